@@ -1,0 +1,184 @@
+#include "engine/platform/input.h"
+
+#include <array>
+#include <deque>
+
+#include "engine/platform/event.h"
+#include "engine/platform/hooks.h"
+#include "engine/platform/poll.h"
+#include "engine/platform/service_reset.h"
+#include "engine/platform/system.h"
+
+namespace vexel::platform {
+
+namespace {
+
+constexpr int kButtonLimit = 4;
+
+struct InputState {
+  bool hook_added = false;
+  std::array<int, kKeyLimit> key_hits{};
+  std::array<bool, kKeyLimit> key_down{};
+  std::deque<int> typed;
+  int mouse_x = 0;
+  int mouse_y = 0;
+  std::array<int, kButtonLimit> button_hits{};
+  std::array<bool, kButtonLimit> button_down{};
+  bool suspended = false;
+  bool terminate = false;
+};
+
+InputState& State() {
+  static InputState state;
+  return state;
+}
+
+bool ValidKey(int code) { return code >= 0 && code < kKeyLimit; }
+bool ValidButton(int button) { return button >= 1 && button < kButtonLimit; }
+
+Event* PolledInputHook(int, Event* event, void*) {
+  if (!event) return event;
+  InputState& s = State();
+  switch (event->id) {
+    case kEventKeyDown:
+      if (ValidKey(event->data)) {
+        s.key_hits[event->data] += 1;
+        s.key_down[event->data] = true;
+      }
+      break;
+    case kEventKeyUp:
+      if (ValidKey(event->data)) s.key_down[event->data] = false;
+      break;
+    case kEventKeyChar:
+      if (event->data > 0 && event->data < 256) s.typed.push_back(event->data);
+      break;
+    case kEventMouseDown:
+      if (ValidButton(event->data)) {
+        s.button_hits[event->data] += 1;
+        s.button_down[event->data] = true;
+      }
+      s.mouse_x = event->x;
+      s.mouse_y = event->y;
+      break;
+    case kEventMouseUp:
+      if (ValidButton(event->data)) s.button_down[event->data] = false;
+      s.mouse_x = event->x;
+      s.mouse_y = event->y;
+      break;
+    case kEventMouseMove:
+      s.mouse_x = event->x;
+      s.mouse_y = event->y;
+      break;
+    case kEventAppSuspend:
+      s.suspended = true;
+      s.key_down.fill(false);
+      s.button_down.fill(false);
+      break;
+    case kEventAppResume:
+      s.suspended = false;
+      break;
+    case kEventAppTerminate:
+      s.terminate = true;
+      break;
+    default:
+      break;
+  }
+  return event;
+}
+
+}  // namespace
+
+void EnablePolledInput() {
+  InputState& s = State();
+  if (s.hook_added) return;
+  AddHook(kEmitEventHook, PolledInputHook, nullptr, 0);
+  s.hook_added = true;
+}
+
+bool PolledInputEnabled() { return State().hook_added; }
+
+int KeyHit(int code) {
+  PollSystem();
+  if (!ValidKey(code)) return 0;
+  const int hits = State().key_hits[code];
+  State().key_hits[code] = 0;
+  return hits;
+}
+
+bool KeyDown(int code) {
+  PollSystem();
+  return ValidKey(code) && State().key_down[code];
+}
+
+int GetChar() {
+  PollSystem();
+  auto& typed = State().typed;
+  if (typed.empty()) return 0;
+  const int c = typed.front();
+  typed.pop_front();
+  return c;
+}
+
+void FlushKeys() {
+  PollSystem();
+  InputState& s = State();
+  s.key_hits.fill(0);
+  s.key_down.fill(false);
+  s.typed.clear();
+}
+
+int MouseX() {
+  PollSystem();
+  return State().mouse_x;
+}
+
+int MouseY() {
+  PollSystem();
+  return State().mouse_y;
+}
+
+int MouseHit(int button) {
+  PollSystem();
+  if (!ValidButton(button)) return 0;
+  const int hits = State().button_hits[button];
+  State().button_hits[button] = 0;
+  return hits;
+}
+
+bool MouseDown(int button) {
+  PollSystem();
+  return ValidButton(button) && State().button_down[button];
+}
+
+void FlushMouse() {
+  PollSystem();
+  State().button_hits.fill(0);
+  State().button_down.fill(false);
+}
+
+void MoveMouse(int x, int y) {
+  GetSystem().MoveMouse(x, y);
+  State().mouse_x = x;
+  State().mouse_y = y;
+}
+
+void ShowMouse() { GetSystem().ShowMouse(true); }
+void HideMouse() { GetSystem().ShowMouse(false); }
+
+bool AppSuspended() {
+  PollSystem();
+  return State().suspended;
+}
+
+bool AppTerminate() {
+  PollSystem();
+  const bool requested = State().terminate;
+  State().terminate = false;
+  return requested;
+}
+
+namespace detail {
+void ResetInput() { State() = InputState{}; }
+}  // namespace detail
+
+}  // namespace vexel::platform

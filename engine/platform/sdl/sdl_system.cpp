@@ -1,0 +1,145 @@
+#include "engine/platform/sdl/sdl_system.h"
+
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+#include "engine/platform/error.h"
+#include "engine/platform/key_events.h"
+#include "engine/platform/sdl/key_map.h"
+
+namespace vexel::platform::sdl {
+
+namespace {
+
+const auto kProcessStart = std::chrono::steady_clock::now();
+
+std::weak_ptr<SdlSystem>& Current() {
+  static std::weak_ptr<SdlSystem> current;
+  return current;
+}
+
+int ButtonFromSdl(Uint8 button) {
+  switch (button) {
+    case SDL_BUTTON_LEFT: return 1;
+    case SDL_BUTTON_RIGHT: return 2;
+    case SDL_BUTTON_MIDDLE: return 3;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+SdlSystem::SdlSystem() {
+  if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) {
+    throw Error(std::string("SDL events could not start: ") + SDL_GetError());
+  }
+  SDL_StartTextInput();
+}
+
+SdlSystem::~SdlSystem() { SDL_QuitSubSystem(SDL_INIT_EVENTS); }
+
+std::int64_t SdlSystem::Ticks() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::steady_clock::now() - kProcessStart)
+      .count();
+}
+
+void SdlSystem::Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+void SdlSystem::PumpEvents(std::vector<Event>& out) {
+  SDL_Event sdl;
+  while (SDL_PollEvent(&sdl)) Translate(sdl, out);
+}
+
+bool SdlSystem::WaitForInput(int timeout_ms) {
+  return SDL_WaitEventTimeout(nullptr, timeout_ms) == 1;
+}
+
+void SdlSystem::ToFrame(int wx, int wy, int& fx, int& fy) const {
+  const float scale = mapping_.scale > 0 ? mapping_.scale : 1.0f;
+  fx = static_cast<int>(std::floor((wx - mapping_.offset_x) / scale));
+  fy = static_cast<int>(std::floor((wy - mapping_.offset_y) / scale));
+}
+
+void SdlSystem::Translate(const SDL_Event& sdl, std::vector<Event>& out) const {
+  Event event;
+  switch (sdl.type) {
+    case SDL_QUIT:
+      event.id = kEventAppTerminate;
+      out.push_back(event);
+      break;
+    case SDL_KEYDOWN:
+      if (const int code = VirtualKeyFromSdl(sdl.key.keysym.sym)) {
+        AppendKeyDown(out, code, sdl.key.repeat != 0);
+      }
+      break;
+    case SDL_KEYUP:
+      if (const int code = VirtualKeyFromSdl(sdl.key.keysym.sym)) AppendKeyUp(out, code);
+      break;
+    case SDL_TEXTINPUT:
+      AppendTypedText(out, sdl.text.text);
+      break;
+    case SDL_MOUSEMOTION:
+      event.id = kEventMouseMove;
+      ToFrame(sdl.motion.x, sdl.motion.y, event.x, event.y);
+      out.push_back(event);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      event.id = sdl.type == SDL_MOUSEBUTTONDOWN ? kEventMouseDown : kEventMouseUp;
+      event.data = ButtonFromSdl(sdl.button.button);
+      ToFrame(sdl.button.x, sdl.button.y, event.x, event.y);
+      if (event.data) out.push_back(event);
+      break;
+    case SDL_MOUSEWHEEL:
+      event.id = kEventMouseWheel;
+      event.data = sdl.wheel.y;
+      out.push_back(event);
+      break;
+    case SDL_WINDOWEVENT:
+      if (sdl.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        event.id = kEventAppSuspend;
+        out.push_back(event);
+      } else if (sdl.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+        event.id = kEventAppResume;
+        out.push_back(event);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlSystem::MoveMouse(int x, int y) {
+  if (!window_) return;
+  SDL_WarpMouseInWindow(window_, static_cast<int>(x * mapping_.scale) + mapping_.offset_x,
+                        static_cast<int>(y * mapping_.scale) + mapping_.offset_y);
+}
+
+void SdlSystem::ShowMouse(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
+
+void SdlSystem::AttachWindow(SDL_Window* window, FrameMapping mapping) {
+  window_ = window;
+  mapping_ = mapping;
+}
+
+void SdlSystem::DetachWindow() {
+  window_ = nullptr;
+  mapping_ = FrameMapping{};
+}
+
+std::shared_ptr<SdlSystem> InstallSdl() {
+  auto system = std::make_shared<SdlSystem>();
+  InstallSystem(system);
+  Current() = system;
+  return system;
+}
+
+SdlSystem* CurrentSdlSystem() {
+  auto system = Current().lock();
+  if (!system || !HasSystem() || &GetSystem() != system.get()) return nullptr;
+  return system.get();
+}
+
+}  // namespace vexel::platform::sdl

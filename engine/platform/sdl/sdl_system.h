@@ -1,0 +1,55 @@
+// The real system over SDL2: the steady clock, SDL's event queue, and the
+// pointer of the game's window. Main thread only, except Ticks.
+//
+// The display attaches its window with the mapping between window pixels
+// and the 1024x768 frame (full screen scales and letterboxes), so mouse
+// positions arrive in frame coordinates and MoveMouse lands where the frame
+// shows that point.
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+
+#include "engine/platform/system.h"
+
+namespace vexel::platform::sdl {
+
+struct FrameMapping {
+  float scale = 1.0f;   // window pixels per frame pixel
+  int offset_x = 0;     // window position of the frame's left edge
+  int offset_y = 0;     // and of its top edge
+};
+
+class SdlSystem : public System {
+ public:
+  // Initialises SDL's event subsystem; throws vexel::Error if it cannot.
+  SdlSystem();
+  ~SdlSystem() override;
+  SdlSystem(const SdlSystem&) = delete;
+  SdlSystem& operator=(const SdlSystem&) = delete;
+
+  std::int64_t Ticks() override;
+  void Sleep(int ms) override;
+  void PumpEvents(std::vector<Event>& out) override;
+  bool WaitForInput(int timeout_ms) override;
+  void MoveMouse(int x, int y) override;
+  void ShowMouse(bool visible) override;
+
+  void AttachWindow(SDL_Window* window, FrameMapping mapping);
+  void DetachWindow();
+
+ private:
+  void Translate(const SDL_Event& sdl, std::vector<Event>& out) const;
+  void ToFrame(int wx, int wy, int& fx, int& fy) const;
+
+  SDL_Window* window_ = nullptr;
+  FrameMapping mapping_;
+};
+
+// Installs a fresh SdlSystem and returns it (the display attaches to it).
+std::shared_ptr<SdlSystem> InstallSdl();
+// The installed SdlSystem, or null when another system is installed.
+SdlSystem* CurrentSdlSystem();
+
+}  // namespace vexel::platform::sdl

@@ -1,0 +1,106 @@
+#include "engine/platform/input.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/platform/headless/headless_system.h"
+
+namespace vexel::platform {
+namespace {
+
+class InputTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    system = headless::InstallHeadless();
+    EnablePolledInput();
+  }
+  std::shared_ptr<headless::HeadlessSystem> system;
+};
+
+TEST_F(InputTest, KeyHitsCountUntilReadThenClear) {
+  system->TapKey(kKeyP);
+  system->TapKey(kKeyP);
+  system->PressKey(kKeyM);
+  EXPECT_EQ(KeyHit(kKeyP), 2);
+  EXPECT_EQ(KeyHit(kKeyP), 0);
+  EXPECT_TRUE(KeyDown(kKeyM));
+  system->ReleaseKey(kKeyM);
+  EXPECT_FALSE(KeyDown(kKeyM));
+  EXPECT_EQ(KeyHit(kKeyM), 1);
+}
+
+TEST_F(InputTest, RepeatsDoNotCountAsHits) {
+  system->PressKey(kKeyEscape);
+  system->PressKey(kKeyEscape, true);
+  EXPECT_EQ(KeyHit(kKeyEscape), 1);
+}
+
+TEST_F(InputTest, TheTypedQueueCarriesTextAndControlKeys) {
+  system->TypeText("Ab");
+  system->TapKey(kKeyBackspace);
+  system->TypeText("\xC3\xA9\xE2\x82\xAC");  // e-acute is Latin-1, the euro sign is not
+  system->TapKey(kKeyEnter);
+  EXPECT_EQ(GetChar(), 'A');
+  EXPECT_EQ(GetChar(), 'b');
+  EXPECT_EQ(GetChar(), 8);
+  EXPECT_EQ(GetChar(), 0xE9);
+  EXPECT_EQ(GetChar(), 13);
+  EXPECT_EQ(GetChar(), 0);
+}
+
+TEST_F(InputTest, FlushKeysForgetsHitsAndTyping) {
+  system->TapKey(kKeyA);
+  system->TypeText("x");
+  FlushKeys();
+  EXPECT_EQ(KeyHit(kKeyA), 0);
+  EXPECT_EQ(GetChar(), 0);
+}
+
+TEST_F(InputTest, MouseButtonsAndPosition) {
+  system->MoveMouseTo(300, 200);
+  system->ClickButton(1);
+  system->PressButton(2);
+  EXPECT_EQ(MouseX(), 300);
+  EXPECT_EQ(MouseY(), 200);
+  EXPECT_EQ(MouseHit(1), 1);
+  EXPECT_EQ(MouseHit(1), 0);
+  EXPECT_FALSE(MouseDown(1));
+  EXPECT_TRUE(MouseDown(2));
+  FlushMouse();
+  EXPECT_EQ(MouseHit(2), 0);
+  EXPECT_FALSE(MouseDown(2));
+}
+
+TEST_F(InputTest, MovingTheMouseReadsBackAtOnce) {
+  MoveMouse(1023, 767);
+  EXPECT_EQ(MouseX(), 1023);
+  EXPECT_EQ(MouseY(), 767);
+  ASSERT_EQ(system->MouseMoves().size(), 1u);
+  HideMouse();
+  EXPECT_FALSE(system->MouseVisible());
+  ShowMouse();
+  EXPECT_TRUE(system->MouseVisible());
+}
+
+TEST_F(InputTest, FocusAndTerminate) {
+  EXPECT_FALSE(AppSuspended());
+  system->SetFocus(false);
+  EXPECT_TRUE(AppSuspended());
+  system->SetFocus(true);
+  EXPECT_FALSE(AppSuspended());
+  system->RequestTerminate();
+  EXPECT_TRUE(AppTerminate());
+  EXPECT_FALSE(AppTerminate());
+}
+
+TEST_F(InputTest, InputBeforeThePolledInputHookIsNotSeen) {
+  auto fresh = headless::InstallHeadless();
+  fresh->TapKey(kKeyP);
+  EXPECT_EQ(KeyHit(kKeyP), 0);
+  EnablePolledInput();
+  EnablePolledInput();
+  fresh->TapKey(kKeyP);
+  EXPECT_EQ(KeyHit(kKeyP), 1);
+}
+
+}  // namespace
+}  // namespace vexel::platform
