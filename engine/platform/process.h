@@ -9,4 +9,9 @@ namespace vexel::platform {
 // written by the caller before.
 [[noreturn]] void ExitProcess(int status);
 
+// Makes the folder that holds the running program the working folder, so
+// that every file of the game is found by its plain name. False when the
+// program's own path cannot be read.
+bool ChangeToProgramFolder();
+
 }  // namespace vexel::platform
