@@ -1,0 +1,11 @@
+#include "engine/image_data.h"
+
+namespace vexel {
+
+void TImageData::Clear() {
+  Name.clear();
+  UV = {};
+  HandleXY.clear();
+}
+
+}  // namespace vexel

@@ -1,0 +1,14 @@
+// Image flags, as the engine passes them when it loads or makes an image.
+// The engine's default is filtered and mipmapped (6).
+#pragma once
+
+namespace vexel::platform {
+
+enum ImageFlags : int {
+  kMaskedImage = 1,     // accepted; our pictures carry their own alpha
+  kFilteredImage = 2,   // bilinear sampling, else nearest
+  kMipmappedImage = 4,  // OpenGL builds mipmaps; the software device samples level 0
+  kDynamicImage = 8,    // accepted; every image may be locked and changed
+};
+
+}  // namespace vexel::platform

@@ -1,0 +1,58 @@
+// Reading files from disk: a seekable, buffered, read-only file and a
+// whole-file read. Each object has one owner; any thread may use its own.
+//
+// Depends on: the C library's stdio.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vexel::platform {
+
+using Bytes = std::vector<std::uint8_t>;
+
+class InputFile {
+ public:
+  // Opens the file for reading. A path that does not open (missing, not a
+  // regular file, no permission) leaves the object closed.
+  explicit InputFile(const std::string& path);
+  ~InputFile();
+  InputFile(InputFile&& other) noexcept;
+  InputFile& operator=(InputFile&& other) noexcept;
+  InputFile(const InputFile&) = delete;
+  InputFile& operator=(const InputFile&) = delete;
+
+  bool IsOpen() const { return file_ != nullptr; }
+  // The size taken when the file was opened; 0 when closed.
+  std::int64_t Size() const { return size_; }
+  std::int64_t Position() const { return position_; }
+  bool AtEnd() const { return position_ >= size_; }
+
+  // Moves to an absolute offset, clamped to 0..Size(). False when closed.
+  bool Seek(std::int64_t offset);
+  // Reads up to count bytes; returns how many arrived (fewer at the end).
+  std::size_t Read(std::uint8_t* out, std::size_t count);
+  // The next byte, or -1 at the end.
+  int ReadByte();
+
+ private:
+  void Close();
+
+  std::FILE* file_ = nullptr;
+  std::int64_t size_ = 0;
+  std::int64_t position_ = 0;
+};
+
+// The whole content of a regular file; nullopt when it does not open or
+// does not read completely.
+std::optional<Bytes> ReadWholeFile(const std::string& path);
+
+// Writes the bytes to a temporary file beside the path and renames it over
+// the path, so a failed write never leaves a partial file. False on failure.
+bool WriteWholeFile(const std::string& path, const Bytes& bytes);
+
+}  // namespace vexel::platform

@@ -1,0 +1,69 @@
+// The drawing layer's back end on OpenGL 2.1 (compatibility, fixed
+// function), and the GL calls the engine makes itself. The context must be
+// current on the calling thread for the renderer's whole life; textures
+// are released only while it lives. Main thread only.
+#pragma once
+
+#include <memory>
+
+#include "engine/platform/gl_calls.h"
+#include "engine/platform/renderer.h"
+
+namespace vexel::platform::sdl {
+
+// Where the frame lies in the window's drawable, in drawable pixels from
+// the top left.
+struct Viewport {
+  int x = 0, y = 0, width = 1024, height = 768;
+  int drawable_width = 1024, drawable_height = 768;
+};
+
+class GlRenderer : public Renderer, public GlCalls {
+ public:
+  // Sets up a pixel orthographic projection of the frame_width x
+  // frame_height frame onto the viewport.
+  GlRenderer(int frame_width, int frame_height, const Viewport& viewport);
+  ~GlRenderer() override;
+  GlRenderer(const GlRenderer&) = delete;
+  GlRenderer& operator=(const GlRenderer&) = delete;
+
+  GraphicsDriver Driver() const override { return GraphicsDriver::kOpenGl; }
+  std::unique_ptr<TextureFrame> CreateFrame(const Pixmap& pixels, std::array<float, 4> uv,
+                                            int flags, std::uint32_t display_serial) override;
+  void SetBlend(int mode) override;
+  void SetColour(std::uint32_t argb) override;
+  void Clear() override;
+  void DrawFrame(TextureFrame& frame, const std::array<float, 8>& corners,
+                 const std::array<float, 4>& uv) override;
+  void DrawPoly(const float* xy, int points) override;
+  PixmapPtr ReadFrame() override;
+  GlCalls* AsGl() override { return this; }
+
+  void Enable(GlCapability capability) override;
+  void Disable(GlCapability capability) override;
+  bool IsEnabled(GlCapability capability) override;
+  void BlendFunc(GlFactor source, GlFactor dest) override;
+  void AlphaFuncAtLeast(float reference) override;
+  void BindTexture(unsigned name) override;
+  unsigned BoundTexture() override;
+  void TexEnvMode(GlTexEnvMode mode) override;
+  void TexEnvColor(float red, float green, float blue, float alpha) override;
+  void TexWrap(GlWrap wrap) override;
+  void Begin(GlPrimitive primitive) override;
+  void End() override;
+  void Color(std::uint8_t red, std::uint8_t green, std::uint8_t blue,
+             std::uint8_t alpha) override;
+  void TexCoord(float u, float v) override;
+  void Vertex(float x, float y) override;
+  void Finish() override;
+
+ private:
+  int frame_width_;
+  int frame_height_;
+  Viewport viewport_;
+  // Cleared when the renderer goes, so frames that outlive the context
+  // do not delete names of a context that is gone.
+  std::shared_ptr<bool> alive_;
+};
+
+}  // namespace vexel::platform::sdl

@@ -1,0 +1,183 @@
+#include "engine/platform/sdl/sdl_display.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <thread>
+
+#include "engine/platform/error.h"
+
+namespace vexel::platform::sdl {
+
+namespace {
+
+[[noreturn]] void Fail(const char* what) {
+  throw Error(std::string("Graphics could not be opened: ") + what + ": " + SDL_GetError());
+}
+
+// Fits the frame into the drawable, centred, keeping its shape.
+FrameMapping Fit(int frame_width, int frame_height, int width, int height) {
+  FrameMapping mapping;
+  mapping.scale = std::min(static_cast<float>(width) / frame_width,
+                           static_cast<float>(height) / frame_height);
+  mapping.offset_x = static_cast<int>(std::lround((width - frame_width * mapping.scale) / 2));
+  mapping.offset_y = static_cast<int>(std::lround((height - frame_height * mapping.scale) / 2));
+  return mapping;
+}
+
+}  // namespace
+
+SdlDisplay::SdlDisplay(const DisplayRequest& request) : Display(request) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("video");
+  video_ = true;
+  const bool gl = request.driver == GraphicsDriver::kOpenGl;
+  Uint32 window_flags = SDL_WINDOW_SHOWN;
+  int width = request.width, height = request.height;
+  if (request.depth != 0) {
+    window_flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_DisplayMode desktop;
+    if (SDL_GetDesktopDisplayMode(0, &desktop) == 0) width = desktop.w, height = desktop.h;
+  }
+  if (gl) {
+    window_flags |= SDL_WINDOW_OPENGL;
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  }
+  window_.reset(SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                 height, window_flags));
+  if (window_ == nullptr) {
+    Close();
+    Fail("window");
+  }
+  try {
+    if (gl) {
+      SDL_GL_GetDrawableSize(window_.get(), &width, &height);
+      OpenGl(width, height);
+    } else {
+      SDL_GetWindowSize(window_.get(), &width, &height);
+      OpenSoftware(width, height);
+    }
+  } catch (...) {
+    Close();
+    throw;
+  }
+  if (SdlSystem* system = CurrentSdlSystem()) system->AttachWindow(window_.get(), mapping_);
+  last_present_ = std::chrono::steady_clock::now();
+}
+
+SdlDisplay::~SdlDisplay() { Close(); }
+
+void SdlDisplay::OpenGl(int drawable_width, int drawable_height) {
+  context_.reset(SDL_GL_CreateContext(window_.get()));
+  if (context_ == nullptr) Fail("OpenGL context");
+  if (SDL_GL_MakeCurrent(window_.get(), context_.get()) != 0) Fail("OpenGL context");
+  // Vertical sync where the system offers it; Present paces otherwise.
+  SDL_GL_SetSwapInterval(1);
+  mapping_ = Fit(request_.width, request_.height, drawable_width, drawable_height);
+  Viewport viewport;
+  viewport.x = mapping_.offset_x;
+  viewport.y = mapping_.offset_y;
+  viewport.width = static_cast<int>(std::lround(request_.width * mapping_.scale));
+  viewport.height = static_cast<int>(std::lround(request_.height * mapping_.scale));
+  viewport.drawable_width = drawable_width;
+  viewport.drawable_height = drawable_height;
+  gl_ = std::make_unique<GlRenderer>(request_.width, request_.height, viewport);
+  // The letterbox bars stay black: clear the whole drawable once on both buffers.
+  for (int buffer = 0; buffer < 2; ++buffer) {
+    gl_->Clear();
+    SDL_GL_SwapWindow(window_.get());
+  }
+}
+
+void SdlDisplay::OpenSoftware(int window_width, int window_height) {
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  presenter_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
+  if (presenter_ == nullptr) {
+    presenter_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+  }
+  if (presenter_ == nullptr) Fail("presenter");
+  // Bytes R, G, B, A in memory, as the device writes them.
+  frame_texture_.reset(SDL_CreateTexture(presenter_.get(), SDL_PIXELFORMAT_ABGR8888,
+                                         SDL_TEXTUREACCESS_STREAMING, request_.width,
+                                         request_.height));
+  if (frame_texture_ == nullptr) Fail("frame texture");
+  int output_width = window_width, output_height = window_height;
+  if (SDL_GetRendererOutputSize(presenter_.get(), &output_width, &output_height) != 0) {
+    output_width = window_width, output_height = window_height;
+  }
+  const FrameMapping output = Fit(request_.width, request_.height, output_width, output_height);
+  target_ = SDL_Rect{output.offset_x, output.offset_y,
+                     static_cast<int>(std::lround(request_.width * output.scale)),
+                     static_cast<int>(std::lround(request_.height * output.scale))};
+  // The mouse arrives in window coordinates, which may differ from output pixels.
+  mapping_ = Fit(request_.width, request_.height, window_width, window_height);
+  device_ = std::make_unique<DeviceRenderer>(request_.width, request_.height);
+}
+
+Renderer& SdlDisplay::GetRenderer() {
+  if (gl_ != nullptr) return *gl_;
+  // Only a closed OpenGL display gets here: it hands out a device that
+  // refuses to draw.
+  if (device_ == nullptr) {
+    device_ = std::make_unique<DeviceRenderer>(request_.width, request_.height);
+    device_->Device().Invalidate();
+  }
+  return *device_;
+}
+
+void SdlDisplay::Close() {
+  if (window_ != nullptr) {
+    if (SdlSystem* system = CurrentSdlSystem()) system->DetachWindow();
+  }
+  if (device_ != nullptr) device_->Device().Invalidate();
+  gl_.reset();
+  frame_texture_.reset();
+  presenter_.reset();
+  context_.reset();
+  window_.reset();
+  if (video_) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    video_ = false;
+  }
+}
+
+void SdlDisplay::Present(int sync) {
+  if (window_ == nullptr) return;
+  if (gl_ != nullptr) {
+    SDL_GL_SwapWindow(window_.get());
+  } else {
+    SoftwareDevice& device = device_->Device();
+    SDL_UpdateTexture(frame_texture_.get(), nullptr, device.Frame(), device.Width() * 4);
+    SDL_SetRenderDrawColor(presenter_.get(), 0, 0, 0, 255);
+    SDL_RenderClear(presenter_.get());
+    SDL_RenderCopy(presenter_.get(), frame_texture_.get(), nullptr, &target_);
+    SDL_RenderPresent(presenter_.get());
+  }
+  if (sync != 0) Pace();
+}
+
+void SdlDisplay::Pace() {
+  const int hertz = request_.hertz > 0 ? request_.hertz : 60;
+  const auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+      std::chrono::duration<double>(1.0 / hertz));
+  const auto next = last_present_ + period;
+  const auto now = std::chrono::steady_clock::now();
+  if (now < next) {
+    std::this_thread::sleep_until(next);
+    last_present_ = next;
+  } else {
+    last_present_ = now;
+  }
+}
+
+void InstallSdlDisplay() {
+  InstallDisplayFactory(
+      [](const DisplayRequest& request) { return std::make_shared<SdlDisplay>(request); });
+}
+
+}  // namespace vexel::platform::sdl

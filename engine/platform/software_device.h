@@ -1,0 +1,161 @@
+// The software device: our stand-in for the small part of a Direct3D 7
+// device that the game draws with. It rasterises triangle fans and strips of
+// screen-space vertices (position, diffuse colour, one texture coordinate
+// pair) into a 32-bit frame in memory, under a handful of render states
+// (alpha test at 0.5, blending and its factors) and the states of one
+// texture stage (modulate or add-smooth, wrap or clamp addressing).
+//
+// It follows OpenGL's pixel-centre rules: a pixel is covered when its centre
+// lies inside the triangle (left and top edges inclusive), and textures are
+// sampled at pixel centres, texel centres at (i + 0.5) / size; positions
+// snap to 1/256 pixel. Each blend factor product is rounded to the nearest
+// 1/255, and the sum clamps at 255.
+//
+// Draws are recorded and carried out when the frame is next read (Frame,
+// ReadFrame), split by rows across worker threads; the result is the same
+// pixel for pixel whatever the thread count.
+//
+// Depends on pixmaps. Main thread only (the thread that owns the display);
+// a device is not shared between threads.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/platform/pixmap.h"
+#include "engine/platform/raster_workers.h"
+
+namespace vexel::platform {
+
+enum class RenderState { kAlphaTestEnable, kAlphaBlendEnable, kSrcBlend, kDestBlend };
+
+enum BlendFactor : int {
+  kBlendZero,
+  kBlendOne,
+  kBlendSrcColor,
+  kBlendSrcAlpha,
+  kBlendInvSrcAlpha,
+  kBlendInvDestColor,
+};
+
+enum class TextureStageState { kColorOp, kAddress };
+enum TextureOp : int { kTextureOpModulate, kTextureOpAddSmooth };
+enum TextureAddress : int { kTextureWrap, kTextureClamp };
+
+enum class Primitive { kTriangleFan, kTriangleStrip };
+// Untextured vertices ignore u and v and any texture set.
+enum class VertexFormat { kDiffuse, kDiffuseTex1 };
+
+// Six 32-bit values, the layout the engine builds: position in screen
+// pixels, z (unused), 0xAARRGGBB colour, texture coordinates.
+struct DeviceVertex {
+  float x = 0, y = 0, z = 0;
+  std::uint32_t diffuse = 0xffffffffu;
+  float u = 0, v = 0;
+};
+
+// A texture held by the device: power-of-two sides, texels as bytes
+// R, G, B, A, sampled bilinearly when filtered, else nearest. A border of
+// one texel repeats the edges, so most samples need no clamping.
+class Surface {
+ public:
+  // The pixmap's sides must be powers of two (the image layer pads them).
+  Surface(const Pixmap& pixels, bool filtered);
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  bool Filtered() const { return filtered_; }
+  // Texel (x, y) for x in -1..Width() and y in -1..Height(), in R, G, B, A
+  // byte order.
+  std::uint32_t Texel(int x, int y) const { return Origin()[y * Stride() + x]; }
+  const std::uint32_t* Origin() const { return texels_.data() + Stride() + 1; }
+  int Stride() const { return width_ + 2; }
+
+ private:
+  int width_;
+  int height_;
+  bool filtered_;
+  std::vector<std::uint32_t> texels_;
+};
+
+using SurfacePtr = std::shared_ptr<Surface>;
+
+class SoftwareDevice {
+ public:
+  // A frame of the given size, cleared to opaque black; all states at
+  // their defaults (no alpha test, no blending, factors ONE and ZERO,
+  // modulate, no texture) and addressing clamped, as OpenGL textures start.
+  // threads 0 uses one per processor, up to 8.
+  SoftwareDevice(int width, int height, int threads = 0);
+  ~SoftwareDevice();
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  int Threads() const { return workers_->Count(); }
+  // Finishes what was recorded, then draws with this many threads from now on.
+  void SetThreads(int threads);
+
+  // False once the device has lost its frame (the display closed): draws
+  // are then refused.
+  bool Valid() const { return valid_; }
+  void Invalidate();
+
+  void SetRenderState(RenderState state, int value);
+  int GetRenderState(RenderState state) const;
+  // Stage 0 is the only stage; other stages are ignored.
+  void SetTextureStageState(int stage, TextureStageState state, int value);
+  int GetTextureStageState(int stage, TextureStageState state) const;
+  void SetTexture(int stage, SurfacePtr surface);
+  const SurfacePtr& Texture() const { return texture_; }
+
+  // Draws count vertices as a fan (1, i, i+1) or strip (i, i+1, i+2),
+  // under the states as they are now. Fewer than 3 vertices, or an invalid
+  // device, draw nothing.
+  void DrawPrimitive(Primitive primitive, VertexFormat format, const DeviceVertex* vertices,
+                     int count);
+
+  // Fills the whole frame with 0xAARRGGBB.
+  void Clear(std::uint32_t argb);
+
+  // The finished frame: bytes R, G, B, A per pixel, rows of Width() pixels.
+  const std::uint32_t* Frame();
+  // A copy of the finished frame as a pixmap.
+  PixmapPtr ReadFrame();
+
+ private:
+  struct Job {
+    bool clear = false;
+    std::uint32_t clear_colour = 0;
+    DeviceVertex vertices[3];
+    bool textured = false;
+    bool alpha_test = false;
+    bool blend = false;
+    int src_blend = kBlendOne;
+    int dest_blend = kBlendZero;
+    int color_op = kTextureOpModulate;
+    int address = kTextureClamp;
+    SurfacePtr texture;
+  };
+
+  void Record(const DeviceVertex& a, const DeviceVertex& b, const DeviceVertex& c,
+              bool textured);
+  void Flush();
+  // Draws the job's rows that belong to this worker.
+  void Rasterize(const Job& job, int worker, int workers);
+
+  int width_;
+  int height_;
+  bool valid_ = true;
+  std::vector<std::uint32_t> frame_;
+  std::vector<Job> jobs_;
+  std::unique_ptr<RasterWorkers> workers_;
+  bool alpha_test_ = false;
+  bool blend_ = false;
+  int src_blend_ = kBlendOne;
+  int dest_blend_ = kBlendZero;
+  int color_op_ = kTextureOpModulate;
+  int address_ = kTextureClamp;
+  SurfacePtr texture_;
+};
+
+}  // namespace vexel::platform

@@ -1,0 +1,44 @@
+// The software device's span kernels: one row of pixels of one triangle,
+// first shaded (texture sample and colour operation) into a scratch row,
+// then blended into the frame. Every combination of state is its own
+// function, picked once per triangle, so the per-pixel loops carry no test
+// of device state. Internal to the software device; main thread only.
+#pragma once
+
+#include <cstdint>
+
+namespace vexel::platform::raster {
+
+// Everything a shading kernel reads, for one span.
+struct ShadeSpan {
+  const std::uint32_t* texels = nullptr;  // texel (0, 0) of a bordered surface
+  int stride = 0;                         // texels from one row to the next
+  int width_mask = 0;                     // width - 1
+  int height_mask = 0;                    // height - 1
+  // Texture position of the first pixel centre, 16.16 fixed point in
+  // texels (bilinear kernels have the half-texel offset taken off already).
+  std::int32_t s = 0, t = 0, ds = 0, dt = 0;
+  // Colour, 16.16 fixed point per channel on 0..255, in R, G, B, A order.
+  std::int32_t colour[4] = {};
+  std::int32_t dcolour[4] = {};
+};
+
+enum class ColourOp { kNone, kModulate, kAddSmooth };
+// How texel indices are brought into the texture: wrapped, clamped, or
+// left alone because the whole span stays within the surface's border.
+enum class Address { kWrap, kClamp, kInside };
+
+using ShadeFunction = void (*)(const ShadeSpan& span, std::uint32_t* out, int count);
+using BlendFunction = void (*)(const std::uint32_t* source, std::uint32_t* target, int count);
+
+// textured false ignores filtered, address and the op (the colour alone).
+// gouraud false takes the span's first colour for every pixel.
+ShadeFunction PickShade(bool textured, bool filtered, Address address, ColourOp op, bool gouraud);
+// Whether every sample of the span, and its right and lower neighbour when
+// filtered, lies within the surface and its one-texel border.
+bool SpanInside(const ShadeSpan& span, int count, int width, int height, bool filtered);
+// blend false writes the shaded colour; alpha_test keeps the target pixel
+// wherever the shaded alpha is below 128 (0.5). Factors are BlendFactor.
+BlendFunction PickBlend(bool blend, int source_factor, int dest_factor, bool alpha_test);
+
+}  // namespace vexel::platform::raster

@@ -1,0 +1,45 @@
+#include "engine/global_timer.h"
+#include "engine/graphics_mode.h"
+#include "engine/platform/display.h"
+#include "engine/platform/image.h"
+#include "engine/trig_tables.h"
+#include "engine/vexel2d.h"
+#include "engine/window_helpers.h"
+
+namespace vexel {
+
+void Vexel2D::InitDriver() {
+  static bool first_call = true;
+  const bool software = GraphicsDriverName == "DIRECTX";
+  platform::SelectDriver(software ? platform::GraphicsDriver::kDirectX
+                                  : platform::GraphicsDriver::kOpenGl,
+                         2);
+  UseDriverSet(!software);
+  if (!first_call) return;
+  first_call = false;
+  platform::SetDefaultImageFlags(platform::kFilteredImage | platform::kMipmappedImage);
+  platform::AutoMidHandle(true);
+  FillTrigTables();
+}
+
+void Vexel2D::Graphics(int width, int height, int depth, int hertz, int flags) {
+  if (ReleaseTextures != nullptr) ReleaseTextures();
+  if (CurrentDisplay != nullptr) {
+    platform::CloseDisplay(CurrentDisplay);
+    CurrentDisplay = nullptr;
+  }
+  InitDriver();
+  if (WindowedMode != 0) {
+    CurrentDisplay = platform::OpenDisplay(width, height, 0, hertz, flags);
+    EnableMinimizeBox();
+  } else {
+    CurrentDisplay = platform::OpenDisplay(width, height, depth, hertz, flags);
+  }
+  SetWindowIcon();
+  TGlobalTimer::UpdateTiming();
+  SetBlend(2);
+  if (RebuildTextures != nullptr) RebuildTextures();
+  SetBlend(3);
+}
+
+}  // namespace vexel

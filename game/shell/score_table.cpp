@@ -1,0 +1,112 @@
+#include "game/shell/score_table.h"
+
+#include <algorithm>
+
+#include "engine/platform/text.h"
+#include "engine/platform/text_to_int.h"
+#include "online/score_service.h"
+
+namespace tavik {
+
+namespace {
+
+constexpr const char* kCreateScores =
+    "CREATE TABLE scores (id integer primary key AUTOINCREMENT, name varchar(30), score int)";
+constexpr const char* kSelectScores = "SELECT * from scores ORDER BY score DESC";
+constexpr const char* kInsertScore = "INSERT INTO scores (id, name, score) VALUES (NULL, ?, ?)";
+
+std::shared_ptr<TScoreData> MakeEntry(const std::string& name, int score) {
+  auto entry = std::make_shared<TScoreData>();
+  entry->Set(name, score);
+  return entry;
+}
+
+}  // namespace
+
+std::vector<std::shared_ptr<TScoreData>> TScoreTable::List() const {
+  const std::lock_guard lock(list_lock_);
+  return list_;
+}
+
+int TScoreTable::Count() const {
+  const std::lock_guard lock(list_lock_);
+  return static_cast<int>(list_.size());
+}
+
+void TScoreTable::Clear() { Replace({}); }
+
+int TScoreTable::Check(const std::string& name, int score) const {
+  Entries copy = List();
+  return Place(copy, MakeEntry(name, score)) ? 1 : 0;
+}
+
+std::shared_ptr<TScoreData> TScoreTable::Add(const std::string& name, int score) {
+  auto entry = MakeEntry(name, score);
+  const std::lock_guard lock(list_lock_);
+  return Place(list_, entry) ? entry : nullptr;
+}
+
+int TScoreTable::CompareEntries(const TScoreData& a, const TScoreData& b) { return a.Score() < b.Score() ? 1 : -1; }
+
+bool TScoreTable::Place(Entries& list, const std::shared_ptr<TScoreData>& entry) {
+  list.push_back(entry);
+  // A stable sort keeps equal scores in the order they arrived, so the
+  // newcomer goes below every entry with its score.
+  std::stable_sort(list.begin(), list.end(),
+                   [](const auto& left, const auto& right) { return CompareEntries(*right, *left) == 1; });
+  while (static_cast<int>(list.size()) > MaxEntries) list.pop_back();
+  return std::find(list.begin(), list.end(), entry) != list.end();
+}
+
+void TScoreTable::Replace(Entries fresh) {
+  const std::lock_guard lock(list_lock_);
+  list_ = std::move(fresh);
+}
+
+void TScoreTable::LoadHighScores(TScoreTable& table) { LoadHighScores(table, online::GetHighscores); }
+
+void TScoreTable::LoadHighScores(TScoreTable& table, const HighscoreSource& source) {
+  // The new list is built aside and swapped in whole, so no reader waits on
+  // the network or the file, nor sees a half-filled table.
+  Entries fresh;
+  if (table.Online == 1) {
+    for (const auto& [name, score] : source()) Place(fresh, MakeEntry(name, vexel::TextToInt(score)));
+  } else {
+    const std::lock_guard lock(table.db_lock_);
+    table.DB = vexel::platform::LoadDatabase("SQLITE", kLocalScoreFile);
+    if (table.OpenDB() != 0) {
+      // Fails harmlessly once the table exists.
+      table.ExecuteQuery(kCreateScores);
+      {
+        auto rows = table.ExecuteQuery(kSelectScores);
+        while (rows.NextRow()) Place(fresh, MakeEntry(rows.Text(1), rows.Int(2)));
+      }
+      table.CloseDB();
+    }
+  }
+  table.Replace(std::move(fresh));
+}
+
+int TScoreTable::SaveLocalScore(const std::string& name, int score) {
+  const std::lock_guard lock(db_lock_);
+  if (OpenDB() == 0) return 0;
+  const bool written = ExecuteQuery(kInsertScore, {vexel::Lower(name), std::int64_t{score}}).Done();
+  CloseDB();
+  return written ? 1 : 0;
+}
+
+int TScoreTable::OpenDB() {
+  if (!DB) return 0;
+  return DB->Open() ? 1 : 0;
+}
+
+vexel::platform::DbQuery TScoreTable::ExecuteQuery(const std::string& sql,
+                                                   const std::vector<vexel::platform::DbValue>& params) {
+  return DB->Execute(sql, params);
+}
+
+void TScoreTable::CloseDB() {
+  if (DB) DB->Close();
+}
+
+}  // namespace tavik

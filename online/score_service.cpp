@@ -1,0 +1,79 @@
+#include "online/score_service.h"
+
+#include "engine/platform/https_client.h"
+#include "online/form_encoding.h"
+#include "online/request_attempts.h"
+#include "online/request_signature.h"
+#include "online/score_session.h"
+
+namespace tavik::online {
+namespace {
+
+constexpr const char* kCaBundle = "cert.pem";
+
+std::string Post(const ScoreServiceSettings& settings, const std::string& fields) {
+  return HttpsPost(settings.host, settings.path, fields);
+}
+
+}  // namespace
+
+void InitOnlineScoreModule() { vexel::platform::InitHttps(); }
+
+std::string HttpsPost(const std::string& host, const std::string& path, const std::string& fields) {
+  const auto reply = vexel::platform::HttpsPostForm("https://" + host + path, fields, kCaBundle,
+                                                    GetScoreServiceSettings().limits);
+  return reply ? *reply : std::string();
+}
+
+bool ScoreHandshake() {
+  const ScoreServiceSettings settings = GetScoreServiceSettings();
+  const std::string fields = "function=handshake&game=" + FormValue(settings.game);
+  std::string reply;
+  if (!TryThreeTimes([&] {
+        reply = Post(settings, fields);
+        return Contains(reply, kHandshakeMarker);
+      })) {
+    return false;
+  }
+  ReplaceScoreSession(SessionFromHandshakeReply(reply));
+  return true;
+}
+
+Highscores GetHighscores() {
+  const ScoreServiceSettings settings = GetScoreServiceSettings();
+  const std::string fields = "function=getHighscore&game=" + FormValue(settings.game);
+  std::string reply;
+  TryThreeTimes([&] {
+    reply = Post(settings, fields);
+    return Contains(reply, kHighscoreMarker);
+  });
+  return HighscoresFromReply(reply);
+}
+
+bool SendEndGame(int score, int level) {
+  const ScoreServiceSettings settings = GetScoreServiceSettings();
+  const ScoreSession session = CurrentScoreSession();
+  const std::string fields = "function=endGame&id=" + FormValue(session.id) +
+                             "&score=" + FormValue(std::to_string(score)) +
+                             "&level=" + FormValue(std::to_string(level)) +
+                             "&key=" + EndGameSignature(score, session, settings.signing_value);
+  return Contains(Post(settings, fields), kDoneMarker);
+}
+
+bool SaveHighscore(const std::string& name, bool validate) {
+  if (validate && !ValidateName(name)) return false;
+  const ScoreServiceSettings settings = GetScoreServiceSettings();
+  const ScoreSession session = CurrentScoreSession();
+  const std::string fields = "function=saveHighscore&id=" + FormValue(session.id) +
+                             "&name=" + FormValue(name) +
+                             "&key=" + SaveSignature(session, settings.signing_value);
+  return Contains(Post(settings, fields), kDoneMarker);
+}
+
+bool SubmitScore(int score, int level, const std::string& name) {
+  if (!ValidateName(name)) return false;
+  if (!TryThreeTimes([&] { return SendEndGame(score, level); })) return false;
+  return TryThreeTimes([&] { return SaveHighscore(name, false); });
+}
+
+}  // namespace tavik::online

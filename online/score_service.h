@@ -1,0 +1,46 @@
+// The client of the maker's score service: the session handshake, the
+// online top list, the end-of-game report and the named score save, each
+// one HTTPS form POST with a plain-text reply. Depends on the platform's
+// HTTPS client and clock; the CA bundle "cert.pem" in the working directory
+// vouches for the service. InitOnlineScoreModule runs on the main thread
+// first; after it, any thread may call. Every request blocks its thread and
+// nothing here raises an error: failure shows in the results.
+#pragma once
+
+#include <string>
+
+#include "online/name_rule.h"
+#include "online/service_replies.h"
+#include "online/service_settings.h"
+#include "online/sha1.h"
+
+namespace tavik::online {
+
+// Sets up the HTTPS client; runs once, later calls do nothing.
+void InitOnlineScoreModule();
+
+// POSTs the form fields to "https://" + host + path; the reply body, or ""
+// when the transfer fails (see vexel::platform::HttpsPostForm).
+std::string HttpsPost(const std::string& host, const std::string& path, const std::string& fields);
+
+// Opens a session, in up to three attempts. True when a reply held "key=";
+// the session key and id are then replaced, otherwise they are kept.
+bool ScoreHandshake();
+
+// The top list in reply order, in up to three attempts; empty when the
+// service gives no entries or no answer.
+Highscores GetHighscores();
+
+// Reports a finished game, signed; one attempt. True when the reply holds "ok".
+bool SendEndGame(int score, int level);
+
+// Saves a name for the session's score, signed; one attempt. With validate
+// set, an invalid name fails at once without a request. True when the reply
+// holds "ok".
+bool SaveHighscore(const std::string& name, bool validate);
+
+// Report and save in one go, each in up to three attempts. False at once
+// for an invalid name.
+bool SubmitScore(int score, int level, const std::string& name);
+
+}  // namespace tavik::online

@@ -1,0 +1,27 @@
+#include "online/score_session.h"
+
+#include <mutex>
+#include <utility>
+
+namespace tavik::online {
+namespace {
+
+std::mutex session_lock;
+ScoreSession& Session() {
+  static ScoreSession session;
+  return session;
+}
+
+}  // namespace
+
+ScoreSession CurrentScoreSession() {
+  std::lock_guard<std::mutex> hold(session_lock);
+  return Session();
+}
+
+void ReplaceScoreSession(ScoreSession session) {
+  std::lock_guard<std::mutex> hold(session_lock);
+  Session() = std::move(session);
+}
+
+}  // namespace tavik::online

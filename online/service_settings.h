@@ -1,0 +1,32 @@
+// Where the score service lives and what the client signs with. The start-up
+// sets them once, on the main thread, before any request; requests on any
+// thread read them. Depends on the platform's HTTPS limits.
+#pragma once
+
+#include <string>
+
+#include "engine/platform/https_client.h"
+
+namespace tavik::online {
+
+struct ScoreServiceSettings {
+  std::string host;           // host name, with ":port" when not 443
+  std::string path;           // "/gsv/", appended to the host
+  std::string game;           // the game's name on the service
+  std::string version;        // kept for the record, never sent
+  std::string signing_value;  // mixed into signatures; never sent, logged or shown
+  vexel::platform::HttpsLimits limits;
+};
+
+// The values this build was configured with: host and signing value from
+// the build settings, path "/gsv/", game "Tavik", version "1.2.0(94)".
+ScoreServiceSettings BuiltInScoreServiceSettings();
+
+// The maker's web-site address from the build settings ("" when unset).
+std::string BuiltInWebsite();
+
+// Until set, every value is empty, and requests go nowhere useful.
+void SetScoreServiceSettings(const ScoreServiceSettings& settings);
+ScoreServiceSettings GetScoreServiceSettings();
+
+}  // namespace tavik::online

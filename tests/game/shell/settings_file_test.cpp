@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "game/shell/ini.h"
+#include "game/shell/settings.h"
+#include "tests/support/temp_folder.h"
+
+namespace tavik {
+namespace {
+
+using vexel::testing::TempFolder;
+
+std::string ReadBytes(const std::filesystem::path& file) {
+  const auto bytes = vexel::testing::ReadFileBytes(file.string());
+  return std::string(bytes.begin(), bytes.end());
+}
+
+// The store is program-wide: every test starts from an empty one.
+class SettingsFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    IniFields.clear();
+    IniLines.clear();
+  }
+  std::filesystem::path File() const { return folder_.Path() / kSettingsFile; }
+  // The store joins folder and file name by plain concatenation.
+  std::string Prefix() const { return folder_.Path().string() + "/"; }
+  void WriteFile(const std::string& bytes) const { folder_.WriteText(kSettingsFile, bytes); }
+  // Declares the game's six settings, then reads and writes the file, as
+  // the start-up does.
+  void DeclareReadWrite() {
+    DeclareSettings();
+    ReadIni(Prefix(), kSettingsFile);
+    WriteIni(Prefix(), kSettingsFile);
+  }
+
+  TempFolder folder_;
+};
+
+const char kDefaults[] =
+    "USERNAME       = TAVIK\r\n"
+    "SOUNDLEVEL     = 10\r\n"
+    "MUSICLEVEL     = 10\r\n"
+    "SCREENMODE     = FULLSCREEN\r\n"
+    "HIGHSCORE      = ONLINE\r\n"
+    "GRAPHICSDRIVER = DIRECTX\r\n";
+
+TEST_F(SettingsFileTest, WithoutAFileItIsCreatedEmptyAndWrittenWithTheDefaults) {
+  DeclareSettings();
+  ReadIni(Prefix(), kSettingsFile);
+  ASSERT_TRUE(std::filesystem::exists(File()));
+  EXPECT_EQ(std::filesystem::file_size(File()), 0u);
+  EXPECT_EQ(GetIniValue("SOUNDLEVEL"), "10");
+
+  WriteIni(Prefix(), kSettingsFile);
+  EXPECT_EQ(ReadBytes(File()), kDefaults);
+}
+
+TEST_F(SettingsFileTest, AMissingFolderIsCreatedWithItsParents) {
+  const std::string nested = Prefix() + "a/b/";
+  DeclareSettings();
+  ReadIni(nested, kSettingsFile);
+  EXPECT_TRUE(std::filesystem::exists(nested + kSettingsFile));
+}
+
+TEST_F(SettingsFileTest, OwnLinesAreRewrittenInPlaceAndAllOthersKeptByteForByte) {
+  WriteFile(
+      "; Tavik! settings\r\n"
+      "\r\n"
+      "SOUND LEVEL = 7\r\n"        // spaces inside the name
+      "MUSICLEVEL:3\r\n"           // any one separator
+      "Username = bob\r\n"         // names compare with case
+      "USERNAME = anna-maria\r\n"  // "-" breaks the value
+      "USERNAME = second\r\n"      // only the first line counts
+      "HIGHSCORE=local;online\r\n"
+      "GRAPHICSDRIVER\r\n"  // no value part: the default
+      "other = \xE9t\xE9\r\n"
+      "# end");  // the last line has no line end
+  DeclareReadWrite();
+
+  EXPECT_EQ(ReadBytes(File()),
+            "; Tavik! settings\r\n"
+            "\r\n"
+            "SOUNDLEVEL     = 7\r\n"
+            "MUSICLEVEL     = 3\r\n"
+            "Username = bob\r\n"
+            "USERNAME       = anna\r\n"
+            "USERNAME = second\r\n"
+            "HIGHSCORE      = local\r\n"
+            "GRAPHICSDRIVER = DIRECTX\r\n"
+            "other = \xE9t\xE9\r\n"
+            "# end\r\n"
+            "SCREENMODE     = FULLSCREEN\r\n");
+}
+
+TEST_F(SettingsFileTest, AFileOfForeignLinesGainsTheSixSettingsAfterItsLastLine) {
+  WriteFile("[tavik]\r\n\r\n");
+  DeclareReadWrite();
+  EXPECT_EQ(ReadBytes(File()), std::string("[tavik]\r\n\r\n") + kDefaults);
+}
+
+TEST_F(SettingsFileTest, LineFeedAndByteZeroEndLinesAndCarriageReturnsAreDropped) {
+  WriteFile(std::string("X=1\0SOUNDLEVEL=4\nMUSIC\rLEVEL=5\n", 30));
+  DeclareSettings();
+  ReadIni(Prefix(), kSettingsFile);
+  EXPECT_EQ(IniLines, (std::vector<std::string>{"X=1", "SOUNDLEVEL=4", "MUSICLEVEL=5", "", "", "", ""}));
+  EXPECT_EQ(GetIniValue("SOUNDLEVEL"), "4");
+  EXPECT_EQ(GetIniValue("MUSICLEVEL"), "5");
+}
+
+TEST_F(SettingsFileTest, PadWidthCountsOnlyFieldsThatHaveALine) {
+  WriteFile("KEY=a\r\n");
+  NewIniField("KEY", {"", "x"}, 1, kSettingBreaks);
+  NewIniField("HIDDENLONGNAME", {"", "y"}, 1, kSettingBreaks);
+  ReadIni(Prefix(), kSettingsFile);
+  WriteIni(Prefix(), kSettingsFile);
+  // The hidden field is absent from the file, so it stays absent and its
+  // long name pads nothing.
+  EXPECT_EQ(ReadBytes(File()), "KEY = a\r\n");
+  EXPECT_EQ(GetIniValue("HIDDENLONGNAME"), "y");
+}
+
+TEST_F(SettingsFileTest, AFieldDeclaredAfterReadingPicksUpItsValue) {
+  WriteFile("LATE = 42\r\n");
+  ReadIni(Prefix(), kSettingsFile);
+  NewIniField("LATE", {"", "0"}, 0, kSettingBreaks);
+  EXPECT_EQ(GetIniValue("LATE"), "42");
+}
+
+TEST_F(SettingsFileTest, AFileThatCannotBeWrittenIsLeftAloneAndValuesStay) {
+  // A plain file where the folder should be: neither the file nor its
+  // folder can be made.
+  folder_.WriteText("blocked", "keep");
+  const std::string blocked = Prefix() + "blocked/";
+  DeclareSettings();
+  SetIniField("SOUNDLEVEL", "3");
+  WriteIni(blocked, kSettingsFile);
+  EXPECT_EQ(ReadBytes(folder_.Path() / "blocked"), "keep");
+  EXPECT_EQ(GetIniValue("SOUNDLEVEL"), "3");
+}
+
+struct ValueCase {
+  const char* line;
+  const char* value;
+};
+
+class SettingLineTest : public SettingsFileTest, public ::testing::WithParamInterface<ValueCase> {};
+
+TEST_P(SettingLineTest, ReadsTheValueTheLineGives) {
+  WriteFile(std::string(GetParam().line) + "\r\n");
+  DeclareSettings();
+  ReadIni(Prefix(), kSettingsFile);
+  EXPECT_EQ(GetIniValue("USERNAME"), GetParam().value) << GetParam().line;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BreaksAndPrefixes, SettingLineTest,
+    ::testing::Values(ValueCase{"USER NAME = ANNA", "ANNA"}, ValueCase{"USERNAME:ANNA", "ANNA"},
+                      ValueCase{"USERNAMEX=ANNA", "=ANNA"},  // a prefix match; X is skipped
+                      ValueCase{"USERNAME", "TAVIK"}, ValueCase{"USERNAME = ", "TAVIK"},
+                      ValueCase{"USERNAME = ,; -", "TAVIK"}, ValueCase{"USERNAME = 1,5", "1"},
+                      ValueCase{"USERNAME = ANNA-MARIA", "ANNA"}, ValueCase{"USERNAME = ANNA;MARIA", "ANNA"},
+                      ValueCase{"USERNAME = ANNA\\MARIA", "ANNA"}, ValueCase{"USERNAME = ANNA*MARIA", "ANNA"},
+                      ValueCase{"USERNAME = ANNA/MARIA", "ANNA"}, ValueCase{"USERNAME = ANNA_MARIA", "ANNA"},
+                      ValueCase{"USERNAME = MAXIM", "MAXIM"},  // upper-case X is no break
+                      ValueCase{"USERNAME = maxim", "ma"},     // lower-case x is
+                      ValueCase{"USERNAME = A N N A", "ANNA"}, ValueCase{"username = ANNA", "TAVIK"},
+                      ValueCase{" # USERNAME = ANNA", "TAVIK"}));
+
+TEST_F(SettingsFileTest, ValuesAreFoundByNameAndLabel) {
+  NewIniField("WINDOW", {"", "1", "W", "640", "H", "480"}, 1, kSettingBreaks);
+  SetIniField("WINDOW", "2, 800");
+  EXPECT_EQ(GetIniValue("WINDOW"), "2");
+  EXPECT_EQ(GetIniValue("WINDOW."), "2");
+  EXPECT_EQ(GetIniValue("WINDOW.W"), "800");
+  EXPECT_EQ(GetIniValue("WINDOW.H"), "480");  // past the text: kept
+  EXPECT_EQ(GetIniValue("WINDOW.D"), "");
+  EXPECT_EQ(GetIniValue("NOWINDOW"), "");
+  SetIniField("WINDOW", ",1024,768,99");  // an empty part is the default
+  EXPECT_EQ(GetIniValue("WINDOW"), "1");
+  EXPECT_EQ(GetIniValue("WINDOW.H"), "768");
+  SetIniField("NOWINDOW", "5");  // unknown: no effect
+  EXPECT_EQ(IniFields.size(), 1u);
+}
+
+}  // namespace
+}  // namespace tavik

@@ -1,0 +1,208 @@
+// The same small scenes drawn on the software device and through OpenGL
+// must agree within 2 per channel everywhere in the frame.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+
+#include "engine/platform/device_renderer.h"
+#include "engine/platform/gl_calls.h"
+#include "tests/platform/sdl_fixture.h"
+
+namespace vexel::platform {
+namespace {
+
+// What the engine does behind the drawing layer for modes 4 to 6, the
+// alpha test, the tint and wrapped tiles, per back end.
+void EngineBlend(int mode) {
+  if (DeviceRenderer* driver = CurrentDeviceRenderer()) {
+    SoftwareDevice& device = driver->Device();
+    const int factors[7][2] = {{}, {}, {}, {},
+                               {kBlendSrcAlpha, kBlendOne},
+                               {kBlendZero, kBlendSrcColor},
+                               {kBlendInvDestColor, kBlendSrcAlpha}};
+    device.SetRenderState(RenderState::kAlphaTestEnable, mode == 1);
+    device.SetRenderState(RenderState::kAlphaBlendEnable, mode >= 4);
+    if (mode >= 4) {
+      device.SetRenderState(RenderState::kSrcBlend, factors[mode][0]);
+      device.SetRenderState(RenderState::kDestBlend, factors[mode][1]);
+    }
+  } else if (GlCalls* gl = CurrentGl()) {
+    const GlFactor factors[7][2] = {{}, {}, {}, {},
+                                    {GlFactor::kSrcAlpha, GlFactor::kOne},
+                                    {GlFactor::kDstColor, GlFactor::kZero},
+                                    {GlFactor::kOneMinusDstColor, GlFactor::kSrcAlpha}};
+    if (mode == 1) {
+      gl->Enable(GlCapability::kAlphaTest);
+      gl->AlphaFuncAtLeast(0.5f);
+    } else {
+      gl->Disable(GlCapability::kAlphaTest);
+    }
+    if (mode >= 4) {
+      gl->Enable(GlCapability::kBlend);
+      gl->BlendFunc(factors[mode][0], factors[mode][1]);
+    } else {
+      gl->Disable(GlCapability::kBlend);
+    }
+  }
+}
+
+void Tint(bool on) {
+  if (DeviceRenderer* driver = CurrentDeviceRenderer()) {
+    driver->Device().SetTextureStageState(0, TextureStageState::kColorOp,
+                                          on ? kTextureOpAddSmooth : kTextureOpModulate);
+  } else if (GlCalls* gl = CurrentGl()) {
+    gl->TexEnvMode(on ? GlTexEnvMode::kBlend : GlTexEnvMode::kModulate);
+    gl->TexEnvColor(1, 1, 1, 1);
+  }
+}
+
+void Wrap(Image& image, bool on) {
+  TextureFrame* frame = image.Frame(0);
+  if (DeviceRenderer* driver = CurrentDeviceRenderer()) {
+    driver->Device().SetTextureStageState(0, TextureStageState::kAddress,
+                                          on ? kTextureWrap : kTextureClamp);
+  } else if (GlCalls* gl = CurrentGl()) {
+    gl->BindTexture(static_cast<GlTextureFrame*>(frame)->Name());
+    gl->TexWrap(on ? GlWrap::kRepeat : GlWrap::kClampToEdge);
+  }
+}
+
+ImagePtr Gradient(int size, bool alpha_border) {
+  auto pixmap = CreatePixmap(size, size);
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      const bool border = alpha_border && (x == 0 || y == 0 || x == size - 1 || y == size - 1);
+      const std::uint32_t a = border ? 0 : 128 + 127 * x / size;
+      pixmap->WritePixel(x, y, a << 24 | (255u * x / size) << 16 | (255u * y / size) << 8 |
+                                   ((x * y) & 255));
+    }
+  }
+  return LoadImage(pixmap);
+}
+
+ImagePtr Checker() {
+  auto pixmap = CreatePixmap(2, 2);
+  pixmap->WritePixel(0, 0, 0xff202020u);
+  pixmap->WritePixel(1, 1, 0xff202020u);
+  pixmap->WritePixel(1, 0, 0xffe0e0e0u);
+  pixmap->WritePixel(0, 1, 0xffe0e0e0u);
+  return LoadImage(pixmap, 0);
+}
+
+struct Scene {
+  const char* name;
+  std::function<void()> draw;
+};
+
+class GlMatchTest : public SdlDisplayTest {
+ protected:
+  // Draws the scene on the given back end and hands back the frame.
+  PixmapPtr Render(GraphicsDriver driver, const Scene& scene) {
+    CloseDisplay(display_);
+    if (!Open(driver, 0)) return nullptr;
+    ResetDrawingState();
+    ClearScreen();
+    scene.draw();
+    return GrabFrame();
+  }
+};
+
+TEST_F(GlMatchTest, BothBackEndsDrawTheSameScenes) {
+  auto sprite = Gradient(32, true);
+  auto solid = Gradient(16, false);
+  auto checker = Checker();
+  auto ramp = Gradient(64, false);
+  const Scene scenes[] = {
+      {"stretched, rotated and blended sprites",
+       [&] {
+         SetBlend(2);
+         DrawImageRect(*solid, 100, 100, 200, 150);
+         SetBlend(3);
+         SetColor(255, 200, 100);
+         SetAlpha(0.75f);
+         sprite->SetHandle(16, 16);
+         for (int i = 0; i < 6; ++i) {
+           SetRotation(17.0f + i * 31);
+           SetScale(1.0f + i * 0.4f, 1.3f);
+           DrawImage(*sprite, 150.3f + i * 37.1f, 170.6f + (i % 3) * 23.3f);
+         }
+       }},
+      {"additive, multiply and inverse blends over a colour",
+       [&] {
+         SetColor(200, 100, 50);
+         DrawPoly({0, 0, 400, 0, 400, 300, 0, 300});
+         const int modes[3] = {4, 5, 6};
+         for (int k = 0; k < 3; ++k) {
+           EngineBlend(modes[k]);
+           SetColor(255, 60 * k, 255 - 50 * k);
+           SetAlpha(0.3f + 0.3f * k);
+           DrawImageRect(*ramp, 20.0f + 120 * k, 40, 100, 200);
+         }
+       }},
+      {"alpha test",
+       [&] {
+         EngineBlend(1);
+         DrawImageRect(*ramp, 10, 10, 256, 64);
+         EngineBlend(2);
+       }},
+      {"tint",
+       [&] {
+         SetBlend(3);
+         Tint(true);
+         SetColor(255, 0, 0);
+         DrawImageRect(*ramp, 50, 50, 128, 128);
+         Tint(false);
+       }},
+      {"wrapped tile",
+       [&] {
+         SetBlend(2);
+         Wrap(*checker, true);
+         checker->Frame(0)->SetUV({0, 0, 5, 3});
+         DrawImageRect(*checker, 200, 200, 80, 48);
+         Wrap(*checker, false);
+         checker->Frame(0)->SetUV({0, 0, 1, 1});
+       }},
+      {"blended polygon",
+       [&] {
+         SetBlend(3);
+         SetColor(30, 200, 90);
+         SetAlpha(0.6f);
+         SetOrigin(500, 400);
+         SetRotation(12);
+         DrawPoly({0, -100, 95, -31, 59, 81, -59, 81, -95, -31});
+       }},
+  };
+  for (const Scene& scene : scenes) {
+    SCOPED_TRACE(scene.name);
+    const PixmapPtr soft = Render(GraphicsDriver::kDirectX, scene);
+    if (soft == nullptr) GTEST_SKIP() << "no display: " << skip_reason_;
+    const PixmapPtr gl = Render(GraphicsDriver::kOpenGl, scene);
+    if (gl == nullptr) GTEST_SKIP() << "no OpenGL context: " << skip_reason_;
+    ASSERT_EQ(gl->Width(), 1024);
+    ASSERT_EQ(gl->Height(), 768);
+    int worst = 0, worst_x = 0, worst_y = 0, over = 0, drawn = 0;
+    for (int y = 0; y < 768; ++y) {
+      for (int x = 0; x < 1024; ++x) {
+        const std::uint32_t a = soft->ReadPixel(x, y), b = gl->ReadPixel(x, y);
+        drawn += (a & 0xffffff) != 0;
+        int diff = 0;
+        for (const int shift : {0, 8, 16}) {
+          diff = std::max(diff, std::abs(static_cast<int>((a >> shift) & 255) -
+                                         static_cast<int>((b >> shift) & 255)));
+        }
+        over += diff > 2;
+        if (diff > worst) worst = diff, worst_x = x, worst_y = y;
+      }
+    }
+    EXPECT_GT(drawn, 1000) << "the scene draws something";
+    EXPECT_EQ(over, 0) << "worst " << worst << " at " << worst_x << "," << worst_y << ": "
+                       << std::hex << soft->ReadPixel(worst_x, worst_y) << " against "
+                       << gl->ReadPixel(worst_x, worst_y);
+  }
+}
+
+}  // namespace
+}  // namespace vexel::platform

@@ -1,0 +1,49 @@
+// Test helper: takes write access away from a real file for as long as it
+// lives. Root ignores permission bits, so for root the file is also marked
+// immutable. Test threads only.
+#pragma once
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+namespace vexel::testing {
+
+class ReadOnlyFile {
+ public:
+  explicit ReadOnlyFile(std::filesystem::path file) : file_(std::move(file)) {
+    made_ = chmod(file_.c_str(), 0444) == 0 && (geteuid() != 0 || SetImmutable(true));
+  }
+  ~ReadOnlyFile() {
+    if (geteuid() == 0) SetImmutable(false);
+    chmod(file_.c_str(), 0644);
+  }
+  ReadOnlyFile(const ReadOnlyFile&) = delete;
+  ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+
+  // False when the file could not be made read-only here.
+  bool Made() const { return made_; }
+
+ private:
+  bool SetImmutable(bool on) {
+    const int fd = open(file_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool done = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (done) {
+      flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+      done = ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    close(fd);
+    return done;
+  }
+
+  std::filesystem::path file_;
+  bool made_ = false;
+};
+
+}  // namespace vexel::testing

@@ -1,0 +1,288 @@
+#include "engine/platform/software_device.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <limits>
+
+namespace vexel::platform {
+namespace {
+
+constexpr std::uint32_t kBackground = 0xffc86432u;  // (200, 100, 50)
+
+// The frame pixel at x, y as 0xAARRGGBB.
+std::uint32_t At(SoftwareDevice& device, int x, int y) {
+  return device.ReadFrame()->ReadPixel(x, y);
+}
+
+std::uint32_t Rgb(std::uint32_t argb) { return argb & 0xffffffu; }
+
+// A screen-aligned quad as a fan, corners top left, top right, bottom
+// right, bottom left, texture 0..u1 by 0..v1.
+std::array<DeviceVertex, 4> Quad(float x0, float y0, float x1, float y1, std::uint32_t colour,
+                                 float u1 = 1, float v1 = 1) {
+  return {DeviceVertex{x0, y0, 0, colour, 0, 0}, DeviceVertex{x1, y0, 0, colour, u1, 0},
+          DeviceVertex{x1, y1, 0, colour, u1, v1}, DeviceVertex{x0, y1, 0, colour, 0, v1}};
+}
+
+SurfacePtr Texture(int w, int h, std::initializer_list<std::uint32_t> argb, bool filtered) {
+  auto pixmap = CreatePixmap(w, h);
+  int i = 0;
+  for (const std::uint32_t p : argb) pixmap->WritePixel(i % w, i / w, p), ++i;
+  return std::make_shared<Surface>(*pixmap, filtered);
+}
+
+int Round255(int a, int b) { return (a * b + 127) / 255; }
+
+struct BlendCase {
+  const char* name;
+  int source_factor, dest_factor;
+  std::uint32_t colour;  // 0xAARRGGBB of the drawn quad
+  std::uint32_t expected;
+};
+
+TEST(SoftwareDeviceTest, BlendFactorsCombineSourceAndFrame) {
+  const int a128 = Round255(255, 128), keep127 = 127;
+  const BlendCase cases[] = {
+      {"additive red", kBlendSrcAlpha, kBlendOne, 0xffff0000u, 0xff6432u},
+      {"additive white", kBlendSrcAlpha, kBlendOne, 0xffffffffu, 0xffffffu},
+      {"additive half white", kBlendSrcAlpha, kBlendOne, 0x80ffffffu,
+       0xff0000u | std::uint32_t(100 + a128) << 8 | std::uint32_t(50 + a128)},
+      {"multiply magenta", kBlendZero, kBlendSrcColor, 0xffff00ffu, 0xc80032u},
+      {"inverse white, alpha 0", kBlendInvDestColor, kBlendSrcAlpha, 0x00ffffffu, 0x379bcdu},
+      {"inverse white, alpha 1", kBlendInvDestColor, kBlendSrcAlpha, 0xffffffffu, 0xffffffu},
+      {"alpha blue at 128", kBlendSrcAlpha, kBlendInvSrcAlpha, 0x800000ffu,
+       std::uint32_t(Round255(200, keep127)) << 16 | std::uint32_t(Round255(100, keep127)) << 8 |
+           std::uint32_t(Round255(255, 128) + Round255(50, keep127))},
+  };
+  for (const BlendCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    SoftwareDevice device(16, 16);
+    device.Clear(kBackground);
+    device.SetRenderState(RenderState::kAlphaBlendEnable, 1);
+    device.SetRenderState(RenderState::kSrcBlend, c.source_factor);
+    device.SetRenderState(RenderState::kDestBlend, c.dest_factor);
+    const auto quad = Quad(2, 2, 10, 10, c.colour);
+    device.DrawPrimitive(Primitive::kTriangleFan, VertexFormat::kDiffuse, quad.data(), 4);
+    EXPECT_EQ(Rgb(At(device, 5, 5)), c.expected) << std::hex << Rgb(At(device, 5, 5));
+    EXPECT_EQ(At(device, 1, 5), kBackground) << "outside the quad";
+  }
+}
+
+TEST(SoftwareDeviceTest, WithoutBlendingTheColourReplacesTheFrame) {
+  SoftwareDevice device(8, 8);
+  device.Clear(kBackground);
+  const auto quad = Quad(0, 0, 8, 8, 0x20123456u);
+  device.DrawPrimitive(Primitive::kTriangleFan, VertexFormat::kDiffuse, quad.data(), 4);
+  EXPECT_EQ(At(device, 7, 7), 0x20123456u);
+}
+
+TEST(SoftwareDeviceTest, AlphaTestDropsTexelsBelowOneHalf) {
+  SoftwareDevice device(4, 1);
+  device.Clear(kBackground);
+  device.SetRenderState(RenderState::kAlphaTestEnable, 1);
+  device.SetTexture(0, Texture(4, 1, {0x7f00ff00u, 0x8000ff00u, 0x00ffffffu, 0xff0000ffu}, false));
+  const auto quad = Quad(0, 0, 4, 1, 0xffffffffu);
+  device.DrawPrimitive(Primitive::kTriangleFan, VertexFormat::kDiffuseTex1, quad.data(), 4);
+  EXPECT_EQ(At(device, 0, 0), kBackground) << "alpha 127 is dropped";
+  EXPECT_EQ(At(device, 1, 0), 0x8000ff00u) << "alpha 128 passes";
+  EXPECT_EQ(At(device, 2, 0), kBackground);
+  EXPECT_EQ(At(device, 3, 0), 0xff0000ffu);
+
+  // The test applies to the modulated alpha: a texel of 255 at vertex alpha 0.4 fails.
+  device.Clear(kBackground);
+  const auto faint = Quad(0, 0, 4, 1, 0x66ffffffu);
+  device.DrawPrimitive(Primitive::kTriangleFan, VertexFormat::kDiffuseTex1, faint.data(), 4);
+  EXPECT_EQ(At(device, 3, 0), kBackground);
+}
+
+TEST(SoftwareDeviceTest, ColourOperationsCombineTexelAndVertexColour) {
+  struct Case {
+    const char* name;
+    int op;
+    std::uint32_t texel, colour, expected;
+  };
+  const Case cases[] = {
+      {"modulate grey by red", kTextureOpModulate, 0xff808080u, 0xffff0000u, 0xff800000u},
+      {"modulate by white is the texel", kTextureOpModulate, 0xc8123456u, 0xffffffffu, 0xc8123456u},
+      {"modulate alpha", kTextureOpModulate, 0x80ffffffu, 0x80ffffffu, 0x40ffffffu},
+      // t + c - t * c: bright texels go white, dark ones take the colour.
+      {"add-smooth grey with red", kTextureOpAddSmooth, 0xff808080u, 0xffff0000u, 0xffff8080u},
+      {"add-smooth black takes colour", kTextureOpAddSmooth, 0xff000000u, 0xff204060u, 0xff204060u},
+      {"add-smooth white stays white", kTextureOpAddSmooth, 0xffffffffu, 0x80204060u, 0x80ffffffu},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SoftwareDevice device(2, 2);
+    device.SetTextureStageState(0, TextureStageState::kColorOp, c.op);
+    device.SetTexture(0, Texture(1, 1, {c.texel}, true));
+    const auto quad = Quad(0, 0, 2, 2, c.colour);
+    device.DrawPrimitive(Primitive::kTriangleFan, VertexFormat::kDiffuseTex1, quad.data(), 4);
+    EXPECT_EQ(At(device, 1, 1), c.expected) << std::hex << At(device, 1, 1);
+  }
+}
+
+TEST(SoftwareDeviceTest, WrapRepeatsTheTextureAndClampHoldsItsEdge) {
+  const std::uint32_t black = 0xff000000u, white = 0xffffffffu;
+  for (const int address : {kTextureWrap, kTextureClamp}) {
+    SCOPED_TRACE(address == kTextureWrap ? "wrap" : "clamp");
+    SoftwareDevice device(8, 8);
+    device.SetTextureStageState(0, TextureStageState::kAddress, address);
+    device.SetTexture(0, Texture(2, 2, {black, white, white, black}, false));
+    // u and v run to 4: the 2x2 checker four times across, one pixel a texel.
+    const auto quad = Quad(0, 0, 8, 8, 0xffffffffu, 4, 4);
+    device.DrawPrimitive(Primitive::kTriangleFan, VertexFormat::kDiffuseTex1, quad.data(), 4);
+    for (int y = 0; y < 8; ++y) {
+      for (int x = 0; x < 8; ++x) {
+        std::uint32_t expected;
+        if (address == kTextureWrap) {
+          expected = ((x + y) % 2 == 0) ? black : white;
+        } else {
+          const int tx = std::min(x, 1), ty = std::min(y, 1);
+          expected = ((tx + ty) % 2 == 0) ? black : white;
+        }
+        ASSERT_EQ(At(device, x, y), expected) << x << "," << y;
+      }
+    }
+  }
+}
+
+TEST(SoftwareDeviceTest, BilinearSamplingFollowsTexelCentres) {
+  SoftwareDevice device(4, 1);
+  device.SetTextureStageState(0, TextureStageState::kAddress, kTextureClamp);
+  device.SetTexture(0, Texture(2, 1, {0xff000000u, 0xffffffffu}, true));
+  const auto quad = Quad(0, 0, 4, 1, 0xffffffffu);
+  device.DrawPrimitive(Primitive::kTriangleFan, VertexFormat::kDiffuseTex1, quad.data(), 4);
+  // Pixel centres fall at texel positions 0.25, 0.75, 1.25, 1.75.
+  EXPECT_EQ(At(device, 0, 0), 0xff000000u);
+  EXPECT_EQ(At(device, 1, 0), 0xff404040u);
+  EXPECT_EQ(At(device, 2, 0), 0xffbfbfbfu);
+  EXPECT_EQ(At(device, 3, 0), 0xffffffffu);
+}
+
+TEST(SoftwareDeviceTest, PixelsAreCoveredByTheirCentresOnce) {
+  SoftwareDevice device(16, 16);
+  device.Clear(0xff000000u);
+  device.SetRenderState(RenderState::kAlphaBlendEnable, 1);
+  device.SetRenderState(RenderState::kSrcBlend, kBlendOne);
+  device.SetRenderState(RenderState::kDestBlend, kBlendOne);
+  // Two quads that share the edge x = 6.5, both from centre 2.5 to 10.5.
+  const auto left = Quad(2.5f, 2.5f, 6.5f, 10.5f, 0xff101010u);
+  const auto right = Quad(6.5f, 2.5f, 10.5f, 10.5f, 0xff101010u);
+  device.DrawPrimitive(Primitive::kTriangleFan, VertexFormat::kDiffuse, left.data(), 4);
+  device.DrawPrimitive(Primitive::kTriangleFan, VertexFormat::kDiffuse, right.data(), 4);
+  for (int y = 0; y < 16; ++y) {
+    for (int x = 0; x < 16; ++x) {
+      const bool inside = x >= 2 && x < 10 && y >= 2 && y < 10;
+      ASSERT_EQ(Rgb(At(device, x, y)), inside ? 0x101010u : 0u) << x << "," << y;
+    }
+  }
+}
+
+TEST(SoftwareDeviceTest, StripsAndFansDrawTheSameQuad) {
+  SoftwareDevice fan(8, 8), strip(8, 8);
+  const auto quad = Quad(1, 1, 7, 6, 0xff00ff00u);
+  fan.DrawPrimitive(Primitive::kTriangleFan, VertexFormat::kDiffuse, quad.data(), 4);
+  const DeviceVertex zigzag[4] = {quad[0], quad[1], quad[3], quad[2]};
+  strip.DrawPrimitive(Primitive::kTriangleStrip, VertexFormat::kDiffuse, zigzag, 4);
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 8; ++x) ASSERT_EQ(At(fan, x, y), At(strip, x, y)) << x << "," << y;
+  }
+  EXPECT_EQ(At(fan, 1, 1), 0xff00ff00u);
+  EXPECT_EQ(At(fan, 7, 6), 0xff000000u);
+}
+
+TEST(SoftwareDeviceTest, ColoursInterpolateAcrossAFan) {
+  SoftwareDevice device(256, 1);
+  const std::uint32_t black = 0xff000000u, red = 0xffff0000u;
+  const DeviceVertex ramp[4] = {{0, 0, 0, black, 0, 0}, {256, 0, 0, red, 0, 0},
+                                {256, 1, 0, red, 0, 0}, {0, 1, 0, black, 0, 0}};
+  device.DrawPrimitive(Primitive::kTriangleFan, VertexFormat::kDiffuse, ramp, 4);
+  for (const int x : {0, 64, 127, 200, 255}) {
+    const int expected = static_cast<int>((x + 0.5) * 255 / 256);
+    const int red_value = static_cast<int>((At(device, x, 0) >> 16) & 0xff);
+    EXPECT_LE(std::abs(red_value - expected), 1) << "at " << x;
+  }
+}
+
+TEST(SoftwareDeviceTest, RefusesWhatItCannotDraw) {
+  SoftwareDevice device(8, 8);
+  device.Clear(kBackground);
+  const auto quad = Quad(0, 0, 8, 8, 0xffffffffu);
+  device.DrawPrimitive(Primitive::kTriangleFan, VertexFormat::kDiffuse, quad.data(), 2);
+  const DeviceVertex wild[3] = {{0, 0, 0, 0xffffffffu, 0, 0},
+                                {1e30f, 4, 0, 0xffffffffu, 0, 0},
+                                {-1e30f, 1e30f, 0, 0xffffffffu, 0, 0}};
+  device.DrawPrimitive(Primitive::kTriangleFan, VertexFormat::kDiffuse, wild, 3);
+  // Texture coordinates that are not numbers sample somewhere, safely.
+  device.SetTexture(0, Texture(1, 1, {0xff123456u}, true));
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const DeviceVertex odd[3] = {{0, 0, 0, 0xffffffffu, nan, 0},
+                               {8, 0, 0, 0xffffffffu, 1e38f, nan},
+                               {0, 8, 0, 0xffffffffu, -1e38f, 1e38f}};
+  device.DrawPrimitive(Primitive::kTriangleFan, VertexFormat::kDiffuseTex1, odd, 3);
+  EXPECT_EQ(At(device, 1, 1), 0xff123456u);
+  device.Clear(kBackground);
+  device.SetRenderState(RenderState::kSrcBlend, 99);
+  EXPECT_EQ(device.GetRenderState(RenderState::kSrcBlend), kBlendOne) << "unknown factor ignored";
+  device.Invalidate();
+  device.Clear(kBackground);
+  device.DrawPrimitive(Primitive::kTriangleFan, VertexFormat::kDiffuse, quad.data(), 4);
+  EXPECT_EQ(At(device, 4, 4), kBackground);
+}
+
+}  // namespace
+}  // namespace vexel::platform
+
+namespace vexel::platform {
+namespace {
+
+// Many overlapping, blended, textured triangles: a split across threads
+// must give the same frame as one thread, pixel for pixel.
+void BusyScene(SoftwareDevice& device) {
+  std::uint32_t seed = 12345;
+  auto next = [&seed](int range) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(range));
+  };
+  device.Clear(kBackground);
+  auto checker = Texture(2, 2, {0xff000000u, 0x80ffffffu, 0xc0ff0000u, 0x4000ff00u}, true);
+  for (int i = 0; i < 200; ++i) {
+    device.SetRenderState(RenderState::kAlphaBlendEnable, next(2));
+    device.SetRenderState(RenderState::kSrcBlend, next(6));
+    device.SetRenderState(RenderState::kDestBlend, next(6));
+    device.SetTextureStageState(0, TextureStageState::kAddress, next(2));
+    device.SetTexture(0, next(3) == 0 ? nullptr : checker);
+    DeviceVertex fan[3];
+    for (DeviceVertex& v : fan) {
+      v = DeviceVertex{static_cast<float>(next(300)) - 20, static_cast<float>(next(200)) - 20, 0,
+                       0xff000000u | static_cast<std::uint32_t>(next(1 << 24)),
+                       next(40) / 10.0f, next(40) / 10.0f};
+    }
+    device.DrawPrimitive(Primitive::kTriangleFan, VertexFormat::kDiffuseTex1, fan, 3);
+  }
+}
+
+TEST(SoftwareDeviceTest, ThreadsSplitTheFrameWithoutChangingIt) {
+  SoftwareDevice one(256, 160, 1), many(256, 160, 5);
+  EXPECT_EQ(many.Threads(), 5);
+  BusyScene(one);
+  BusyScene(many);
+  const PixmapPtr a = one.ReadFrame(), b = many.ReadFrame();
+  int differing = 0, drawn = 0;
+  for (int y = 0; y < 160; ++y) {
+    for (int x = 0; x < 256; ++x) {
+      differing += a->ReadPixel(x, y) != b->ReadPixel(x, y);
+      drawn += a->ReadPixel(x, y) != kBackground;
+    }
+  }
+  EXPECT_EQ(differing, 0);
+  EXPECT_GT(drawn, 20000) << "the scene covers most of the frame";
+  many.SetThreads(2);
+  BusyScene(many);
+  EXPECT_EQ(many.ReadFrame()->ReadPixel(100, 100), a->ReadPixel(100, 100));
+}
+
+}  // namespace
+}  // namespace vexel::platform
