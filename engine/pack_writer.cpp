@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/pack.h"
 #include "engine/pack_layer2.h"
 #include "engine/pack_stream.h"
 #include "engine/platform/directory.h"
@@ -162,6 +163,11 @@ int TFile::CompressFile(const std::string& path) {
   const std::string file = path + FileName;
   const auto content = platform::ReadWholeFile(file);
   if (!content) throw Error("Packer.Compress: '" + file + "' - File not found.");
+  // The reader inflates no entry past kPackUnzipCapacity, however well the
+  // file compresses, so a larger one would pack but never load.
+  if (content->size() > kPackUnzipCapacity) {
+    throw Error("Packer.Compress: '" + file + "' - File too large.");
+  }
   const auto zipped = Zip(*content, 0);
   if (!zipped) throw Error("Packer.Compress: Unable to compress.");
   if (zipped->size() > static_cast<std::size_t>(kMaxStoredSize)) {

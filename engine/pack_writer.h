@@ -25,14 +25,15 @@
 //     in Bank and returns its size. Throws "Packer.Compress: '<file>' - File
 //     not found." when it does not read, "Packer.Compress: Unable to
 //     compress." when zlib fails, and "Packer.Compress: '<file>' - File too
-//     large." when the stored form reaches 1,048,576 bytes.
+//     large." when the file itself holds more than 1,048,576 bytes or its
+//     stored form reaches 1,048,576 bytes.
 //   TFile::Zip(buffer, capacity): zlib at the default level into capacity
 //     bytes (0: the input's size x 1.001 + 1024); nullopt on failure.
 //   TFile::Encrypt(buffer): cipher layer 2 applied.
 //
-// Depends on: engine/pack_tree.h, engine/pack_cipher.h, engine/pack_stream.h,
-// engine/platform/directory.h, engine/platform/input_file.h,
-// engine/platform/zlib_codec.h.
+// Depends on: engine/pack_tree.h, engine/pack.h, engine/pack_cipher.h,
+// engine/pack_stream.h, engine/platform/directory.h,
+// engine/platform/input_file.h, engine/platform/zlib_codec.h.
 #pragma once
 
 #include <memory>

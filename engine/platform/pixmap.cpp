@@ -57,8 +57,12 @@ void Pixmap::Paste(const Pixmap& source, int x, int y) {
   const int bottom = std::min(height_, y + source.height_);
   if (left >= right || top >= bottom) return;
   const std::size_t bytes = static_cast<std::size_t>(right - left) * 4;
-  // memmove, because a window may be pasted into its own parent.
-  for (int row = top; row < bottom; ++row) {
+  // A window may be pasted into its own parent: memmove handles the overlap
+  // within a row, and a paste downwards walks the rows from the bottom so
+  // that no source row is overwritten before it is read.
+  const bool downwards = pixels_ == source.pixels_ && Row(top) > source.Row(top - y);
+  for (int k = 0; k < bottom - top; ++k) {
+    const int row = downwards ? bottom - 1 - k : top + k;
     std::memmove(Row(row) + left * 4, source.Row(row - y) + (left - x) * 4, bytes);
   }
 }

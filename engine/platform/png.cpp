@@ -4,6 +4,8 @@
 
 #include <csetjmp>
 #include <cstdio>
+#include <memory>
+#include <new>
 #include <vector>
 
 namespace vexel::platform {
@@ -33,7 +35,9 @@ void ReadFromMemory(png_structp png, png_bytep out, png_size_t length) {
 }
 
 struct Decoded {
-  std::vector<std::uint8_t> pixels;
+  // Left uninitialised: a damaged file may claim a huge picture and end
+  // after a few rows, and only the rows decoded should cost memory.
+  std::unique_ptr<std::uint8_t[]> pixels;
   std::vector<png_bytep> rows;
   png_uint_32 width = 0;
   png_uint_32 height = 0;
@@ -68,10 +72,12 @@ bool Decode(png_structp png, png_infop info, MemoryReader* reader, Decoded* out)
   out->width = png_get_image_width(png, info);
   out->height = png_get_image_height(png, info);
   if (png_get_rowbytes(png, info) != out->width * 4) png_error(png, "unexpected layout");
-  out->pixels.resize(static_cast<std::size_t>(out->width) * out->height * 4);
+  out->pixels.reset(new (std::nothrow)
+                        std::uint8_t[static_cast<std::size_t>(out->width) * out->height * 4]);
+  if (out->pixels == nullptr) png_error(png, "out of memory");
   out->rows.resize(out->height);
   for (png_uint_32 y = 0; y < out->height; ++y) {
-    out->rows[y] = out->pixels.data() + static_cast<std::size_t>(y) * out->width * 4;
+    out->rows[y] = out->pixels.get() + static_cast<std::size_t>(y) * out->width * 4;
   }
   png_read_image(png, out->rows.data());
   png_read_end(png, nullptr);
@@ -117,10 +123,16 @@ PixmapPtr LoadPixmapPng(const std::uint8_t* data, std::size_t size) {
   png_destroy_read_struct(&png, &info, nullptr);
   if (!ok) return nullptr;
 
-  auto pixmap = CreatePixmap(static_cast<int>(decoded.width), static_cast<int>(decoded.height));
-  std::copy(decoded.pixels.begin(), decoded.pixels.end(), pixmap->Pixels());
-  pixmap->SetHasAlpha(decoded.has_alpha);
-  return pixmap;
+  try {
+    auto pixmap = CreatePixmap(static_cast<int>(decoded.width), static_cast<int>(decoded.height));
+    std::copy(decoded.pixels.get(),
+              decoded.pixels.get() + static_cast<std::size_t>(decoded.width) * decoded.height * 4,
+              pixmap->Pixels());
+    pixmap->SetHasAlpha(decoded.has_alpha);
+    return pixmap;
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
 }
 
 PixmapPtr LoadPixmap(const std::string& path) {

@@ -33,7 +33,10 @@ int TScoreTable::Count() const {
   return static_cast<int>(list_.size());
 }
 
-void TScoreTable::Clear() { Replace({}); }
+void TScoreTable::Clear() {
+  const std::lock_guard lock(list_lock_);
+  list_.clear();
+}
 
 int TScoreTable::Check(const std::string& name, int score) const {
   Entries copy = List();
@@ -58,33 +61,27 @@ bool TScoreTable::Place(Entries& list, const std::shared_ptr<TScoreData>& entry)
   return std::find(list.begin(), list.end(), entry) != list.end();
 }
 
-void TScoreTable::Replace(Entries fresh) {
-  const std::lock_guard lock(list_lock_);
-  list_ = std::move(fresh);
-}
-
 void TScoreTable::LoadHighScores(TScoreTable& table) { LoadHighScores(table, online::GetHighscores); }
 
 void TScoreTable::LoadHighScores(TScoreTable& table, const HighscoreSource& source) {
-  // The new list is built aside and swapped in whole, so no reader waits on
-  // the network or the file, nor sees a half-filled table.
-  Entries fresh;
+  // Emptied first and refilled entry by entry, each under the list lock, so
+  // a score that the main thread adds while the service or the file is read
+  // stays in the table instead of being overwritten by the fresh list.
+  table.Clear();
   if (table.Online == 1) {
-    for (const auto& [name, score] : source()) Place(fresh, MakeEntry(name, vexel::TextToInt(score)));
-  } else {
-    const std::lock_guard lock(table.db_lock_);
-    table.DB = vexel::platform::LoadDatabase("SQLITE", kLocalScoreFile);
-    if (table.OpenDB() != 0) {
-      // Fails harmlessly once the table exists.
-      table.ExecuteQuery(kCreateScores);
-      {
-        auto rows = table.ExecuteQuery(kSelectScores);
-        while (rows.NextRow()) Place(fresh, MakeEntry(rows.Text(1), rows.Int(2)));
-      }
-      table.CloseDB();
-    }
+    for (const auto& [name, score] : source()) table.Add(name, vexel::TextToInt(score));
+    return;
   }
-  table.Replace(std::move(fresh));
+  const std::lock_guard lock(table.db_lock_);
+  table.DB = vexel::platform::LoadDatabase("SQLITE", kLocalScoreFile);
+  if (table.OpenDB() == 0) return;
+  // Fails harmlessly once the table exists.
+  table.ExecuteQuery(kCreateScores);
+  {
+    auto rows = table.ExecuteQuery(kSelectScores);
+    while (rows.NextRow()) table.Add(rows.Text(1), rows.Int(2));
+  }
+  table.CloseDB();
 }
 
 int TScoreTable::SaveLocalScore(const std::string& name, int score) {

@@ -67,7 +67,6 @@ class TScoreTable : public vexel::Object {
   // Appends entry, sorts and drops what falls past MaxEntries; true when
   // entry is still in the list.
   static bool Place(Entries& list, const std::shared_ptr<TScoreData>& entry);
-  void Replace(Entries fresh);
 
   // Callers hold db_lock_.
   int OpenDB();

@@ -4,9 +4,8 @@
 // file, applies them, checks the stored name and reads the levels; the
 // menus, the launcher and the exits save them. Depends on the settings
 // store (ini.h), the engine's graphics mode and the online client's name
-// rule. Main thread
-// only; workers read UserName and OnlineMode only while the main thread
-// leaves them alone.
+// rule. Main thread only; workers read UserName and OnlineMode only while
+// the main thread leaves them alone.
 #pragma once
 
 #include <string>

@@ -124,6 +124,10 @@ TEST_F(PackWriterTest, TreesTheFormatCannotHoldAreRefused) {
       {"stored size of 2^20",
        [](auto& f) { f.Write("media/big.bin", testing::NoiseBytes(1 << 20, 5)); },
        "Packer.Compress: '" + folder_ / "media/big.bin" + "' - File too large."},
+      // Stored in a few kilobytes, but more than the reader inflates.
+      {"own size past 2^20",
+       [](auto& f) { f.Write("media/zeros.bin", Bytes((1 << 20) + 1, 0)); },
+       "Packer.Compress: '" + folder_ / "media/zeros.bin" + "' - File too large."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -142,12 +146,16 @@ TEST_F(PackWriterTest, TheLargestStorableFileStillPacks) {
   // Noise grows by zlib's few bytes of framing, so this stays just below 2^20.
   const Bytes content = testing::NoiseBytes((1 << 20) - 400, 6);
   folder_.Write("media/big.bin", content);
+  // The most the reader inflates.
+  const Bytes zeros(1 << 20, 0);
+  folder_.Write("media/zeros.bin", zeros);
   const auto tree = ScanPackRoot(folder_ / "media", {});
   const std::string file = folder_.Write("p.vxp", PackDir(*tree));
   auto pack = TPack::AddPack(file);
   ASSERT_NE(pack, nullptr);
   EXPECT_LT(pack->GetFileSize("big.bin"), 1 << 20);
   EXPECT_EQ(pack->GetFile("big.bin"), content);
+  EXPECT_EQ(pack->GetFile("zeros.bin"), zeros);
 }
 
 }  // namespace

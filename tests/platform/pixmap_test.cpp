@@ -86,6 +86,28 @@ TEST(PixmapTest, PasteCopiesAndClipsAtEveryEdge) {
   }
 }
 
+// Pasting a window into the pixmap it shows must move the picture as it
+// was before the paste, whichever way the rectangles overlap.
+TEST(PixmapTest, AWindowPastedIntoItsOwnParentMovesWhole) {
+  struct Case {
+    int x, y;
+  };
+  for (const Case c : {Case{1, 2}, Case{0, 1}, Case{-1, -2}, Case{2, 0}, Case{-2, 1}}) {
+    SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+    auto pixmap = Numbered(8, 8);
+    const auto before = pixmap->Copy();
+    pixmap->Paste(*pixmap->Window(2, 2, 4, 4), 2 + c.x, 2 + c.y);
+    for (int y = 0; y < 8; ++y) {
+      for (int x = 0; x < 8; ++x) {
+        const int sx = x - c.x, sy = y - c.y;
+        const bool moved = sx >= 2 && sy >= 2 && sx < 6 && sy < 6;
+        ASSERT_EQ(pixmap->ReadPixel(x, y), before->ReadPixel(moved ? sx : x, moved ? sy : y))
+            << x << "," << y;
+      }
+    }
+  }
+}
+
 TEST(PixmapTest, ResizeIsBilinearOverPixelCentres) {
   auto source = CreatePixmap(2, 1);
   source->WritePixel(0, 0, 0xff000000u);

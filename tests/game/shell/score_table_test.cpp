@@ -108,5 +108,17 @@ TEST(ScoreTableTest, OnlineTableLoadsTheServicesListInReplyOrder) {
   EXPECT_EQ(table.Count(), 0);
 }
 
+// The end-of-game worker refills an empty table while the main thread may
+// enter the player's score into it: that entry must survive the refill.
+TEST(ScoreTableTest, AnEntryAddedWhileTheTableRefillsIsKept) {
+  TScoreTable table;
+  table.Online = 1;
+  TScoreTable::LoadHighScores(table, [&table] {
+    table.Add("anna", 700);
+    return online::Highscores{{"bob", "900"}, {"cy", "500"}};
+  });
+  EXPECT_EQ(Names(table), (std::vector<std::string>{"bob", "anna", "cy"}));
+}
+
 }  // namespace
 }  // namespace tavik

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -143,9 +144,13 @@ TEST_F(SettingsFileTest, AFileThatCannotBeWrittenIsLeftAloneAndValuesStay) {
 }
 
 struct ValueCase {
+  const char* name;  // the case's test name, so that runs and reports can be compared
   const char* line;
   const char* value;
 };
+
+// Shows the line in test listings and failures, not the case's raw bytes.
+void PrintTo(const ValueCase& c, std::ostream* out) { *out << '"' << c.line << '"'; }
 
 class SettingLineTest : public SettingsFileTest, public ::testing::WithParamInterface<ValueCase> {};
 
@@ -158,17 +163,25 @@ TEST_P(SettingLineTest, ReadsTheValueTheLineGives) {
 
 INSTANTIATE_TEST_SUITE_P(
     BreaksAndPrefixes, SettingLineTest,
-    ::testing::Values(ValueCase{"USER NAME = ANNA", "ANNA"}, ValueCase{"USERNAME:ANNA", "ANNA"},
-                      ValueCase{"USERNAMEX=ANNA", "=ANNA"},  // a prefix match; X is skipped
-                      ValueCase{"USERNAME", "TAVIK"}, ValueCase{"USERNAME = ", "TAVIK"},
-                      ValueCase{"USERNAME = ,; -", "TAVIK"}, ValueCase{"USERNAME = 1,5", "1"},
-                      ValueCase{"USERNAME = ANNA-MARIA", "ANNA"}, ValueCase{"USERNAME = ANNA;MARIA", "ANNA"},
-                      ValueCase{"USERNAME = ANNA\\MARIA", "ANNA"}, ValueCase{"USERNAME = ANNA*MARIA", "ANNA"},
-                      ValueCase{"USERNAME = ANNA/MARIA", "ANNA"}, ValueCase{"USERNAME = ANNA_MARIA", "ANNA"},
-                      ValueCase{"USERNAME = MAXIM", "MAXIM"},  // upper-case X is no break
-                      ValueCase{"USERNAME = maxim", "ma"},     // lower-case x is
-                      ValueCase{"USERNAME = A N N A", "ANNA"}, ValueCase{"username = ANNA", "TAVIK"},
-                      ValueCase{" # USERNAME = ANNA", "TAVIK"}));
+    ::testing::Values(ValueCase{"SpacesInsideTheName", "USER NAME = ANNA", "ANNA"},
+                      ValueCase{"AnySeparator", "USERNAME:ANNA", "ANNA"},
+                      ValueCase{"PrefixMatchSkipsOneCharacter", "USERNAMEX=ANNA", "=ANNA"},
+                      ValueCase{"NoValuePart", "USERNAME", "TAVIK"},
+                      ValueCase{"EmptyValue", "USERNAME = ", "TAVIK"},
+                      ValueCase{"OnlyBreaksAndSpaces", "USERNAME = ,; -", "TAVIK"},
+                      ValueCase{"CommaBreaks", "USERNAME = 1,5", "1"},
+                      ValueCase{"HyphenBreaks", "USERNAME = ANNA-MARIA", "ANNA"},
+                      ValueCase{"SemicolonBreaks", "USERNAME = ANNA;MARIA", "ANNA"},
+                      ValueCase{"BackslashBreaks", "USERNAME = ANNA\\MARIA", "ANNA"},
+                      ValueCase{"StarBreaks", "USERNAME = ANNA*MARIA", "ANNA"},
+                      ValueCase{"SlashBreaks", "USERNAME = ANNA/MARIA", "ANNA"},
+                      ValueCase{"UnderscoreBreaks", "USERNAME = ANNA_MARIA", "ANNA"},
+                      ValueCase{"UpperCaseXIsNoBreak", "USERNAME = MAXIM", "MAXIM"},
+                      ValueCase{"LowerCaseXBreaks", "USERNAME = maxim", "ma"},
+                      ValueCase{"SpacesInsideTheValue", "USERNAME = A N N A", "ANNA"},
+                      ValueCase{"NamesCompareWithCase", "username = ANNA", "TAVIK"},
+                      ValueCase{"CommentedOut", " # USERNAME = ANNA", "TAVIK"}),
+    [](const ::testing::TestParamInfo<ValueCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SettingsFileTest, ValuesAreFoundByNameAndLabel) {
   NewIniField("WINDOW", {"", "1", "W", "640", "H", "480"}, 1, kSettingBreaks);

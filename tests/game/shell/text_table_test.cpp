@@ -8,7 +8,16 @@ namespace tavik {
 namespace {
 
 TEST(TextTableTest, LongTextsComeByTheirKeys) {
+  EXPECT_EQ(GetText("SERVER OFFLINE1"), "SERVER OFFLINE");
+  EXPECT_EQ(GetText("SERVER OFFLINE2"), "OR CONNECTION");
   EXPECT_EQ(GetText("SERVER OFFLINE3"), "BLOCKED BY FIREWALL");
+  EXPECT_EQ(GetText("MOTIVATION1"), "WELL DONE!|MOVE ONE FLOOR UP.");
+  EXPECT_EQ(GetText("MOTIVATION2"), "KEEP YOUR SPIRITS UP!|YOU'RE DOING VERY WELL.|MOVE UP.");
+  EXPECT_EQ(GetText("MOTIVATION4"), "ANOTHER TRIUMPH|OF CHARACTER OVER GLOOM.|YOU'RE ALMOST THERE!");
+  EXPECT_EQ(GetText("INTRO2"),
+            "Poor Tavik is languishing in the lowest dungeon,|while depressive thoughts are hovering|around him and "
+            "sapping his vital mojo.");
+  EXPECT_EQ(GetText("INTRO3"), "Can Tavik escape from the Castle and return|to the cheerful world of his friends?");
   EXPECT_EQ(GetText("MOTIVATION3"), "YOUR BRAINPOWER PREVIALS|AGAIN OVER THE DRAG OF DEPRESSION.");
   EXPECT_EQ(GetText("MOTIVATION5"), "WATCH OUT, THE EVIL DADOZ IS COMMING!");
   EXPECT_EQ(GetText("SCORE NOT SAVED"), "SORRY, THE SCORE COULD NOT BE RECORDED.");

@@ -1,0 +1,100 @@
+#include "engine/text.h"
+
+#include <cmath>
+
+#include "engine/global_timer.h"
+#include "engine/layer.h"
+#include "engine/platform/drawing.h"
+#include "engine/platform/numbers.h"
+#include "engine/vexel2d.h"
+#include "engine/vexel2d_driver.h"
+
+namespace vexel {
+
+namespace {
+
+constexpr int kGridSize = 50;
+
+}  // namespace
+
+TextPtr TText::New() {
+  TextPtr text = NewThing<TText>();
+  text->Splitter.SetDeform(kGridSize, kGridSize);
+  return text;
+}
+
+void TText::Measure() {
+  if (Font == nullptr) return;
+  TextWidth = Font->GetTextWidth(Text, Flags, Splitter);
+  TextHeight = Trunc(Font->_Height);
+}
+
+int TText::SetText(int lineSpace, const std::string& text, int flags) {
+  LineSpace = lineSpace;
+  Text = text;
+  Flags = flags;
+  Measure();
+  return 0;
+}
+
+int TText::LoadFont(const std::string& source, int flags, const std::string& charset, int cellWidth,
+                    int cellHeight) {
+  Font = TFontImage::New()->Load(source, flags, charset, cellWidth, cellHeight);
+  Measure();
+  return 0;
+}
+
+void TText::Draw() {
+  if (_Visible == 0 || Font == nullptr) return;
+  const float alpha = _Alpha * LayerAlpha;
+  if (alpha == 0) return;
+  SetBlend(_Blend);
+  platform::SetAlpha(alpha);
+  platform::SetColor(_RGB[0], _RGB[1], _RGB[2]);
+  Vexel2D::SetTransform(_Angle, _ScaleX, _ScaleY);
+  platform::SetRotation(Rot);
+  Font->Draw(LineSpace, Text, _X, _Y, Flags, Splitter);
+}
+
+EntityPtr TText::Copy() {
+  TextPtr copy = New();
+  copy->SetEntity(*this);
+  copy->Font = Font;
+  copy->Text = Text;
+  copy->Flags = Flags;
+  copy->LineSpace = LineSpace;
+  copy->Splitter.SetDeform(Splitter.deformx, Splitter.deformy);
+  return copy->AttachToLayer(0);
+}
+
+FxPtr TText::StartGridEffect(float kind, float amplitude, float waves, float speed, int duration,
+                             int delay) {
+  auto record = std::make_shared<tTHING_FX>();
+  record->a = kind;
+  record->b = amplitude;
+  record->c = waves;
+  record->d = speed;
+  return Begin(record, "CUSTOM", duration, delay);
+}
+
+FxPtr TText::Fx_Ripple(float amplitude, float waves, float speed, int duration, int delay) {
+  return StartGridEffect(FXRIPPLE, amplitude, waves, speed, duration, delay);
+}
+
+FxPtr TText::Fx_Disturb(float amplitude, float waves, float speed, int duration, int delay) {
+  return StartGridEffect(FXDISTURB, amplitude, waves, speed, duration, delay);
+}
+
+void TText::Fx_UpdateCustom(tTHING_FX& record) {
+  if (record.a != FXRIPPLE && record.a != FXDISTURB) return;
+  // The phase lives in the record, so that it carries on from frame to
+  // frame.
+  record.f = std::fmod(record.f + TGlobalTimer::DeltaTime * record.d, 1.0f);
+  if (record.a == FXRIPPLE) {
+    Splitter.ToRipple(record.b, record.c, record.f);
+  } else {
+    Splitter.ToDisturb(record.b, record.c, record.f);
+  }
+}
+
+}  // namespace vexel

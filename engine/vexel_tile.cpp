@@ -1,0 +1,73 @@
+#include "engine/vexel_tile.h"
+
+#include <cmath>
+
+#include "engine/global_timer.h"
+#include "engine/vexel2d_driver.h"
+
+namespace vexel {
+
+VexelTilePtr VexelTile::New() { return NewThing<VexelTile>(); }
+
+EntityPtr VexelTile::Copy() {
+  VexelTilePtr copy = New();
+  copy->SetEntity(*this);
+  copy->SetTile(*this);
+  const std::size_t columns = _Tiling.empty() ? 0 : _Tiling.front().size();
+  copy->grid.SetDeform(static_cast<int>(columns), static_cast<int>(_Tiling.size()));
+  return copy->AttachToLayer(0);
+}
+
+VexelTilePtr VexelTile::AttachToLayer(int number) {
+  return std::static_pointer_cast<VexelTile>(tENTITY::AttachToLayer(number));
+}
+
+TileClassPtr VexelTile::ToTile(float w, float h, int relative) {
+  int columns = 0;
+  int rows = 0;
+  MakeTiling(w, h, relative, columns, rows);
+  grid.SetDeform(columns, rows);
+  return std::static_pointer_cast<tTileClass>(Self());
+}
+
+FxPtr VexelTile::StartGridEffect(float kind, float amplitude, float waves, float speed,
+                                 int duration, int delay) {
+  auto record = std::make_shared<tTHING_FX>();
+  record->a = kind;
+  record->b = amplitude;
+  record->c = waves;
+  record->d = speed;
+  return Begin(record, "CUSTOM", duration, delay);
+}
+
+FxPtr VexelTile::Fx_Ripple(float amplitude, float waves, float speed, int duration, int delay) {
+  return StartGridEffect(FXRIPPLE, amplitude, waves, speed, duration, delay);
+}
+
+FxPtr VexelTile::Fx_Disturb(float amplitude, float waves, float speed, int duration, int delay) {
+  return StartGridEffect(FXDISTURB, amplitude, waves, speed, duration, delay);
+}
+
+void VexelTile::Fx_UpdateCustom(tTHING_FX& record) {
+  if (record.a != FXRIPPLE && record.a != FXDISTURB) {
+    tTileClass::Fx_UpdateCustom(record);
+    return;
+  }
+  record.f = std::fmod(record.f + TGlobalTimer::DeltaTime * record.d, 1.0f);
+  if (record.a == FXRIPPLE) {
+    grid.ToRipple(record.b, record.c, record.f);
+  } else {
+    grid.ToDisturb(record.b, record.c, record.f);
+  }
+}
+
+void VexelTile::DrawMe() {
+  const int frame = ImageFrame();
+  if (frame < 0) return;
+  Vexel2D::EnableCustomPoly(_Img.get());
+  Vexel2D::DrawPolyImageTile(*_Img, _Xend, _Yend, _TW, _TH, grid.deform, _Tiling, _TX, _TY,
+                             frame);
+  DisableCustomPoly();
+}
+
+}  // namespace vexel
