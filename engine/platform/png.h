@@ -16,7 +16,9 @@ namespace vexel::platform {
 
 // Decodes a PNG held in memory. Null when the bytes are not a complete,
 // decodable PNG (wrong signature, truncated, corrupt, or larger than
-// 16384 pixels a side); never throws or aborts for bad data.
+// 16384 pixels a side) or the picture does not fit in memory; never throws
+// or aborts for bad data. A file that claims a large picture and ends early
+// does not make the decoder fill memory for the rows it never delivers.
 PixmapPtr LoadPixmapPng(const std::uint8_t* data, std::size_t size);
 // Reads and decodes a PNG file; null when it cannot be read or decoded.
 PixmapPtr LoadPixmap(const std::string& path);

@@ -112,6 +112,17 @@ TEST_F(LoaderTest, ProgressGrowsByOneChunkPerTick) {
   EXPECT_EQ(TickUntilLoaded(), 4);
 }
 
+TEST_F(LoaderTest, AFileAlreadyQueuedIsNotQueuedOrCountedTwice) {
+  const std::string path = folder_.Write("data.bin", testing::NoiseBytes(25000, 2));
+  TLoader::ToLoad("GAME", path);
+  TLoader::LoadAll("GAME", true);
+  TLoader::LoadAll("ALL", true);
+  Tick();
+  EXPECT_FLOAT_EQ(TLoader::GetProgress(), 0.4096f) << "one item of 25000 bytes, counted once";
+  EXPECT_EQ(TickUntilLoaded(), 3);
+  EXPECT_FLOAT_EQ(TLoader::GetProgress(), 1.0f);
+}
+
 TEST_F(LoaderTest, PackedPictureAndSoundLoadInTheBackgroundAndDecodeWhenFetched) {
   fs::create_directories(folder_.Path() / "media/game/image");
   fs::create_directories(folder_.Path() / "media/game/audio");

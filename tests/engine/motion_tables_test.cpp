@@ -37,6 +37,55 @@ TEST_F(MotionTablesTest, OrbitPresetsFollowTheSuperformula) {
   EXPECT_NEAR(sine[5][600], r * std::sqrt(0.75), 1e-5);
 }
 
+struct OrbitSpot {
+  int preset;
+  int index;
+  double cosine;
+  double sine;
+};
+
+// Values worked out from the superformula by hand; presets whose three
+// exponents differ show the exponents are used where they belong.
+TEST_F(MotionTablesTest, OrbitSpotValuesFollowEachPresetsParameters) {
+  ORBIT_FX orbit;
+  const OrbitSpot spots[] = {
+      {3, 600, 0.0701539, 0.1215101},   // m 3, all exponents 0.3: a pinched star
+      {4, 300, 0.9312149, 0.5376372},   // m 3, 60 / 55 / 30
+      {4, 1000, -0.1766845, 1.0020273},
+      {6, 300, 0.5262397, 0.3038246},   // m 5, 0.2 / 1.7 / 1.7
+  };
+  for (const OrbitSpot& spot : spots) {
+    EXPECT_NEAR(OrbitCosTable()[spot.preset][spot.index], spot.cosine, 2e-6)
+        << "preset " << spot.preset << " index " << spot.index;
+    EXPECT_NEAR(OrbitSinTable()[spot.preset][spot.index], spot.sine, 2e-6)
+        << "preset " << spot.preset << " index " << spot.index;
+  }
+}
+
+struct EasingSpot {
+  int row;
+  int column;
+  double value;
+};
+
+// The in-out curves and the oscillating ones, at t = 0.25 and t = 0.75,
+// worked out from their formulas by hand.
+TEST_F(MotionTablesTest, EasingSpotValuesFollowTheFormulas) {
+  const EasingSpot spots[] = {
+      {900, 6, 0.015625},              // 0.5 (2t)^5
+      {2700, 9, 1 - std::pow(0.5, 20)},  // 0.5 (2 + (2t - 2)^19)
+      {900, 10, std::pow(0.25, 6) * -std::sqrt(0.5)},  // t^6 cos(-1215)
+      {900, 12, -0.015625},            // 0.5 (2t)^5 cos(540)
+      {2700, 12, 1.015625},            // 0.5 (2 + (2t - 2)^5 cos(1620))
+      {900, 15, 0.1825},               // 0.5 ((2t)^3 + swing at 0.5)
+      {2700, 15, 0.8175},              // 0.5 (2 + (2t - 2)^3 - swing at -0.5)
+  };
+  for (const EasingSpot& spot : spots) {
+    EXPECT_NEAR(EasingTable()[spot.row][spot.column], spot.value, 1e-6)
+        << "row " << spot.row << " column " << spot.column;
+  }
+}
+
 TEST_F(MotionTablesTest, EveryEasingCurveRunsFromZeroToOne) {
   const auto& table = EasingTable();
   ASSERT_EQ(table.size(), 3601u);

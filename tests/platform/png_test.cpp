@@ -1,8 +1,10 @@
 #include "engine/platform/png.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <zlib.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -158,6 +160,56 @@ void FixCrc(std::vector<std::uint8_t>& bytes, std::size_t chunk_start) {
   const uLong crc = crc32(0, bytes.data() + chunk_start + 4, static_cast<uInt>(length + 4));
   const std::size_t at = chunk_start + 8 + length;
   for (int k = 0; k < 4; ++k) bytes[at + k] = static_cast<std::uint8_t>(crc >> (24 - 8 * k));
+}
+
+// Lets this process take only 256 MiB more address space than it has now.
+void CapMemory() {
+  std::FILE* statm = std::fopen("/proc/self/statm", "r");
+  unsigned long pages = 0;
+  if (statm != nullptr) {
+    if (std::fscanf(statm, "%lu", &pages) != 1) pages = 0;
+    std::fclose(statm);
+  }
+  rlimit cap{};
+  cap.rlim_cur = cap.rlim_max = static_cast<rlim_t>(pages) * 4096 + (rlim_t{256} << 20);
+  setrlimit(RLIMIT_AS, &cap);
+}
+
+// The most memory this process has held so far, in bytes.
+std::size_t PeakMemory() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<std::size_t>(usage.ru_maxrss) * 1024;
+}
+
+// A damaged header that claims 16384 x 16384 pixels (1 GiB of RGBA) over a
+// few bytes of data. The decode ends in null without filling memory for the
+// rows that never come, and where the memory cannot be had at all it still
+// ends in null rather than in an allocation failure that kills the game.
+// Each run is a fresh process, so its memory figures are its own.
+TEST_F(PngTest, AHugeClaimOverLittleDataCostsLittleAndNeverKills) {
+  const fs::path png = dir_ / "small.png";
+  const std::string command = "convert -size 64x64 gradient:red-blue PNG32:'" + png.string() + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  std::vector<std::uint8_t> bytes = ReadBytes(png);
+  for (const std::size_t at : {std::size_t{16}, std::size_t{20}}) {
+    bytes[at] = 0x00, bytes[at + 1] = 0x00, bytes[at + 2] = 0x40, bytes[at + 3] = 0x00;
+  }
+  FixCrc(bytes, 8);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        const std::size_t before = PeakMemory();
+        const bool refused = LoadPixmapPng(bytes.data(), bytes.size()) == nullptr;
+        std::_Exit(refused && PeakMemory() < before + (std::size_t{128} << 20) ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(
+      {
+        CapMemory();
+        std::_Exit(LoadPixmapPng(bytes.data(), bytes.size()) == nullptr ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(PngTest, BadBytesGiveNullAndNeverCrash) {

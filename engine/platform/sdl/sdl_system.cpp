@@ -53,7 +53,10 @@ void SdlSystem::PumpEvents(std::vector<Event>& out) {
 }
 
 bool SdlSystem::WaitForInput(int timeout_ms) {
-  return SDL_WaitEventTimeout(nullptr, timeout_ms) == 1;
+  // A quiet spell ends nothing: the desktop can send input at any time, so
+  // a wait with no timer running simply goes on waiting.
+  SDL_WaitEventTimeout(nullptr, timeout_ms);
+  return true;
 }
 
 void SdlSystem::ToFrame(int wx, int wy, int& fx, int& fy) const {
