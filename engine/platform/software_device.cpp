@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <thread>
+#include <utility>
 
 #include "engine/platform/software_raster.h"
 
@@ -17,6 +18,32 @@ std::uint32_t ToFrameOrder(std::uint32_t argb) {
 }
 
 bool KnownFactor(int factor) { return factor >= kBlendZero && factor <= kBlendInvDestColor; }
+
+// Rounds a / b down, b > 0.
+std::int64_t FloorDivide(std::int64_t a, std::int64_t b) { return a / b - (a % b < 0 ? 1 : 0); }
+
+// Pixels lead .. keep - 1 of a span whose samples step from s by ds on one
+// pair of texel rows are those whose column lies in visible (first, last);
+// the rest sample only clear texels. The span stays within the surface, so
+// its coordinates never wrap.
+std::pair<int, int> VisiblePixels(std::int64_t s, std::int64_t ds, int count,
+                                  std::pair<int, int> visible) {
+  const std::int64_t low = std::int64_t{visible.first} * 65536 - s;
+  const std::int64_t high = (std::int64_t{visible.second} + 1) * 65536 - s;
+  // Pixel i is visible when low <= i * ds < high.
+  std::int64_t lead = 0, keep = count;
+  if (ds > 0) {
+    lead = -FloorDivide(-low, ds);
+    keep = -FloorDivide(-high, ds);
+  } else if (ds < 0) {
+    lead = FloorDivide(-high, -ds) + 1;
+    keep = FloorDivide(-low, -ds) + 1;
+  } else if (low > 0 || high <= 0) {
+    keep = 0;
+  }
+  return {static_cast<int>(std::clamp<std::int64_t>(lead, 0, count)),
+          static_cast<int>(std::clamp<std::int64_t>(keep, 0, count))};
+}
 
 // Limits for fixed-point conversion, so absurd coordinates stay defined.
 constexpr double kFixedLimit = 1.5e9;
@@ -52,11 +79,37 @@ double Channel(std::uint32_t argb, int k) {
 
 }  // namespace
 
+// A job set up for drawing: everything that stays the same from row to row.
+struct SoftwareDevice::Triangle {
+  // Rows row_first .. row_end - 1 hold pixels of the job; none when empty.
+  int row_first = 0, row_end = 0;
+  bool clear = false;
+  std::uint32_t clear_colour = 0;
+  bool textured = false, gouraud = false, wrap = false, filtered = false;
+  // Whether pixels whose samples are wholly clear leave the frame as it is,
+  // so that span ends made of them can be skipped.
+  bool skip_clear = false;
+  const Surface* texture = nullptr;
+  raster::ShadeSpan span;
+  Plane colour[4], s, t;
+  double texel_offset = 0;
+  raster::ShadeFunction shade = nullptr, shade_inside = nullptr;
+  raster::BlendFunction blend = nullptr;
+  // Each edge that spans rows, with its x at y0 and its slope.
+  struct Edge {
+    double top, bottom, x0, y0, slope;
+  };
+  Edge edges[3];
+  int edge_count = 0;
+};
+
 Surface::Surface(const Pixmap& pixels, bool filtered)
     : width_(std::max(pixels.Width(), 1)),
       height_(std::max(pixels.Height(), 1)),
       filtered_(filtered),
-      texels_(static_cast<std::size_t>(width_ + 2) * (height_ + 2)) {
+      // Slack past the last row lets wide kernels load a few texels beyond
+      // the ones they use.
+      texels_(static_cast<std::size_t>(width_ + 2) * (height_ + 2) + 8) {
   const int stride = Stride();
   for (int y = -1; y <= height_; ++y) {
     const int from_y = std::clamp(y, 0, pixels.Height() - 1);
@@ -65,6 +118,16 @@ Surface::Surface(const Pixmap& pixels, bool filtered)
     std::memcpy(row + 1, pixels.Row(from_y), static_cast<std::size_t>(pixels.Width()) * 4);
     row[0] = row[1];
     row[width_ + 1] = row[width_];
+  }
+  visible_.resize(static_cast<std::size_t>(height_) + 1);
+  for (int y = -1; y < height_; ++y) {
+    int first = width_ + 1, last = -2;
+    for (int x = -1; x <= width_; ++x) {
+      if ((Texel(x, y) >> 24) == 0 && (Texel(x, y + 1) >> 24) == 0) continue;
+      first = std::min(first, x - 1);
+      last = std::max(last, x);
+    }
+    visible_[y + 1] = {first, last};
   }
 }
 
@@ -158,9 +221,28 @@ const std::uint32_t* SoftwareDevice::Frame() {
 
 void SoftwareDevice::Flush() {
   if (jobs_.empty()) return;
+  std::vector<Triangle> triangles;
+  // The rows of each, apart, so that a band finds its jobs in a short walk.
+  std::vector<std::pair<int, int>> rows;
+  triangles.reserve(jobs_.size());
+  rows.reserve(jobs_.size());
+  for (const Job& job : jobs_) {
+    triangles.push_back(SetUp(job, height_));
+    rows.emplace_back(triangles.back().row_first, triangles.back().row_end);
+  }
   const int workers = workers_->Count();
-  workers_->Run([this, workers](int worker) {
-    for (const Job& job : jobs_) Rasterize(job, worker, workers);
+  workers_->Run([this, workers, &triangles, &rows](int worker) {
+    // Band by band, every job in turn: a band's pixels stay in the cache
+    // while the jobs pile up on them.
+    for (int band_first = worker * kBandRows; band_first < height_;
+         band_first += workers * kBandRows) {
+      const int band_end = std::min(height_, band_first + kBandRows);
+      for (std::size_t i = 0; i < rows.size(); ++i) {
+        const int row_begin = std::max(band_first, rows[i].first);
+        const int row_end = std::min(band_end, rows[i].second);
+        if (row_begin < row_end) DrawRows(triangles[i], row_begin, row_end);
+      }
+    }
   });
   jobs_.clear();
 }
@@ -212,14 +294,13 @@ void SoftwareDevice::Record(const DeviceVertex& a, const DeviceVertex& b, const 
   if (jobs_.size() >= kMaxRecorded) Flush();
 }
 
-void SoftwareDevice::Rasterize(const Job& job, int worker, int workers) {
+SoftwareDevice::Triangle SoftwareDevice::SetUp(const Job& job, int height) {
+  Triangle triangle;
   if (job.clear) {
-    for (int row = worker * kBandRows; row < height_; row += workers * kBandRows) {
-      const int rows = std::min(kBandRows, height_ - row);
-      std::fill_n(frame_.data() + static_cast<std::size_t>(row) * width_,
-                  static_cast<std::size_t>(rows) * width_, job.clear_colour);
-    }
-    return;
+    triangle.clear = true;
+    triangle.clear_colour = job.clear_colour;
+    triangle.row_end = height;
+    return triangle;
   }
   const DeviceVertex& a = job.vertices[0];
   const DeviceVertex& b = job.vertices[1];
@@ -228,17 +309,17 @@ void SoftwareDevice::Rasterize(const Job& job, int worker, int workers) {
   const Surface* texture = job.texture.get();
   Setup setup{a.x, a.y, b.x - a.x, b.y - a.y, c.x - a.x, c.y - a.y, 0};
   const double area = setup.e1x * setup.e2y - setup.e2x * setup.e1y;
-  if (area == 0) return;
+  if (area == 0) return triangle;
   setup.inverse_area = 1.0 / area;
 
   const double top = std::min({a.y, b.y, c.y});
   const double bottom = std::max({a.y, b.y, c.y});
-  const int row_first = std::max(0, static_cast<int>(std::ceil(top - 0.5)));
-  const int row_end = std::min(height_, static_cast<int>(std::ceil(bottom - 0.5)));
-  if (row_first >= row_end) return;
+  triangle.row_first = std::max(0, static_cast<int>(std::ceil(top - 0.5)));
+  triangle.row_end = std::min(height, static_cast<int>(std::ceil(bottom - 0.5)));
+  if (triangle.row_first >= triangle.row_end) return triangle;
 
-  raster::ShadeSpan span;
-  Plane colour[4];
+  raster::ShadeSpan& span = triangle.span;
+  Plane* colour = triangle.colour;
   for (int k = 0; k < 4; ++k) {
     colour[k] = setup.Of(Channel(a.diffuse, k), Channel(b.diffuse, k), Channel(c.diffuse, k));
   }
@@ -251,8 +332,6 @@ void SoftwareDevice::Rasterize(const Job& job, int worker, int workers) {
     for (int k = 0; k < 4; ++k) span.dcolour[k] = ToFixed(colour[k].ddx);
   }
 
-  Plane s, t;
-  double texel_offset = 0;
   raster::ColourOp op = raster::ColourOp::kNone;
   if (textured) {
     const Surface& surface = *texture;
@@ -260,11 +339,11 @@ void SoftwareDevice::Rasterize(const Job& job, int worker, int workers) {
     span.stride = surface.Stride();
     span.width_mask = surface.Width() - 1;
     span.height_mask = surface.Height() - 1;
-    s = setup.Of(a.u * surface.Width(), b.u * surface.Width(), c.u * surface.Width());
-    t = setup.Of(a.v * surface.Height(), b.v * surface.Height(), c.v * surface.Height());
-    span.ds = ToFixed(s.ddx);
-    span.dt = ToFixed(t.ddx);
-    texel_offset = surface.Filtered() ? 0.5 : 0.0;
+    triangle.s = setup.Of(a.u * surface.Width(), b.u * surface.Width(), c.u * surface.Width());
+    triangle.t = setup.Of(a.v * surface.Height(), b.v * surface.Height(), c.v * surface.Height());
+    span.ds = ToFixed(triangle.s.ddx);
+    span.dt = ToFixed(triangle.t.ddx);
+    triangle.texel_offset = surface.Filtered() ? 0.5 : 0.0;
     const bool white = !gouraud && a.diffuse == 0xffffffffu;
     if (job.color_op == kTextureOpAddSmooth) {
       op = raster::ColourOp::kAddSmooth;
@@ -274,70 +353,90 @@ void SoftwareDevice::Rasterize(const Job& job, int worker, int workers) {
   }
   const bool filtered = textured && texture->Filtered();
   const bool wrap = job.address == kTextureWrap;
-  const raster::ShadeFunction shade = raster::PickShade(
+  triangle.shade = raster::PickShade(
       textured, filtered, wrap ? raster::Address::kWrap : raster::Address::kClamp, op, gouraud);
-  const raster::ShadeFunction shade_inside =
+  triangle.shade_inside =
       raster::PickShade(textured, filtered, raster::Address::kInside, op, gouraud);
-  const raster::BlendFunction blend =
-      raster::PickBlend(job.blend, job.src_blend, job.dest_blend, job.alpha_test);
+  triangle.blend = raster::PickBlend(job.blend, job.src_blend, job.dest_blend, job.alpha_test);
+  triangle.textured = textured;
+  triangle.gouraud = gouraud;
+  triangle.wrap = wrap;
+  triangle.filtered = filtered;
+  triangle.texture = texture;
+  const bool clear_keeps = job.alpha_test || (job.blend && job.src_blend == kBlendSrcAlpha &&
+                                              (job.dest_blend == kBlendInvSrcAlpha ||
+                                               job.dest_blend == kBlendOne));
+  // Gouraud colours start at the first pixel, so those spans keep their ends.
+  triangle.skip_clear = filtered && !wrap && !gouraud && clear_keeps;
 
-  // Room for a whole frame row, rounded up to the kernels' four-pixel step.
-  thread_local std::vector<std::uint32_t> scratch;
-  scratch.resize(static_cast<std::size_t>(width_) + 4);
-
-  // Each edge that spans rows, with its x at y0 and its slope.
-  struct Edge {
-    double top, bottom, x0, y0, slope;
-  };
-  Edge edges[3];
-  int edge_count = 0;
   const double xs[3] = {a.x, b.x, c.x};
   const double ys[3] = {a.y, b.y, c.y};
   for (int e = 0; e < 3; ++e) {
     const int f = (e + 1) % 3;
     if (ys[e] == ys[f]) continue;
-    edges[edge_count++] = Edge{std::min(ys[e], ys[f]), std::max(ys[e], ys[f]), xs[e], ys[e],
-                               (xs[f] - xs[e]) / (ys[f] - ys[e])};
+    triangle.edges[triangle.edge_count++] =
+        Triangle::Edge{std::min(ys[e], ys[f]), std::max(ys[e], ys[f]), xs[e], ys[e],
+                       (xs[f] - xs[e]) / (ys[f] - ys[e])};
   }
-  for (int row = row_first; row < row_end; ++row) {
-    if ((row / kBandRows) % workers != worker) {
-      row = (row / kBandRows + 1) * kBandRows - 1;  // on to the next band
-      continue;
-    }
+  return triangle;
+}
+
+void SoftwareDevice::DrawRows(const Triangle& triangle, int row_begin, int row_end) {
+  if (triangle.clear) {
+    std::fill(frame_.data() + static_cast<std::size_t>(row_begin) * width_,
+              frame_.data() + static_cast<std::size_t>(row_end) * width_, triangle.clear_colour);
+    return;
+  }
+  // Room for a whole frame row, rounded up to the kernels' four-pixel step.
+  thread_local std::vector<std::uint32_t> scratch;
+  scratch.resize(static_cast<std::size_t>(width_) + 4);
+
+  raster::ShadeSpan span = triangle.span;
+  const Surface* texture = triangle.texture;
+  for (int row = row_begin; row < row_end; ++row) {
     const double yc = row + 0.5;
     double left = 1e300, right = -1e300;
-    for (int e = 0; e < edge_count; ++e) {
-      const Edge& edge = edges[e];
+    for (int e = 0; e < triangle.edge_count; ++e) {
+      const Triangle::Edge& edge = triangle.edges[e];
       if (yc < edge.top || yc >= edge.bottom) continue;
       const double x = edge.x0 + (yc - edge.y0) * edge.slope;
       left = std::min(left, x);
       right = std::max(right, x);
     }
     if (left > right) continue;
-    const int first = std::max(0, static_cast<int>(std::ceil(std::max(left, -1e9) - 0.5)));
+    int first = std::max(0, static_cast<int>(std::ceil(std::max(left, -1e9) - 0.5)));
     const int end = std::min(width_, static_cast<int>(std::ceil(std::min(right, 1e9) - 0.5)));
     if (first >= end) continue;
     const double xc = first + 0.5;
-    if (gouraud) {
-      for (int k = 0; k < 4; ++k) span.colour[k] = ToFixed(colour[k].At(xc, yc));
+    if (triangle.gouraud) {
+      for (int k = 0; k < 4; ++k) span.colour[k] = ToFixed(triangle.colour[k].At(xc, yc));
     }
-    if (textured) {
-      double su = s.At(xc, yc) - texel_offset, tv = t.At(xc, yc) - texel_offset;
+    if (triangle.textured) {
+      double su = triangle.s.At(xc, yc) - triangle.texel_offset;
+      double tv = triangle.t.At(xc, yc) - triangle.texel_offset;
       // Wrapping repeats every texture size, so far-scrolled coordinates
       // are brought near the texture first and keep their precision.
-      if (wrap) {
+      if (triangle.wrap) {
         su -= std::floor(su / texture->Width()) * texture->Width();
         tv -= std::floor(tv / texture->Height()) * texture->Height();
       }
       span.s = ToFixed(su);
       span.t = ToFixed(tv);
     }
-    const int count = end - first;
-    const bool inside = textured && !wrap &&
+    int count = end - first;
+    const bool inside = triangle.textured && !triangle.wrap &&
                         raster::SpanInside(span, count, texture->Width(), texture->Height(),
-                                           filtered);
-    (inside ? shade_inside : shade)(span, scratch.data(), count);
-    blend(scratch.data(), frame_.data() + static_cast<std::size_t>(row) * width_ + first, count);
+                                           triangle.filtered);
+    if (inside && triangle.skip_clear && span.dt == 0) {
+      const auto [lead, keep] = VisiblePixels(span.s, span.ds, count, texture->Visible(span.t >> 16));
+      if (lead >= keep) continue;
+      first += lead;
+      count = keep - lead;
+      span.s += span.ds * lead;
+    }
+    (inside ? triangle.shade_inside : triangle.shade)(span, scratch.data(), count);
+    triangle.blend(scratch.data(), frame_.data() + static_cast<std::size_t>(row) * width_ + first,
+                   count);
   }
 }
 

@@ -21,6 +21,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/platform/pixmap.h"
@@ -72,10 +73,19 @@ class Surface {
   int Stride() const { return width_ + 2; }
 
  private:
+  friend class SoftwareDevice;
+  // The columns x from which a bilinear sample of rows y, y + 1 may take a
+  // texel with alpha above 0, for y in -1..Height() - 1: outside them all
+  // four texels are clear. first > last where the rows are wholly clear.
+  std::pair<int, int> Visible(int y) const { return visible_[y + 1]; }
+
   int width_;
   int height_;
   bool filtered_;
   std::vector<std::uint32_t> texels_;
+  // Per pair of rows y, y + 1 from y = -1: the sample columns whose texels
+  // may not be all clear.
+  std::vector<std::pair<int, int>> visible_;
 };
 
 using SurfacePtr = std::shared_ptr<Surface>;
@@ -140,8 +150,11 @@ class SoftwareDevice {
   void Record(const DeviceVertex& a, const DeviceVertex& b, const DeviceVertex& c,
               bool textured);
   void Flush();
-  // Draws the job's rows that belong to this worker.
-  void Rasterize(const Job& job, int worker, int workers);
+  // A job set up for drawing.
+  struct Triangle;
+  static Triangle SetUp(const Job& job, int height);
+  // Draws the triangle's pixels in rows row_begin .. row_end - 1.
+  void DrawRows(const Triangle& triangle, int row_begin, int row_end);
 
   int width_;
   int height_;

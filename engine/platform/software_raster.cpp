@@ -1,9 +1,10 @@
 #include "engine/platform/software_raster.h"
 
-#include <emmintrin.h>
+#include <immintrin.h>
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "engine/platform/software_device.h"
 
@@ -11,10 +12,10 @@ namespace vexel::platform::raster {
 
 namespace {
 
-// Rounds x / 255 to nearest for every 16-bit lane, x at most 65025.
+// Rounds x / 255 to nearest for every 16-bit lane, x at most 65025: with
+// y = x + 128, (y + (y >> 8)) >> 8 is (y * 257) >> 16, one multiply.
 inline __m128i Div255(__m128i x) {
-  x = _mm_add_epi16(x, _mm_set1_epi16(128));
-  return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+  return _mm_mulhi_epu16(_mm_add_epi16(x, _mm_set1_epi16(128)), _mm_set1_epi16(257));
 }
 
 inline __m128i MulDiv255(__m128i a, __m128i b) { return Div255(_mm_mullo_epi16(a, b)); }
@@ -51,9 +52,11 @@ inline int Wrap(int index, int mask) {
   }
 }
 
-// Bilinear sample of two neighbouring pixels, as 16-bit lanes.
+// Bilinear sample of two neighbouring pixels, the second ds, dt on from the
+// first, as 16-bit lanes.
 template <Address kWrap>
-inline __m128i SampleBilinear2(const ShadeSpan& span, std::uint32_t s, std::uint32_t t) {
+inline __m128i SampleBilinear2(const ShadeSpan& span, std::uint32_t s, std::uint32_t t,
+                               std::uint32_t ds, std::uint32_t dt) {
   const __m128i zero = _mm_setzero_si128();
   __m128i horizontal[2];
   for (int p = 0; p < 2; ++p) {
@@ -89,8 +92,8 @@ inline __m128i SampleBilinear2(const ShadeSpan& span, std::uint32_t s, std::uint
     const short wx0 = static_cast<short>(256 - fx);
     horizontal[p] =
         _mm_mullo_epi16(vertical, _mm_set_epi16(fx, fx, fx, fx, wx0, wx0, wx0, wx0));
-    s += static_cast<std::uint32_t>(span.ds);
-    t += static_cast<std::uint32_t>(span.dt);
+    s += ds;
+    t += dt;
   }
   const __m128i left = _mm_unpacklo_epi64(horizontal[0], horizontal[1]);
   const __m128i right = _mm_unpackhi_epi64(horizontal[0], horizontal[1]);
@@ -98,14 +101,15 @@ inline __m128i SampleBilinear2(const ShadeSpan& span, std::uint32_t s, std::uint
 }
 
 template <Address kWrap>
-inline __m128i SampleNearest2(const ShadeSpan& span, std::uint32_t s, std::uint32_t t) {
+inline __m128i SampleNearest2(const ShadeSpan& span, std::uint32_t s, std::uint32_t t,
+                              std::uint32_t ds, std::uint32_t dt) {
   std::uint32_t texel[2];
   for (int p = 0; p < 2; ++p) {
     const int x = Wrap<kWrap>(static_cast<std::int32_t>(s) >> 16, span.width_mask);
     const int y = Wrap<kWrap>(static_cast<std::int32_t>(t) >> 16, span.height_mask);
     texel[p] = span.texels[y * span.stride + x];
-    s += static_cast<std::uint32_t>(span.ds);
-    t += static_cast<std::uint32_t>(span.dt);
+    s += ds;
+    t += dt;
   }
   return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(texel)),
                            _mm_setzero_si128());
@@ -132,11 +136,16 @@ void ShadeTextured(const ShadeSpan& span, std::uint32_t* out, int count) {
   // Unsigned, so that wrapped coordinates may run past the int range.
   std::uint32_t s = static_cast<std::uint32_t>(span.s), t = static_cast<std::uint32_t>(span.t);
   for (int i = 0; i < count; i += 2) {
+    // The odd pixel at the end samples its own place twice, so that no
+    // sample lies past the span.
+    const bool pair = i + 1 < count;
+    const std::uint32_t ds = pair ? static_cast<std::uint32_t>(span.ds) : 0;
+    const std::uint32_t dt = pair ? static_cast<std::uint32_t>(span.dt) : 0;
     __m128i texel;
     if constexpr (kFiltered) {
-      texel = SampleBilinear2<kWrap>(span, s, t);
+      texel = SampleBilinear2<kWrap>(span, s, t, ds, dt);
     } else {
-      texel = SampleNearest2<kWrap>(span, s, t);
+      texel = SampleNearest2<kWrap>(span, s, t, ds, dt);
     }
     __m128i colour = _mm_setzero_si128();
     if constexpr (kOp != ColourOp::kNone) colour = SpanColour<kGouraud>(span, i);
@@ -217,6 +226,277 @@ void Blend(const std::uint32_t* source, std::uint32_t* target, int count) {
   }
 }
 
+// The same kernels sixteen lanes wide, for processors with AVX2. They give
+// the pixels of the kernels above exactly: the same fixed-point steps, in
+// the same order, with the same roundings.
+#define VEXEL_AVX2 __attribute__((target("avx2")))
+
+VEXEL_AVX2 inline __m256i Div255x16(__m256i x) {
+  return _mm256_mulhi_epu16(_mm256_add_epi16(x, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
+}
+
+VEXEL_AVX2 inline __m256i MulDiv255x16(__m256i a, __m256i b) {
+  return Div255x16(_mm256_mullo_epi16(a, b));
+}
+
+// (a * (256 - w) + b * w + 128) >> 8 per 16-bit lane, written as
+// a * 256 + (b - a) * w + 128: the true value fits 16 bits, so lanes that
+// wrap on the way still end exact.
+VEXEL_AVX2 inline __m256i Lerp(__m256i a, __m256i b, __m256i w) {
+  const __m256i scaled = _mm256_or_si256(_mm256_slli_epi16(a, 8), _mm256_set1_epi16(128));
+  return _mm256_srli_epi16(
+      _mm256_add_epi16(scaled, _mm256_mullo_epi16(_mm256_sub_epi16(b, a), w)), 8);
+}
+
+// Two texel pairs, a's in the low half and b's in the high half, as 16-bit lanes.
+VEXEL_AVX2 inline __m256i LoadPairs(const std::uint32_t* a, const std::uint32_t* b) {
+  long long high;
+  std::memcpy(&high, b, sizeof high);
+  const __m128i bytes = _mm_insert_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(a)), high, 1);
+  return _mm256_cvtepu8_epi16(bytes);
+}
+
+// The fraction (bits 8..15 of t) of pixel p | p + 2 over each half's
+// 16-bit lanes, for the vertical step.
+VEXEL_AVX2 inline __m256i VerticalFractions(__m128i t, int p) {
+  const char z = -128;  // shuffle index that yields zero
+  const auto a = static_cast<char>(p * 4 + 1), b = static_cast<char>(p * 4 + 9);
+  const __m256i order = _mm256_setr_epi8(a, z, a, z, a, z, a, z, a, z, a, z, a, z, a, z,  //
+                                         b, z, b, z, b, z, b, z, b, z, b, z, b, z, b, z);
+  return _mm256_shuffle_epi8(_mm256_broadcastsi128_si256(t), order);
+}
+
+// The fraction (bits 8..15 of s) of pixels 0, 1 | 2, 3 over four 16-bit
+// lanes each, for the horizontal step.
+VEXEL_AVX2 inline __m256i HorizontalFractions(__m128i s) {
+  const char z = -128;
+  const __m256i order = _mm256_setr_epi8(1, z, 1, z, 1, z, 1, z, 5, z, 5, z, 5, z, 5, z,  //
+                                         9, z, 9, z, 9, z, 9, z, 13, z, 13, z, 13, z, 13, z);
+  return _mm256_shuffle_epi8(_mm256_broadcastsi128_si256(s), order);
+}
+
+// Four pixels' colours as 16-bit lanes, from two texel pairs per pixel
+// that the vertical step has merged: v02 holds pixels 0 | 2, v13 1 | 3.
+VEXEL_AVX2 inline __m256i Horizontal(__m256i v02, __m256i v13, __m128i s) {
+  const __m256i left = _mm256_unpacklo_epi64(v02, v13), right = _mm256_unpackhi_epi64(v02, v13);
+  return Lerp(left, right, HorizontalFractions(s));
+}
+
+template <ColourOp kOp>
+VEXEL_AVX2 inline __m256i ApplyOpx16(__m256i texel, __m256i colour) {
+  if constexpr (kOp == ColourOp::kNone) {
+    return texel;
+  } else if constexpr (kOp == ColourOp::kModulate) {
+    return MulDiv255x16(texel, colour);
+  } else {
+    const __m256i product = MulDiv255x16(texel, colour);
+    const __m256i sum = _mm256_sub_epi16(_mm256_add_epi16(texel, colour), product);
+    return _mm256_blend_epi16(sum, product, 0x88);  // alpha still modulates
+  }
+}
+
+// Four shaded pixels as 16-bit lanes to bytes at out.
+VEXEL_AVX2 inline void Store4(std::uint32_t* out, __m256i words) {
+  const __m256i bytes = _mm256_permute4x64_epi64(_mm256_packus_epi16(words, words), 0x08);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm256_castsi256_si128(bytes));
+}
+
+// Coordinates of pixels first .. first + 3, the ones past the span's last
+// pixel held at the last, so no sample strays outside the surface.
+VEXEL_AVX2 inline __m128i Coordinates(std::int32_t start, std::int32_t step, int first, int count) {
+  const __m128i lanes = _mm_min_epi32(_mm_add_epi32(_mm_set1_epi32(first), _mm_setr_epi32(0, 1, 2, 3)),
+                                      _mm_set1_epi32(count - 1));
+  return _mm_add_epi32(_mm_set1_epi32(start), _mm_mullo_epi32(lanes, _mm_set1_epi32(step)));
+}
+
+VEXEL_AVX2 inline __m256i FlatColour(const ShadeSpan& span) {
+  return _mm256_setr_epi16(
+      static_cast<short>(span.colour[0] >> 16), static_cast<short>(span.colour[1] >> 16),
+      static_cast<short>(span.colour[2] >> 16), static_cast<short>(span.colour[3] >> 16),
+      static_cast<short>(span.colour[0] >> 16), static_cast<short>(span.colour[1] >> 16),
+      static_cast<short>(span.colour[2] >> 16), static_cast<short>(span.colour[3] >> 16),
+      static_cast<short>(span.colour[0] >> 16), static_cast<short>(span.colour[1] >> 16),
+      static_cast<short>(span.colour[2] >> 16), static_cast<short>(span.colour[3] >> 16),
+      static_cast<short>(span.colour[0] >> 16), static_cast<short>(span.colour[1] >> 16),
+      static_cast<short>(span.colour[2] >> 16), static_cast<short>(span.colour[3] >> 16));
+}
+
+// Past two texels a pixel, merging every column costs more than it saves,
+// and four pixels would reach past eight merged texels.
+constexpr std::int32_t kLevelStepLimit = 2 << 16;
+
+// Four pixels of a merged row (see ShadeLevelRow), s their coordinates.
+// Four pixels reach over seven columns at most, so one load of eight
+// merged texels holds every pair they need.
+VEXEL_AVX2 inline __m256i SampleMerged4(const std::uint32_t* row, __m128i s) {
+  const __m128i x = _mm_srai_epi32(s, 16);
+  // Columns run one way along the span, so one end holds the least.
+  const __m128i least = _mm_shuffle_epi32(_mm_min_epi32(x, _mm_shuffle_epi32(x, 0x1b)), 0);
+  const __m256i texels =
+      _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + _mm_cvtsi128_si32(least)));
+  const __m128i left = _mm_sub_epi32(x, least);
+  const __m128i right = _mm_add_epi32(left, _mm_set1_epi32(1));
+  const __m128i left_texels = _mm256_castsi256_si128(
+      _mm256_permutevar8x32_epi32(texels, _mm256_zextsi128_si256(left)));
+  const __m128i right_texels = _mm256_castsi256_si128(
+      _mm256_permutevar8x32_epi32(texels, _mm256_zextsi128_si256(right)));
+  return Lerp(_mm256_cvtepu8_epi16(left_texels), _mm256_cvtepu8_epi16(right_texels),
+              HorizontalFractions(s));
+}
+
+// Four bilinear samples of a span within the surface's border.
+VEXEL_AVX2 inline __m256i SampleInside4(const std::uint32_t* texels, int stride, __m128i s,
+                                        __m128i t) {
+  const __m128i at = _mm_add_epi32(_mm_mullo_epi32(_mm_srai_epi32(t, 16), _mm_set1_epi32(stride)),
+                                   _mm_srai_epi32(s, 16));
+  const std::uint32_t* p0 = texels + _mm_cvtsi128_si32(at);
+  const std::uint32_t* p1 = texels + _mm_extract_epi32(at, 1);
+  const std::uint32_t* p2 = texels + _mm_extract_epi32(at, 2);
+  const std::uint32_t* p3 = texels + _mm_extract_epi32(at, 3);
+  const __m256i v02 =
+      Lerp(LoadPairs(p0, p2), LoadPairs(p0 + stride, p2 + stride), VerticalFractions(t, 0));
+  const __m256i v13 =
+      Lerp(LoadPairs(p1, p3), LoadPairs(p1 + stride, p3 + stride), VerticalFractions(t, 1));
+  return Horizontal(v02, v13, s);
+}
+
+// A span that stays on one pair of texel rows (an unrotated quad): each
+// texel column is merged vertically once, into a row of its own, and the
+// pixels only step across it. The span moves at most kLevelStepLimit a pixel.
+template <ColourOp kOp>
+VEXEL_AVX2 void ShadeLevelRow(const ShadeSpan& span, std::uint32_t* out, int count) {
+  const std::int32_t s0 = span.s, ds = span.ds;
+  const std::int32_t s_last = s0 + ds * (count - 1);
+  const int column_first = std::min(s0, s_last) >> 16;
+  const int columns = (std::max(s0, s_last) >> 16) - column_first + 2;
+  // Grown only, never shrunk: growing fills with zeros, which costs more
+  // than the merging itself.
+  thread_local std::vector<std::uint32_t> merged;
+  if (merged.size() < static_cast<std::size_t>(columns) + 8) merged.resize(columns + 8);
+  const std::uint32_t* top = span.texels + (span.t >> 16) * span.stride + column_first;
+  const std::uint32_t* bottom = top + span.stride;
+  const __m256i fy = _mm256_set1_epi16(static_cast<short>((span.t >> 8) & 255));
+  std::uint32_t* merging = merged.data();
+  // Eight columns a step; the surface has slack past its last texel for
+  // the overrun.
+  for (int k = 0; k < columns; k += 8) {
+    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(top + k));
+    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bottom + k));
+    const __m256i low = Lerp(_mm256_cvtepu8_epi16(_mm256_castsi256_si128(a)),
+                             _mm256_cvtepu8_epi16(_mm256_castsi256_si128(b)), fy);
+    const __m256i high = Lerp(_mm256_cvtepu8_epi16(_mm256_extracti128_si256(a, 1)),
+                              _mm256_cvtepu8_epi16(_mm256_extracti128_si256(b, 1)), fy);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(merging + k),
+                        _mm256_permute4x64_epi64(_mm256_packus_epi16(low, high), 0xd8));
+  }
+  const std::uint32_t* row = merging - column_first;
+  const __m256i colour = FlatColour(span);
+  __m128i s = Coordinates(s0, ds, 0, count);
+  const __m128i step = _mm_set1_epi32(static_cast<std::int32_t>(static_cast<std::uint32_t>(ds) * 4));
+  int i = 0;
+  for (; i + 4 <= count; i += 4) {
+    Store4(out + i, ApplyOpx16<kOp>(SampleMerged4(row, s), colour));
+    s = _mm_add_epi32(s, step);
+  }
+  if (i < count) {
+    Store4(out + i, ApplyOpx16<kOp>(SampleMerged4(row, Coordinates(s0, ds, i, count)), colour));
+  }
+}
+
+// Bilinear samples of a span within the surface's border, under one colour.
+template <ColourOp kOp>
+VEXEL_AVX2 void ShadeInsideFlat(const ShadeSpan& span, std::uint32_t* out, int count) {
+  if (span.dt == 0 && span.ds >= -kLevelStepLimit && span.ds <= kLevelStepLimit) {
+    ShadeLevelRow<kOp>(span, out, count);
+    return;
+  }
+  const std::uint32_t* texels = span.texels;
+  const int stride = span.stride;
+  const std::int32_t s0 = span.s, t0 = span.t, ds = span.ds, dt = span.dt;
+  const __m256i colour = FlatColour(span);
+  __m128i s = Coordinates(s0, ds, 0, count), t = Coordinates(t0, dt, 0, count);
+  const __m128i s_step = _mm_set1_epi32(static_cast<std::int32_t>(static_cast<std::uint32_t>(ds) * 4));
+  const __m128i t_step = _mm_set1_epi32(static_cast<std::int32_t>(static_cast<std::uint32_t>(dt) * 4));
+  int i = 0;
+  for (; i + 4 <= count; i += 4) {
+    Store4(out + i, ApplyOpx16<kOp>(SampleInside4(texels, stride, s, t), colour));
+    s = _mm_add_epi32(s, s_step);
+    t = _mm_add_epi32(t, t_step);
+  }
+  if (i < count) {
+    const __m256i texel = SampleInside4(texels, stride, Coordinates(s0, ds, i, count),
+                                        Coordinates(t0, dt, i, count));
+    Store4(out + i, ApplyOpx16<kOp>(texel, colour));
+  }
+}
+
+template <int kFactor>
+VEXEL_AVX2 inline __m256i Factorx16(__m256i source, __m256i dest) {
+  if constexpr (kFactor == kBlendSrcColor) {
+    return source;
+  } else if constexpr (kFactor == kBlendSrcAlpha || kFactor == kBlendInvSrcAlpha) {
+    const __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(source, 0xff), 0xff);
+    if constexpr (kFactor == kBlendSrcAlpha) return alpha;
+    return _mm256_sub_epi16(_mm256_set1_epi16(255), alpha);
+  } else {
+    static_assert(kFactor == kBlendInvDestColor);
+    return _mm256_sub_epi16(_mm256_set1_epi16(255), dest);
+  }
+}
+
+template <int kFactor>
+VEXEL_AVX2 inline __m256i Weightedx16(__m256i value, __m256i source, __m256i dest) {
+  if constexpr (kFactor == kBlendZero) {
+    return _mm256_setzero_si256();
+  } else if constexpr (kFactor == kBlendOne) {
+    return value;
+  } else {
+    return MulDiv255x16(value, Factorx16<kFactor>(source, dest));
+  }
+}
+
+template <bool kBlend, int kSource, int kDest, bool kAlphaTest>
+VEXEL_AVX2 inline __m256i Blend8(__m256i src, __m256i dst) {
+  __m256i result = src;
+  if constexpr (kBlend) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i s_lo = _mm256_unpacklo_epi8(src, zero), s_hi = _mm256_unpackhi_epi8(src, zero);
+    const __m256i d_lo = _mm256_unpacklo_epi8(dst, zero), d_hi = _mm256_unpackhi_epi8(dst, zero);
+    const __m256i lo = _mm256_adds_epu16(Weightedx16<kSource>(s_lo, s_lo, d_lo),
+                                         Weightedx16<kDest>(d_lo, s_lo, d_lo));
+    const __m256i hi = _mm256_adds_epu16(Weightedx16<kSource>(s_hi, s_hi, d_hi),
+                                         Weightedx16<kDest>(d_hi, s_hi, d_hi));
+    result = _mm256_packus_epi16(lo, hi);
+  }
+  if constexpr (kAlphaTest) {
+    const __m256i dropped =
+        _mm256_cmpgt_epi32(_mm256_set1_epi32(128), _mm256_srli_epi32(src, 24));
+    result = _mm256_blendv_epi8(result, dst, dropped);
+  }
+  return result;
+}
+
+template <bool kBlend, int kSource, int kDest, bool kAlphaTest>
+VEXEL_AVX2 void BlendWide(const std::uint32_t* source, std::uint32_t* target, int count) {
+  int i = 0;
+  for (; i + 8 <= count; i += 8) {
+    const __m256i src = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + i));
+    const __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(target + i));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(target + i),
+                        Blend8<kBlend, kSource, kDest, kAlphaTest>(src, dst));
+  }
+  if (i == count) return;
+  // The last few pixels through a mask, which neither reads nor writes the
+  // lanes past count.
+  const __m256i tail =
+      _mm256_cmpgt_epi32(_mm256_set1_epi32(count - i), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+  auto* at = reinterpret_cast<int*>(target + i);
+  const __m256i result = Blend8<kBlend, kSource, kDest, kAlphaTest>(
+      _mm256_maskload_epi32(reinterpret_cast<const int*>(source + i), tail),
+      _mm256_maskload_epi32(at, tail));
+  _mm256_maskstore_epi32(at, tail, result);
+}
+
 template <bool kFiltered, Address kWrap, ColourOp kOp>
 ShadeFunction PickGouraud(bool gouraud) {
   return gouraud ? ShadeTextured<kFiltered, kWrap, kOp, true>
@@ -233,20 +513,27 @@ ShadeFunction PickOp(ColourOp op, bool gouraud) {
   return nullptr;
 }
 
+template <bool kBlend, int kSource, int kDest, bool kAlphaTest>
+BlendFunction PickIsa(Isa isa) {
+  return isa == Isa::kAvx2 ? BlendWide<kBlend, kSource, kDest, kAlphaTest>
+                           : Blend<kBlend, kSource, kDest, kAlphaTest>;
+}
+
 template <bool kBlend, int kSource, int kDest>
-BlendFunction PickTest(bool alpha_test) {
-  return alpha_test ? Blend<kBlend, kSource, kDest, true> : Blend<kBlend, kSource, kDest, false>;
+BlendFunction PickTest(bool alpha_test, Isa isa) {
+  return alpha_test ? PickIsa<kBlend, kSource, kDest, true>(isa)
+                    : PickIsa<kBlend, kSource, kDest, false>(isa);
 }
 
 template <int kSource>
-BlendFunction PickDest(int dest, bool alpha_test) {
+BlendFunction PickDest(int dest, bool alpha_test, Isa isa) {
   switch (dest) {
-    case kBlendZero: return PickTest<true, kSource, kBlendZero>(alpha_test);
-    case kBlendOne: return PickTest<true, kSource, kBlendOne>(alpha_test);
-    case kBlendSrcColor: return PickTest<true, kSource, kBlendSrcColor>(alpha_test);
-    case kBlendSrcAlpha: return PickTest<true, kSource, kBlendSrcAlpha>(alpha_test);
-    case kBlendInvSrcAlpha: return PickTest<true, kSource, kBlendInvSrcAlpha>(alpha_test);
-    case kBlendInvDestColor: return PickTest<true, kSource, kBlendInvDestColor>(alpha_test);
+    case kBlendZero: return PickTest<true, kSource, kBlendZero>(alpha_test, isa);
+    case kBlendOne: return PickTest<true, kSource, kBlendOne>(alpha_test, isa);
+    case kBlendSrcColor: return PickTest<true, kSource, kBlendSrcColor>(alpha_test, isa);
+    case kBlendSrcAlpha: return PickTest<true, kSource, kBlendSrcAlpha>(alpha_test, isa);
+    case kBlendInvSrcAlpha: return PickTest<true, kSource, kBlendInvSrcAlpha>(alpha_test, isa);
+    case kBlendInvDestColor: return PickTest<true, kSource, kBlendInvDestColor>(alpha_test, isa);
   }
   return nullptr;
 }
@@ -263,15 +550,27 @@ ShadeFunction PickAddress(Address address, ColourOp op, bool gouraud) {
 
 }  // namespace
 
-ShadeFunction PickShade(bool textured, bool filtered, Address address, ColourOp op, bool gouraud) {
+Isa HostIsa() {
+  static const Isa isa = __builtin_cpu_supports("avx2") ? Isa::kAvx2 : Isa::kSse2;
+  return isa;
+}
+
+ShadeFunction PickShade(bool textured, bool filtered, Address address, ColourOp op, bool gouraud,
+                        Isa isa) {
   if (!textured) return gouraud ? ShadeColour<true> : ShadeColour<false>;
+  if (isa == Isa::kAvx2 && filtered && address == Address::kInside && !gouraud) {
+    switch (op) {
+      case ColourOp::kNone: return ShadeInsideFlat<ColourOp::kNone>;
+      case ColourOp::kModulate: return ShadeInsideFlat<ColourOp::kModulate>;
+      case ColourOp::kAddSmooth: return ShadeInsideFlat<ColourOp::kAddSmooth>;
+    }
+  }
   return filtered ? PickAddress<true>(address, op, gouraud)
                   : PickAddress<false>(address, op, gouraud);
 }
 
 bool SpanInside(const ShadeSpan& span, int count, int width, int height, bool filtered) {
-  // The kernels step in pairs, so the last pair's second sample counts too.
-  const std::int64_t steps = count + (count & 1) - 1;
+  const std::int64_t steps = count - 1;
   const std::int64_t s_end = span.s + std::int64_t{span.ds} * steps;
   const std::int64_t t_end = span.t + std::int64_t{span.dt} * steps;
   // The border makes index -1 and index size read the edge texel.
@@ -284,15 +583,16 @@ bool SpanInside(const ShadeSpan& span, int count, int width, int height, bool fi
   return within(span.s, s_end, low, x_high) && within(span.t, t_end, low, y_high);
 }
 
-BlendFunction PickBlend(bool blend, int source_factor, int dest_factor, bool alpha_test) {
-  if (!blend) return PickTest<false, kBlendOne, kBlendZero>(alpha_test);
+BlendFunction PickBlend(bool blend, int source_factor, int dest_factor, bool alpha_test,
+                        Isa isa) {
+  if (!blend) return PickTest<false, kBlendOne, kBlendZero>(alpha_test, isa);
   switch (source_factor) {
-    case kBlendZero: return PickDest<kBlendZero>(dest_factor, alpha_test);
-    case kBlendOne: return PickDest<kBlendOne>(dest_factor, alpha_test);
-    case kBlendSrcColor: return PickDest<kBlendSrcColor>(dest_factor, alpha_test);
-    case kBlendSrcAlpha: return PickDest<kBlendSrcAlpha>(dest_factor, alpha_test);
-    case kBlendInvSrcAlpha: return PickDest<kBlendInvSrcAlpha>(dest_factor, alpha_test);
-    case kBlendInvDestColor: return PickDest<kBlendInvDestColor>(dest_factor, alpha_test);
+    case kBlendZero: return PickDest<kBlendZero>(dest_factor, alpha_test, isa);
+    case kBlendOne: return PickDest<kBlendOne>(dest_factor, alpha_test, isa);
+    case kBlendSrcColor: return PickDest<kBlendSrcColor>(dest_factor, alpha_test, isa);
+    case kBlendSrcAlpha: return PickDest<kBlendSrcAlpha>(dest_factor, alpha_test, isa);
+    case kBlendInvSrcAlpha: return PickDest<kBlendInvSrcAlpha>(dest_factor, alpha_test, isa);
+    case kBlendInvDestColor: return PickDest<kBlendInvDestColor>(dest_factor, alpha_test, isa);
   }
   return nullptr;
 }

@@ -2,7 +2,8 @@
 // first shaded (texture sample and colour operation) into a scratch row,
 // then blended into the frame. Every combination of state is its own
 // function, picked once per triangle, so the per-pixel loops carry no test
-// of device state. Internal to the software device; main thread only.
+// of device state. Internal to the software device; any thread may run the
+// kernels, which keep only per-thread scratch rows.
 #pragma once
 
 #include <cstdint>
@@ -31,14 +32,23 @@ enum class Address { kWrap, kClamp, kInside };
 using ShadeFunction = void (*)(const ShadeSpan& span, std::uint32_t* out, int count);
 using BlendFunction = void (*)(const std::uint32_t* source, std::uint32_t* target, int count);
 
+// The instruction sets the kernels come in. Every set gives the same
+// pixels; kAvx2 runs only on processors that have it.
+enum class Isa { kSse2, kAvx2 };
+// The widest set this processor runs.
+Isa HostIsa();
+
 // textured false ignores filtered, address and the op (the colour alone).
-// gouraud false takes the span's first colour for every pixel.
-ShadeFunction PickShade(bool textured, bool filtered, Address address, ColourOp op, bool gouraud);
+// gouraud false takes the span's first colour for every pixel. A kernel
+// may write up to three pixels past count into out.
+ShadeFunction PickShade(bool textured, bool filtered, Address address, ColourOp op, bool gouraud,
+                        Isa isa = HostIsa());
 // Whether every sample of the span, and its right and lower neighbour when
 // filtered, lies within the surface and its one-texel border.
 bool SpanInside(const ShadeSpan& span, int count, int width, int height, bool filtered);
 // blend false writes the shaded colour; alpha_test keeps the target pixel
 // wherever the shaded alpha is below 128 (0.5). Factors are BlendFactor.
-BlendFunction PickBlend(bool blend, int source_factor, int dest_factor, bool alpha_test);
+BlendFunction PickBlend(bool blend, int source_factor, int dest_factor, bool alpha_test,
+                        Isa isa = HostIsa());
 
 }  // namespace vexel::platform::raster

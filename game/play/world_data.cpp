@@ -1,0 +1,78 @@
+#include "game/play/world_data.h"
+
+#include "engine/image_sheet.h"
+#include "engine/loader.h"
+#include "game/play/game_world.h"
+
+namespace tavik {
+
+namespace {
+
+void Drop(std::shared_ptr<vexel::TAudio>& audio) {
+  if (audio) {
+    audio->Remove();
+    audio = nullptr;
+  }
+}
+
+}  // namespace
+
+WorldPtr TWorldData::New() {
+  auto world = std::make_shared<TWorldData>();
+  TGameWorld::AddWorld(world);
+  return world;
+}
+
+int TWorldData::DummyCall() { return 0; }
+
+void TWorldData::InitializeWorld() { Initialize(); }
+
+void TWorldData::ClearWorld() {
+  Drop(WorldVoice);
+  Drop(WorldMotivationVoice);
+  Drop(WorldMusic);
+  if (WorldBackground) {
+    if (WorldBackground->ImageSheet) WorldBackground->ImageSheet->Remove();
+    WorldBackground = nullptr;
+  }
+  Clear();
+  for (const auto& level : LevelIndex) {
+    if (level) level->Clear();
+  }
+}
+
+void TWorldData::SetVoice(const std::string& source, float volume) {
+  WorldVoice = vexel::CreateSound(source, volume);
+  vexel::TLoader::ClearAll();
+}
+
+void TWorldData::SetMotivationVoice(const std::string& source, float volume) {
+  WorldMotivationVoice = vexel::CreateSound(source, volume);
+  vexel::TLoader::ClearAll();
+}
+
+void TWorldData::SetMusic(const std::string& source, float volume) {
+  WorldMusic = vexel::CreateMusic(source, volume);
+  vexel::TLoader::ClearAll();
+}
+
+void TWorldData::SetMotivationWords(const std::string& key) { WorldMotivationWords = key; }
+
+void TWorldData::SetBackground(const std::string& source) {
+  auto tile = vexel::VexelTile::New();
+  tile->SetImageSheet(vexel::LoadImageSheet("BACKGROUNDSHEET", source, 2, 0));
+  tile->ToTile(768, 1228.8f, 0);
+  tile->Position(512, 384);
+  tile->ImageRotation(-90);
+  WorldBackground = tile;
+}
+
+void TWorldData::SetToxicColor(int r, int g, int b) { ToxicRGB = {r, g, b}; }
+
+void TWorldData::SetFreezeColor(int r, int g, int b) { FreezeRGB = {r, g, b}; }
+
+void TWorldData::AddLevel(const LevelPtr& level) { LevelIndex.push_back(level); }
+
+const LevelPtr& TWorldData::Level(int i) const { return LevelIndex[i]; }
+
+}  // namespace tavik

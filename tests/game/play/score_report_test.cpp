@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "game/play/player.h"
+#include "game/shell/program_values.h"
+#include "game/shell/settings.h"
+#include "tests/game/play/world_fixture.h"
+#include "tests/support/temp_folder.h"
+
+namespace tavik::testing {
+namespace {
+
+// Offline, in a folder whose "Tavik!.db" holds three scores.
+class ScoreReportTest : public WorldFixture {
+ protected:
+  ScoreReportTest() : previous_(std::filesystem::current_path()) {
+    const std::string db = folder_ / "Tavik!.db";
+    const std::string command =
+        "sqlite3 '" + db +
+        "' \"CREATE TABLE scores (id integer primary key AUTOINCREMENT, name varchar(30), score "
+        "int); INSERT INTO scores (name, score) VALUES ('ann', 300), ('bob', 200), ('cy', 100);\"";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    std::filesystem::current_path(folder_.Path());
+    OnlineMode = 0;
+    LocalScoreTable = std::make_shared<TScoreTable>();
+    TPlayer::PlayerList().Clear();
+    player = TPlayer::New();
+  }
+  ~ScoreReportTest() override {
+    TPlayer::PlayerList().Clear();
+    LocalScoreTable = nullptr;
+    std::filesystem::current_path(previous_);
+  }
+
+  // The worker is never joined; its work shows in the table.
+  static bool TableFills() {
+    for (int i = 0; i < 500 && LocalScoreTable->Count() == 0; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return LocalScoreTable->Count() != 0;
+  }
+
+  PlayerPtr player;
+
+ private:
+  vexel::testing::TempFolder folder_;
+  std::filesystem::path previous_;
+};
+
+TEST_F(ScoreReportTest, AGameOverReloadsAnEmptyLocalTable) {
+  player->Score->AddScore(1500);
+  auto world = TWorldData::New();
+  world->AddLevel(std::make_shared<TLevelData>());
+  LiveEnemy(0);
+  TGameWorld::StartGame(1000);
+  RunUntil([] { return GameState.empty(); });
+  TGameWorld::EndGame(0);
+  GameState = "END GAME OVER";
+  TGameWorld::NextStateTime = 500;
+  Frame();
+  ASSERT_TRUE(TableFills());
+  EXPECT_EQ(LocalScoreTable->Count(), 3);
+  EXPECT_EQ(LocalScoreTable->List()[0]->Name(), "ann");
+}
+
+TEST_F(ScoreReportTest, AScoreOfZeroReportsAndReloadsNothing) {
+  TGameWorld::ThreadSavePlayerScore(0, 3);
+  EXPECT_EQ(LocalScoreTable->Count(), 0);
+  TGameWorld::ThreadSavePlayerScore(10, 3);
+  EXPECT_EQ(LocalScoreTable->Count(), 3);
+}
+
+TEST_F(ScoreReportTest, AFilledTableIsNotReloaded) {
+  LocalScoreTable->Add("ZED", 5);
+  TGameWorld::ThreadSavePlayerScore(10, 3);
+  EXPECT_EQ(LocalScoreTable->Count(), 1);
+}
+
+}  // namespace
+}  // namespace tavik::testing

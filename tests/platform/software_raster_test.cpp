@@ -1,0 +1,184 @@
+// The software device's fast paths against its general ones: the wide
+// (AVX2) kernels against the SSE2 kernels span by span, and the skipping of
+// clear span ends against a draw that cannot skip them.
+#include "engine/platform/software_raster.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "engine/platform/software_device.h"
+
+namespace vexel::platform {
+namespace {
+
+// xorshift32, so the cases are the same on every run.
+class Draws {
+ public:
+  std::uint32_t Next() {
+    s_ ^= s_ << 13;
+    s_ ^= s_ >> 17;
+    s_ ^= s_ << 5;
+    return s_;
+  }
+  int Below(int n) { return static_cast<int>(Next() % static_cast<std::uint32_t>(n)); }
+  int Between(int low, int high) { return low + Below(high - low + 1); }
+
+ private:
+  std::uint32_t s_ = 0x5eed1234u;
+};
+
+SurfacePtr RandomSurface(Draws& draws, int width, int height) {
+  auto pixmap = CreatePixmap(width, height);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) pixmap->WritePixel(x, y, draws.Next());
+  }
+  return std::make_shared<Surface>(*pixmap, true);
+}
+
+// A span that stays within the surface and its border. level keeps it on
+// one pair of texel rows, moving at most two texels a pixel either way, as
+// an unrotated quad does.
+raster::ShadeSpan RandomSpan(Draws& draws, const Surface& surface, int count, bool level) {
+  raster::ShadeSpan span;
+  span.texels = surface.Origin();
+  span.stride = surface.Stride();
+  span.width_mask = surface.Width() - 1;
+  span.height_mask = surface.Height() - 1;
+  for (int k = 0; k < 4; ++k) span.colour[k] = draws.Below(256) << 16;
+  for (;;) {
+    span.s = draws.Between(-65536, (surface.Width() - 1) * 65536);
+    span.t = draws.Between(-65536, (surface.Height() - 1) * 65536);
+    const int reach = level ? 2 * 65536 : 3 * 65536;
+    span.ds = draws.Between(-reach, reach);
+    span.dt = level ? 0 : draws.Between(-reach, reach);
+    if (raster::SpanInside(span, count, surface.Width(), surface.Height(), true)) return span;
+  }
+}
+
+class SoftwareRasterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (raster::HostIsa() != raster::Isa::kAvx2) GTEST_SKIP() << "no AVX2 on this processor";
+  }
+};
+
+TEST_F(SoftwareRasterTest, WideBilinearKernelsShadeAsTheGeneralOnes) {
+  Draws draws;
+  const std::array<std::array<int, 2>, 4> sizes{{{64, 64}, {512, 8}, {1, 1}, {4, 128}}};
+  const raster::ColourOp ops[] = {raster::ColourOp::kNone, raster::ColourOp::kModulate,
+                                  raster::ColourOp::kAddSmooth};
+  for (const auto& [width, height] : sizes) {
+    const SurfacePtr surface = RandomSurface(draws, width, height);
+    for (const raster::ColourOp op : ops) {
+      const raster::ShadeFunction general = raster::PickShade(
+          true, true, raster::Address::kInside, op, false, raster::Isa::kSse2);
+      const raster::ShadeFunction wide = raster::PickShade(
+          true, true, raster::Address::kInside, op, false, raster::Isa::kAvx2);
+      for (int round = 0; round < 300; ++round) {
+        const int count = draws.Between(1, 70);
+        const bool level = round % 2 == 0;
+        const raster::ShadeSpan span = RandomSpan(draws, *surface, count, level);
+        std::vector<std::uint32_t> expected(count + 4), actual(count + 4);
+        general(span, expected.data(), count);
+        wide(span, actual.data(), count);
+        for (int i = 0; i < count; ++i) {
+          ASSERT_EQ(actual[i], expected[i])
+              << width << "x" << height << " op " << static_cast<int>(op) << " level " << level
+              << " pixel " << i << " of " << count << " s " << span.s << " ds " << span.ds
+              << " t " << span.t << " dt " << span.dt;
+        }
+      }
+    }
+  }
+}
+
+TEST_F(SoftwareRasterTest, WideBlendsCombineAsTheGeneralOnes) {
+  Draws draws;
+  for (const bool blend : {false, true}) {
+    for (int source = kBlendZero; source <= kBlendInvDestColor; ++source) {
+      for (int dest = kBlendZero; dest <= kBlendInvDestColor; ++dest) {
+        for (const bool alpha_test : {false, true}) {
+          const raster::BlendFunction general =
+              raster::PickBlend(blend, source, dest, alpha_test, raster::Isa::kSse2);
+          const raster::BlendFunction wide =
+              raster::PickBlend(blend, source, dest, alpha_test, raster::Isa::kAvx2);
+          for (int count = 1; count <= 19; ++count) {
+            std::vector<std::uint32_t> shaded(count + 4), expected(count + 1), actual;
+            for (auto& p : shaded) p = draws.Next();
+            for (auto& p : expected) p = draws.Next();
+            actual = expected;
+            general(shaded.data(), expected.data(), count);
+            wide(shaded.data(), actual.data(), count);
+            ASSERT_EQ(actual, expected) << "blend " << blend << " factors " << source << ", "
+                                        << dest << " test " << alpha_test << " count " << count;
+          }
+        }
+      }
+    }
+  }
+}
+
+// A disc of soft alpha inside a clear ring: clamped and wrapped addressing
+// then sample alike, but only clamped draws may skip the clear ends of
+// their spans.
+SurfacePtr Disc() {
+  auto pixmap = CreatePixmap(32, 32);
+  for (int y = 0; y < 32; ++y) {
+    for (int x = 0; x < 32; ++x) {
+      const int dx = 2 * x - 31, dy = 2 * y - 31;
+      const int alpha = std::max(0, 255 - (dx * dx + dy * dy) * 255 / (28 * 28));
+      pixmap->WritePixel(x, y, static_cast<std::uint32_t>(alpha) << 24 | 0x3080f0u);
+    }
+  }
+  return std::make_shared<Surface>(*pixmap, true);
+}
+
+TEST(SoftwareDeviceSkipTest, SkippingClearSpanEndsChangesNoPixel) {
+  struct Case {
+    const char* name;
+    bool alpha_test;
+    int dest_blend;
+  };
+  const Case cases[] = {{"alpha blend", false, kBlendInvSrcAlpha},
+                        {"additive", false, kBlendOne},
+                        {"alpha test", true, kBlendZero}};
+  const SurfacePtr disc = Disc();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PixmapPtr frames[2];
+    for (const int address : {kTextureClamp, kTextureWrap}) {
+      SoftwareDevice device(160, 120, 1);
+      device.Clear(0xff204060u);
+      device.SetRenderState(RenderState::kAlphaTestEnable, c.alpha_test);
+      device.SetRenderState(RenderState::kAlphaBlendEnable, 1);
+      device.SetRenderState(RenderState::kSrcBlend, kBlendSrcAlpha);
+      device.SetRenderState(RenderState::kDestBlend, c.dest_blend);
+      device.SetTextureStageState(0, TextureStageState::kAddress, address);
+      device.SetTexture(0, disc);
+      // Shrunk, unscaled, stretched and mirrored quads, at quarter pixels.
+      const float shapes[][4] = {{3.25f, 4.5f, 19.25f, 20.5f},   {30, 10, 62, 42},
+                                 {70.75f, 2.25f, 150, 60},       {5, 50, 85.5f, 115},
+                                 {150.5f, 70, 100.25f, 118.75f}, {90, 60, 112, 64}};
+      for (const auto& [x0, y0, x1, y1] : shapes) {
+        const DeviceVertex quad[4] = {{x0, y0, 0, 0xffffffffu, 0, 0},
+                                      {x1, y0, 0, 0xffffffffu, 1, 0},
+                                      {x1, y1, 0, 0xffffffffu, 1, 1},
+                                      {x0, y1, 0, 0xffffffffu, 0, 1}};
+        device.DrawPrimitive(Primitive::kTriangleFan, VertexFormat::kDiffuseTex1, quad, 4);
+      }
+      frames[address == kTextureWrap] = device.ReadFrame();
+    }
+    int differing = 0;
+    for (int y = 0; y < 120; ++y) {
+      for (int x = 0; x < 160; ++x) differing += frames[0]->ReadPixel(x, y) != frames[1]->ReadPixel(x, y);
+    }
+    EXPECT_EQ(differing, 0);
+  }
+}
+
+}  // namespace
+}  // namespace vexel::platform
