@@ -110,18 +110,11 @@ void tENTITY::Frame(int i) {
   _Frame = _FrameCount > 0 ? static_cast<float>(std::abs(i) % _FrameCount) : 0.0f;
 }
 
-void tENTITY::GoFront() {
-  LayerPtr layer = _Layer.lock();
-  if (layer) {
-    layer->Detach(this);
-  } else {
-    layer = CurrentLayer;
-  }
-  _Layer = layer;
-  if (layer) layer->Attach(Self(), 1);
-}
+void tENTITY::GoFront() { Reattach(1); }
 
-void tENTITY::GoBack() {
+void tENTITY::GoBack() { Reattach(0); }
+
+void tENTITY::Reattach(int toFront) {
   LayerPtr layer = _Layer.lock();
   if (layer) {
     layer->Detach(this);
@@ -129,7 +122,7 @@ void tENTITY::GoBack() {
     layer = CurrentLayer;
   }
   _Layer = layer;
-  if (layer) layer->Attach(Self(), 0);
+  if (layer) layer->Attach(Self(), toFront);
 }
 
 void tENTITY::Layer(int number) {

@@ -66,6 +66,10 @@ class tENTITY : public tTHING, public LiveCount<tENTITY> {
 
  protected:
   EntityPtr Self();
+
+ private:
+  // GoFront's and GoBack's work: toFront as tLAYER::Attach takes it.
+  void Reattach(int toFront);
 };
 
 }  // namespace vexel

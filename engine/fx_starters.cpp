@@ -40,6 +40,15 @@ std::shared_ptr<EASING_FX> NewEasing(float x2, float y2, int ex, int ey) {
   return ease;
 }
 
+// The record of an eased kind: easing toward (x2, y2) along the curves ex,
+// ey over the duration.
+FxPtr NewEasedRecord(float x2, float y2, int ex, int ey, int duration) {
+  auto record = NewRecord();
+  record->o = {NewEasing(x2, y2, ex, ey)};
+  SetEasedRate(*record, duration);
+  return record;
+}
+
 std::shared_ptr<COLOR_FX> NewColorFade(std::vector<RGBColor> colours) {
   auto fade = std::make_shared<COLOR_FX>();
   fade->rbw = std::move(colours);
@@ -235,40 +244,28 @@ FxPtr tTHING::Fx_RainbowFade(const std::vector<RGBColor>& colours, float period,
 }
 
 FxPtr tTHING::Fx_MoveTo(float x, float y, int curveX, int curveY, int duration, int delay) {
-  auto record = NewRecord();
-  record->o = {NewEasing(x, y, curveX, curveY)};
-  SetEasedRate(*record, duration);
-  return Begin(record, "MOVETO", duration, delay);
+  return Begin(NewEasedRecord(x, y, curveX, curveY, duration), "MOVETO", duration, delay);
 }
 
 FxPtr tTHING::Fx_ScaleTo(float scaleX, float scaleY, int curveX, int curveY, int duration, int delay) {
-  auto record = NewRecord();
-  record->o = {NewEasing(scaleX, scaleY, curveX, curveY)};
-  SetEasedRate(*record, duration);
-  return Begin(record, "SCALETO", duration, delay);
+  return Begin(NewEasedRecord(scaleX, scaleY, curveX, curveY, duration), "SCALETO", duration,
+               delay);
 }
 
 FxPtr tTHING::Fx_RotateTo(float angle, int relative, int curve, int duration, int delay) {
-  auto record = NewRecord();
-  record->o = {NewEasing(angle, 0, curve, 0)};
-  SetEasedRate(*record, duration);
+  auto record = NewEasedRecord(angle, 0, curve, 0, duration);
   record->relative = relative;
   return Begin(record, "ROTATETO", duration, delay);
 }
 
 FxPtr tTHING::Fx_TurnTo(float angle, int relative, int curve, int duration, int delay) {
-  auto record = NewRecord();
-  record->o = {NewEasing(angle, 0, curve, 0)};
-  SetEasedRate(*record, duration);
+  auto record = NewEasedRecord(angle, 0, curve, 0, duration);
   record->relative = relative;
   return Begin(record, "TURNTO", duration, delay);
 }
 
 FxPtr tTHING::Fx_OffsetTo(float factor, int curve, int duration, int delay) {
-  auto record = NewRecord();
-  record->o = {NewEasing(factor, 0, curve, 0)};
-  SetEasedRate(*record, duration);
-  return Begin(record, "OFFSETTO", duration, delay);
+  return Begin(NewEasedRecord(factor, 0, curve, 0, duration), "OFFSETTO", duration, delay);
 }
 
 FxPtr tTHING::Fx_AutoRemove(int delay) {

@@ -46,11 +46,13 @@ const platform::Event& TickEvent() {
   return event;
 }
 
-std::string NormalPath(const std::string& path) {
-  std::string normal = Lower(path);
-  std::replace(normal.begin(), normal.end(), '\\', '/');
-  return normal;
+std::string SlashedPath(const std::string& path) {
+  std::string slashed = path;
+  std::replace(slashed.begin(), slashed.end(), '\\', '/');
+  return slashed;
 }
+
+std::string NormalPath(const std::string& path) { return Lower(SlashedPath(path)); }
 
 bool IsPackPath(const std::string& url) { return url.compare(0, kPackMark.size(), kPackMark) == 0; }
 
@@ -96,7 +98,7 @@ void StartItem(TLoaderData& item) {
     state.source.emplace(split.pack->URL);
   } else {
     item.Offset = 0;
-    state.source.emplace(item.URL);
+    state.source.emplace(item.FilePath);
   }
   if (!state.source->IsOpen()) {
     state.source.reset();
@@ -202,6 +204,7 @@ void TLoader::DisableLoader() {
 std::shared_ptr<TLoaderData> TLoader::ToLoad(const std::string& group, const std::string& path) {
   auto item = std::make_shared<TLoaderData>();
   item->URL = NormalPath(path);
+  item->FilePath = SlashedPath(path);
   TLoaderData::FindGroup(group)->push_back(item);
   return item;
 }
@@ -239,7 +242,7 @@ void TLoader::LoadAll(const std::string& group, bool background) {
       const auto inflated = TPack::Unzip(*item->Bank);
       if (inflated) item->Data = DecodeResource(item->URL, *inflated);
     } else {
-      item->Data = DecodeResourceFile(item->URL);
+      item->Data = DecodeResourceFile(item->FilePath);
     }
     if (IsEmpty(item->Data)) throw Error(failure);
   }
@@ -253,7 +256,7 @@ void TLoader::FindFiles(LoaderGroup& target, const LoaderGroup& group, bool coun
       const PackPath split = SplitPackPath(item->URL);
       item->Size = split.pack->GetFileSize(split.name);
     } else {
-      const platform::InputFile file(item->URL);
+      const platform::InputFile file(item->FilePath);
       if (!file.IsOpen()) throw Error(" [TLoader.LoadAll] Failed to open file " + item->URL + ".");
       item->Size = static_cast<int>(file.Size());
     }
@@ -267,6 +270,8 @@ float TLoader::GetProgress() {
   return state.done != 0 ? 1.0f : 0.0f;
 }
 
+int TLoader::QueueCount() { return static_cast<int>(State().queue.size()); }
+
 LoaderObject TLoader::Get(const std::string& path) {
   const std::string url = NormalPath(path);
   for (const auto& group : State().groups) {
@@ -277,7 +282,7 @@ LoaderObject TLoader::Get(const std::string& path) {
           item->Decrypt();
           item->Unzip();
         } else {
-          item->Data = DecodeResourceFile(url);
+          item->Data = DecodeResourceFile(item->FilePath);
           if (IsEmpty(item->Data)) FailToLoad(url);
         }
       }

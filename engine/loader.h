@@ -8,7 +8,9 @@
 // Paths are kept lower-cased with "\" turned into "/". A path that starts
 // with "packed::" names a file of a pack: the folder after the mark names
 // the pack's root, the text after the last "/" is the bare name looked up
-// anywhere in that pack. Every other path is a plain file.
+// anywhere in that pack. Every other path is a plain file, opened by the
+// path as registered (case kept), since this system's file names are
+// case-sensitive.
 //
 // Every failure throws vexel::Error with the loader's messages (below).
 // Main thread only.
@@ -43,6 +45,10 @@ inline constexpr double kLoaderHertz = 30;
 class TLoaderData : public Object {
  public:
   std::string URL;
+  // The path as registered, with "/" separators but its case kept: file
+  // names on this system are case-sensitive, so a plain file is opened by
+  // this, while URL (lower-cased) stays the resource's name.
+  std::string FilePath;
   // Bytes to load: the pack entry's stored size or the plain file's size.
   int Size = 0;
   // The loaded bytes; empty until loaded.
@@ -93,6 +99,8 @@ class TLoader : public Object {
   static void FindFiles(LoaderGroup& target, const LoaderGroup& group, bool count);
   // 0 to 1 for the loading bar.
   static float GetProgress();
+  // Files still waiting for background loading, the one loading included.
+  static int QueueCount();
   // The decoded object of the first file registered with that path,
   // decoding it first if needed; empty when no file has that path. Throws
   // " [TLoader] Failed to load file <path>." when it cannot be decoded.

@@ -2,24 +2,14 @@
 
 #include <cmath>
 
-#include "engine/layer.h"
-#include "engine/platform/drawing.h"
+#include "engine/image_draw_state.h"
 #include "engine/platform/error.h"
 #include "engine/platform/numbers.h"
-#include "engine/vexel2d.h"
 
 namespace vexel {
 
 void tSpriteClass::Draw() {
-  if (_Visible == 0) return;
-  const float alpha = _Alpha * LayerAlpha;
-  if (alpha == 0) return;
-  platform::SetAlpha(alpha);
-  platform::SetColor(_RGB[0], _RGB[1], _RGB[2]);
-  SetBlend(_Blend);
-  Vexel2D::SetTransform(_Angle, _ScaleX, _ScaleY);
-  platform::SetRotation(Rot);
-  DrawMe();
+  if (SetImageDrawState(*this)) DrawMe();
 }
 
 void tSpriteClass::SetImageSheet(const ImageSheetPtr& sheet) {

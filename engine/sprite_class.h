@@ -1,12 +1,10 @@
 // tSpriteClass: the base of the image entities, which draw one frame of an
 // image sheet (or of a picture of their own) at their draw position. Its
-// Draw is the common draw path the other drawables repeat: skipped when
-// hidden or when alpha times the alpha of the layer being drawn is exactly
-// 0; otherwise alpha, colour, blend and transform are set and the type's
-// own DrawMe finishes.
-// Depends on engine/entity, engine/layer (LayerAlpha), engine/image_sheet,
-// engine/vexel2d and the platform's images and drawing state. Main thread
-// only.
+// Draw is skipped when hidden or when alpha times the alpha of the layer
+// being drawn is exactly 0; otherwise SetImageDrawState sets alpha,
+// colour, blend and transform and the type's own DrawMe finishes.
+// Depends on engine/entity, engine/image_draw_state, engine/image_sheet
+// and the platform's images. Main thread only.
 #pragma once
 
 #include <string>

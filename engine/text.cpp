@@ -1,8 +1,5 @@
 #include "engine/text.h"
 
-#include <cmath>
-
-#include "engine/global_timer.h"
 #include "engine/layer.h"
 #include "engine/platform/drawing.h"
 #include "engine/platform/numbers.h"
@@ -67,34 +64,14 @@ EntityPtr TText::Copy() {
   return copy->AttachToLayer(0);
 }
 
-FxPtr TText::StartGridEffect(float kind, float amplitude, float waves, float speed, int duration,
-                             int delay) {
-  auto record = std::make_shared<tTHING_FX>();
-  record->a = kind;
-  record->b = amplitude;
-  record->c = waves;
-  record->d = speed;
-  return Begin(record, "CUSTOM", duration, delay);
-}
-
 FxPtr TText::Fx_Ripple(float amplitude, float waves, float speed, int duration, int delay) {
-  return StartGridEffect(FXRIPPLE, amplitude, waves, speed, duration, delay);
+  return Begin(NewGridFx(FXRIPPLE, amplitude, waves, speed), "CUSTOM", duration, delay);
 }
 
 FxPtr TText::Fx_Disturb(float amplitude, float waves, float speed, int duration, int delay) {
-  return StartGridEffect(FXDISTURB, amplitude, waves, speed, duration, delay);
+  return Begin(NewGridFx(FXDISTURB, amplitude, waves, speed), "CUSTOM", duration, delay);
 }
 
-void TText::Fx_UpdateCustom(tTHING_FX& record) {
-  if (record.a != FXRIPPLE && record.a != FXDISTURB) return;
-  // The phase lives in the record, so that it carries on from frame to
-  // frame.
-  record.f = std::fmod(record.f + TGlobalTimer::DeltaTime * record.d, 1.0f);
-  if (record.a == FXRIPPLE) {
-    Splitter.ToRipple(record.b, record.c, record.f);
-  } else {
-    Splitter.ToDisturb(record.b, record.c, record.f);
-  }
-}
+void TText::Fx_UpdateCustom(tTHING_FX& record) { StepGridFx(record, Splitter); }
 
 }  // namespace vexel

@@ -9,8 +9,8 @@
 // A text without a font draws nothing.
 //
 // Depends on engine/entity, engine/font_image, engine/deform_fx,
-// engine/layer (LayerAlpha), engine/vexel2d and the platform's drawing
-// state. Main thread only.
+// engine/grid_fx, engine/layer (LayerAlpha), engine/vexel2d and the
+// platform's drawing state. Main thread only.
 #pragma once
 
 #include <memory>
@@ -19,6 +19,7 @@
 #include "engine/deform_fx.h"
 #include "engine/entity.h"
 #include "engine/font_image.h"
+#include "engine/grid_fx.h"
 
 namespace vexel {
 
@@ -27,8 +28,8 @@ using TextPtr = std::shared_ptr<TText>;
 
 class TText : public tENTITY, public LiveCount<TText> {
  public:
-  static constexpr float FXRIPPLE = 3;
-  static constexpr float FXDISTURB = 4;
+  static constexpr float FXRIPPLE = kGridFxRipple;
+  static constexpr float FXDISTURB = kGridFxDisturb;
 
   // Shared: one font may serve many texts, and outlives them.
   FontPtr Font;
@@ -62,19 +63,16 @@ class TText : public tENTITY, public LiveCount<TText> {
   // unmeasured until its next SetText, its grid of the same size unmoved,
   // first in this one's layer.
   EntityPtr Copy() override;
-  // The ripple and disturb of deformable sprites, on Splitter: the phase
-  // advances speed turns a second. Duration and delay in ms (-1: until
-  // cleared).
+  // Start a ripple or a disturbance of Splitter, as NewGridFx describes
+  // them. Duration and delay in ms (-1: until cleared).
   FxPtr Fx_Ripple(float amplitude, float waves, float speed, int duration, int delay);
   FxPtr Fx_Disturb(float amplitude, float waves, float speed, int duration, int delay);
-  // Advances a ripple or disturbance by the frame's time; other effects
-  // are left alone.
+  // Steps a ripple or disturbance on Splitter; other effects are left
+  // alone.
   void Fx_UpdateCustom(tTHING_FX& record) override;
 
  private:
   void Measure();
-  FxPtr StartGridEffect(float kind, float amplitude, float waves, float speed, int duration,
-                        int delay);
 };
 
 }  // namespace vexel

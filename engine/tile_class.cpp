@@ -4,8 +4,7 @@
 #include <cmath>
 
 #include "engine/global_timer.h"
-#include "engine/layer.h"
-#include "engine/platform/drawing.h"
+#include "engine/image_draw_state.h"
 #include "engine/platform/error.h"
 #include "engine/platform/numbers.h"
 
@@ -30,15 +29,8 @@ platform::ImagePtr PowerOfTwoImage(const platform::Pixmap& first, int frames, in
 }  // namespace
 
 void tTileClass::Draw() {
-  if (_Visible == 0) return;
-  const float alpha = _Alpha * LayerAlpha;
-  if (alpha == 0) return;
-  platform::SetAlpha(alpha);
-  platform::SetColor(_RGB[0], _RGB[1], _RGB[2]);
-  SetBlend(_Blend);
-  Vexel2D::SetTransform(_Angle, _ScaleX, _ScaleY);
+  if (!SetImageDrawState(*this)) return;
   Vexel2D::SetTexturePos(texcoords.u, texcoords.v);
-  platform::SetRotation(Rot);
   DrawMe();
 }
 

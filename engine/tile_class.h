@@ -6,8 +6,8 @@
 // through PrivateImageHolder. Its draw path is the sprites' one with the
 // texture position set from texcoords before the type's own DrawMe.
 // Depends on engine/entity, engine/image_sheet, engine/texture_fx,
-// engine/private_image, engine/global_timer, engine/vexel2d and the
-// platform's images and drawing state. Main thread only.
+// engine/private_image, engine/image_draw_state, engine/global_timer,
+// engine/vexel2d and the platform's images. Main thread only.
 #pragma once
 
 #include <memory>

@@ -1,8 +1,5 @@
 #include "engine/vexel_sprite.h"
 
-#include <cmath>
-
-#include "engine/global_timer.h"
 #include "engine/layer.h"
 #include "engine/platform/numbers.h"
 #include "engine/vexel2d.h"
@@ -35,36 +32,16 @@ VexelSpritePtr VexelSprite::ToSplit(int columns, int rows) {
   return std::static_pointer_cast<VexelSprite>(Self());
 }
 
-FxPtr VexelSprite::StartGridEffect(float kind, float amplitude, float waves, float speed,
-                                   int duration, int delay) {
-  auto record = std::make_shared<tTHING_FX>();
-  record->a = kind;
-  record->b = amplitude;
-  record->c = waves;
-  record->d = speed;
-  return Begin(record, "CUSTOM", duration, delay);
-}
-
 FxPtr VexelSprite::Fx_Ripple(float amplitude, float waves, float speed, int duration, int delay) {
-  return StartGridEffect(FXRIPPLE, amplitude, waves, speed, duration, delay);
+  return Begin(NewGridFx(FXRIPPLE, amplitude, waves, speed), "CUSTOM", duration, delay);
 }
 
 FxPtr VexelSprite::Fx_Disturb(float amplitude, float waves, float speed, int duration,
                               int delay) {
-  return StartGridEffect(FXDISTURB, amplitude, waves, speed, duration, delay);
+  return Begin(NewGridFx(FXDISTURB, amplitude, waves, speed), "CUSTOM", duration, delay);
 }
 
-void VexelSprite::Fx_UpdateCustom(tTHING_FX& record) {
-  if (record.a != FXRIPPLE && record.a != FXDISTURB) return;
-  // The phase lives in the record, so that it carries on from frame to
-  // frame.
-  record.f = std::fmod(record.f + TGlobalTimer::DeltaTime * record.d, 1.0f);
-  if (record.a == FXRIPPLE) {
-    splitter.ToRipple(record.b, record.c, record.f);
-  } else {
-    splitter.ToDisturb(record.b, record.c, record.f);
-  }
-}
+void VexelSprite::Fx_UpdateCustom(tTHING_FX& record) { StepGridFx(record, splitter); }
 
 void VexelSprite::DrawMe() {
   platform::Image* image = _Img.get();

@@ -1,14 +1,15 @@
 // VexelSprite: an image entity drawn through a deformable grid of quads,
 // which its ripple and disturb effects move (CUSTOM effect kinds 3 and 4,
 // stepped each frame; the grid keeps its last shape when they end).
-// Depends on engine/sprite_class, engine/deform_fx, engine/thing_fx,
-// engine/global_timer and engine/vexel2d. Main thread only.
+// Depends on engine/sprite_class, engine/deform_fx, engine/grid_fx and
+// engine/vexel2d. Main thread only.
 #pragma once
 
 #include <memory>
 #include <string>
 
 #include "engine/deform_fx.h"
+#include "engine/grid_fx.h"
 #include "engine/sprite_class.h"
 
 namespace vexel {
@@ -18,8 +19,8 @@ using VexelSpritePtr = std::shared_ptr<VexelSprite>;
 
 class VexelSprite : public tSpriteClass, public LiveCount<VexelSprite> {
  public:
-  static constexpr float FXRIPPLE = 3;
-  static constexpr float FXDISTURB = 4;
+  static constexpr float FXRIPPLE = kGridFxRipple;
+  static constexpr float FXDISTURB = kGridFxDisturb;
 
   // The grid the frame is cut into: 1 x 1 until ToSplit.
   DEFORM_FX splitter;
@@ -39,22 +40,15 @@ class VexelSprite : public tSpriteClass, public LiveCount<VexelSprite> {
   // A fresh grid of that many columns and rows, unmoved.
   VexelSpritePtr ToSplit(int columns, int rows);
 
-  // Starts a ripple: the column boundaries move up and down along a sine of
-  // waves whole waves across the grid, its phase advancing speed turns a
-  // second. Duration and delay in ms (-1: until cleared).
+  // Start a ripple or a disturbance of splitter, as NewGridFx describes
+  // them. Duration and delay in ms (-1: until cleared).
   FxPtr Fx_Ripple(float amplitude, float waves, float speed, int duration, int delay);
-  // Starts a disturbance: every grid point circles with radius amplitude,
-  // neighbours waves turns apart, the phase advancing speed turns a second.
   FxPtr Fx_Disturb(float amplitude, float waves, float speed, int duration, int delay);
-  // Advances a ripple or disturbance by the frame's time; the phase is kept
-  // in the effect's f. Other effects are left alone.
+  // Steps a ripple or disturbance on splitter; other effects are left
+  // alone.
   void Fx_UpdateCustom(tTHING_FX& record) override;
   // Draws nothing when the frame number points past the frames.
   void DrawMe() override;
-
- private:
-  FxPtr StartGridEffect(float kind, float amplitude, float waves, float speed, int duration,
-                        int delay);
 };
 
 }  // namespace vexel

@@ -1,8 +1,5 @@
 #include "engine/vexel_tile.h"
 
-#include <cmath>
-
-#include "engine/global_timer.h"
 #include "engine/vexel2d_driver.h"
 
 namespace vexel {
@@ -30,35 +27,16 @@ TileClassPtr VexelTile::ToTile(float w, float h, int relative) {
   return std::static_pointer_cast<tTileClass>(Self());
 }
 
-FxPtr VexelTile::StartGridEffect(float kind, float amplitude, float waves, float speed,
-                                 int duration, int delay) {
-  auto record = std::make_shared<tTHING_FX>();
-  record->a = kind;
-  record->b = amplitude;
-  record->c = waves;
-  record->d = speed;
-  return Begin(record, "CUSTOM", duration, delay);
-}
-
 FxPtr VexelTile::Fx_Ripple(float amplitude, float waves, float speed, int duration, int delay) {
-  return StartGridEffect(FXRIPPLE, amplitude, waves, speed, duration, delay);
+  return Begin(NewGridFx(FXRIPPLE, amplitude, waves, speed), "CUSTOM", duration, delay);
 }
 
 FxPtr VexelTile::Fx_Disturb(float amplitude, float waves, float speed, int duration, int delay) {
-  return StartGridEffect(FXDISTURB, amplitude, waves, speed, duration, delay);
+  return Begin(NewGridFx(FXDISTURB, amplitude, waves, speed), "CUSTOM", duration, delay);
 }
 
 void VexelTile::Fx_UpdateCustom(tTHING_FX& record) {
-  if (record.a != FXRIPPLE && record.a != FXDISTURB) {
-    tTileClass::Fx_UpdateCustom(record);
-    return;
-  }
-  record.f = std::fmod(record.f + TGlobalTimer::DeltaTime * record.d, 1.0f);
-  if (record.a == FXRIPPLE) {
-    grid.ToRipple(record.b, record.c, record.f);
-  } else {
-    grid.ToDisturb(record.b, record.c, record.f);
-  }
+  if (!StepGridFx(record, grid)) tTileClass::Fx_UpdateCustom(record);
 }
 
 void VexelTile::DrawMe() {

@@ -3,13 +3,14 @@
 // kinds 3 and 4, stepped each frame like a VexelSprite's) move the tile
 // borders; the partial last column and row are cut by their tiling flags.
 // The world backgrounds and the spark weapon's rays are VexelTiles.
-// Depends on engine/tile_class, engine/deform_fx, engine/global_timer and
+// Depends on engine/tile_class, engine/deform_fx, engine/grid_fx and
 // engine/vexel2d. Main thread only.
 #pragma once
 
 #include <memory>
 
 #include "engine/deform_fx.h"
+#include "engine/grid_fx.h"
 #include "engine/tile_class.h"
 
 namespace vexel {
@@ -19,8 +20,8 @@ using VexelTilePtr = std::shared_ptr<VexelTile>;
 
 class VexelTile : public tTileClass, public LiveCount<VexelTile> {
  public:
-  static constexpr float FXRIPPLE = 3;
-  static constexpr float FXDISTURB = 4;
+  static constexpr float FXRIPPLE = kGridFxRipple;
+  static constexpr float FXDISTURB = kGridFxDisturb;
 
   // One cell per tile once ToTile has run; 1 x 1 before. SetTile leaves it
   // as it is, so it may hold fewer cells than the tiling: those tiles draw
@@ -39,12 +40,9 @@ class VexelTile : public tTileClass, public LiveCount<VexelTile> {
   // tTileClass::ToTile, then a fresh unmoved grid of one cell per tile.
   TileClassPtr ToTile(float w, float h, int relative) override;
 
-  // Starts a ripple: the column borders move up and down along a sine of
-  // waves whole waves across the grid, its phase advancing speed turns a
-  // second. Duration and delay in ms (-1: until cleared).
+  // Start a ripple or a disturbance of grid, as NewGridFx describes them.
+  // Duration and delay in ms (-1: until cleared).
   FxPtr Fx_Ripple(float amplitude, float waves, float speed, int duration, int delay);
-  // Starts a disturbance: every grid point circles with radius amplitude,
-  // neighbours waves turns apart, the phase advancing speed turns a second.
   FxPtr Fx_Disturb(float amplitude, float waves, float speed, int duration, int delay);
   // Ripples and disturbances move the grid; scrolling and waving go to
   // tTileClass.
@@ -52,10 +50,6 @@ class VexelTile : public tTileClass, public LiveCount<VexelTile> {
   // Draws nothing without a picture or when the frame number points past
   // its frames.
   void DrawMe() override;
-
- private:
-  FxPtr StartGridEffect(float kind, float amplitude, float waves, float speed, int duration,
-                        int delay);
 };
 
 }  // namespace vexel

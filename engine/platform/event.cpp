@@ -95,7 +95,9 @@ int WaitEvent() {
   System& system = GetSystem();
   for (;;) {
     PollSystem();
-    if (const int id = TakeNext()) return id;
+    // A blank event counts too: it is how the loader wakes a waiting
+    // launcher when it has finished.
+    if (QueuedEventCount() > 0) return TakeNext();
     const std::int64_t due = NextTickDue();
     int timeout = kIdleWaitMs;
     if (due >= 0) {

@@ -3,7 +3,11 @@
 #include <string>
 
 #include "engine/global_timer.h"
+#include "engine/loader.h"
+#include "engine/platform/error.h"
+#include "engine/platform/numbers.h"
 #include "game/play/game_world.h"
+#include "game/shell/program_values.h"
 
 namespace tavik {
 
@@ -28,7 +32,80 @@ void RingAlarm() {
   if (TGameClock::AlarmAudio) TGameClock::AlarmAudio->Play(0);
 }
 
+std::shared_ptr<vexel::TAudio> LoadSound(const std::string& source, float volume) {
+  auto sound = vexel::CreateSound(source, volume);
+  vexel::TLoader::ClearAll();
+  return sound;
+}
+
 }  // namespace
+
+void TGameClock::Initialize() {
+  const auto& sheet = LogoSheet;
+  if (!sheet) throw vexel::Error(" [TGameClock.Initialize] Image sheet LOGOSHEET Not loaded.");
+  sheet->SetImage("CLOCK", 192, 256, 64, 64);
+  sheet->SetImage("ALARM1", 256, 256, 64, 64);
+  sheet->SetImage("ALARM2", 320, 256, 64, 64);
+  Icon = vexel::TSprite::New();
+  Icon->AttachToLayer(4);
+  Icon->SetImageSheet(sheet);
+  Icon->SetFrames(std::vector<std::string>{"CLOCK"});
+  PlaceIcon();
+  SetFont(GameFont);
+  if (GameFont) {
+    std::vector<int> widths{18, 35};
+    GameFont->SetFixedWidth(widths);
+    GameFont->SetShadowDistance(2);
+  }
+  SetPosition(512, 40, 9);
+  SetWarningAudio(ResourcePrefix + "media\\game\\audio\\timer_last5seconds.ogg", 0.15f);
+  SetAlarmAudio(ResourcePrefix + "media\\game\\audio\\clock_alarm.ogg", 0.15f);
+  SetTimeOverAudio(ResourcePrefix + "media\\game\\audio\\timer_timeover.ogg", 0.2f);
+}
+
+void TGameClock::Remove() {
+  if (Text) Text->Remove();
+  if (Icon) Icon->Remove();
+  for (auto* sound : {&WarningAudio, &AlarmAudio, &TimeOverAudio}) {
+    if (*sound) (*sound)->Remove();
+    *sound = nullptr;
+  }
+  Text = nullptr;
+  Icon = nullptr;
+}
+
+void TGameClock::SetWarningAudio(const std::string& source, float volume) {
+  WarningAudio = LoadSound(source, volume);
+}
+
+void TGameClock::SetAlarmAudio(const std::string& source, float volume) {
+  AlarmAudio = LoadSound(source, volume);
+}
+
+void TGameClock::SetTimeOverAudio(const std::string& source, float volume) {
+  TimeOverAudio = LoadSound(source, volume);
+}
+
+void TGameClock::SetFont(const vexel::FontPtr& font) {
+  if (!Text) Text = vexel::TText::New();
+  Text->Font = font;
+  Text->AttachToLayer(4);
+  Text->Position(static_cast<float>(X), static_cast<float>(Y));
+}
+
+void TGameClock::SetPosition(float x, float y, int flags) {
+  X = vexel::Trunc(x);
+  Y = vexel::Trunc(y);
+  Flags = flags;
+  PlaceIcon();
+  if (Text) Text->Position(x, y);
+}
+
+void TGameClock::PlaceIcon() {
+  if (!Icon) return;
+  const float offset = Flags == 4 ? -105.0f : 105.0f;
+  Icon->Position(static_cast<float>(X) + offset, static_cast<float>(Y));
+}
 
 void TGameClock::ClearTime() { Seconds = 0; }
 

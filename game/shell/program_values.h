@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/font_image.h"
+#include "engine/image_sheet.h"
 #include "game/shell/score_table.h"
 
 namespace tavik {
@@ -19,6 +20,8 @@ namespace tavik {
 inline std::string ResourcePrefix;
 // The font of the banners, the clock and the end-of-game texts.
 inline vexel::FontPtr GameFont;
+// "LOGOSHEET": the logo, its blurred copy and the small menu pictures.
+inline vexel::ImageSheetPtr LogoSheet;
 // The score service's top list and the local one.
 inline std::shared_ptr<TScoreTable> OnlineScoreTable;
 inline std::shared_ptr<TScoreTable> LocalScoreTable;

@@ -3,16 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/loader.h"
 #include "engine/pack.h"
 #include "engine/pack_writer.h"
-#include "engine/platform/error.h"
 #include "engine/sound_data.h"
 #include "tests/engine/audio_fixture.h"
+#include "tests/support/error_of.h"
 #include "tests/support/real_media.h"
 #include "tests/support/temp_folder.h"
 
@@ -21,15 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::AudioFixture;
-
-std::string ErrorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const Error& error) {
-    return error.what();
-  }
-  return "(no error)";
-}
+using testing::ErrorOf;
 
 // A RIFF WAVE file whose data chunk holds no frame.
 std::vector<std::uint8_t> EmptyWav() {
@@ -147,7 +138,7 @@ TEST_F(AudioTest, SoundsThatCannotBeHadEndInTheManagersErrors) {
   TLoader::ToLoad("GAME", testing::MakePng(folder_, "picture.png", 2, 2));
   folder_.Write("empty.wav", EmptyWav());
   // The loader turns "\" into "/", so this names the file just written.
-  const std::string empty = folder_.Path().string() + "\\EMPTY.WAV";
+  const std::string empty = folder_.Path().string() + "\\empty.wav";
   TLoader::ToLoad("GAME", empty);
 
   struct Case {

@@ -18,16 +18,12 @@ namespace {
 using testing::BarFont;
 using testing::ChannelDistance;
 using testing::FontScene;
+using testing::Join;
 using testing::LitColumns;
 using testing::LitRows;
 using testing::Range;
 using testing::Rgb;
 using testing::SheetScene;
-
-std::vector<int> Join(std::vector<int> a, const std::vector<int>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
 
 using FontWidthTest = SheetScene;
 

@@ -85,6 +85,12 @@ inline std::vector<int> Range(int from, int to) {
   return values;
 }
 
+// a followed by b.
+inline std::vector<int> Join(std::vector<int> a, const std::vector<int>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
 #define INSTANTIATE_ON_BOTH_BACK_ENDS(suite) \
   INSTANTIATE_TEST_SUITE_P(BothBackEnds, suite, ::testing::Values("DIRECTX", "OPENGL"))
 

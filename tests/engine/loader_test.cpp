@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -9,12 +10,12 @@
 
 #include "engine/pack.h"
 #include "engine/pack_writer.h"
-#include "engine/platform/error.h"
 #include "engine/platform/event.h"
 #include "engine/platform/headless/headless_system.h"
 #include "engine/platform/hooks.h"
 #include "engine/platform/text.h"
 #include "engine/platform/wav_decoder.h"
+#include "tests/support/error_of.h"
 #include "tests/support/real_media.h"
 #include "tests/support/temp_folder.h"
 
@@ -23,18 +24,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
+using testing::ErrorOf;
 
 // One tick of a 30 Hz timer, in whole milliseconds.
 constexpr int kTickMs = 33;
-
-std::string ErrorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const Error& error) {
-    return error.what();
-  }
-  return "(no error)";
-}
 
 class LoaderTest : public ::testing::Test {
  protected:
@@ -198,6 +191,23 @@ TEST_F(LoaderTest, PlainFilesAndFilesLoadedAtOnceDecode) {
   // All decoded: a background load finds nothing to queue.
   TLoader::LoadAll("GUI", true);
   EXPECT_FALSE(LoaderOn());
+}
+
+TEST_F(LoaderTest, APlainFileIsOpenedByItsOwnCaseAndNamedLowerCased) {
+  fs::create_directories(folder_.Path() / "Media");
+  const std::string png = testing::MakePng(folder_, "Media/Plain.PNG", 4, 2);
+  std::string registered = png;
+  std::replace(registered.begin(), registered.end(), '/', '\\');
+
+  auto item = TLoader::ToLoad("GUI", registered);
+  EXPECT_EQ(item->URL, Lower(png));
+  ASSERT_NE(PixmapOf(TLoader::Get(png)), nullptr);
+  EXPECT_EQ(PixmapOf(TLoader::Get(Lower(png)))->Width(), 4);
+
+  TLoader::ClearAll();
+  TLoader::LoadAll("GUI", true);
+  TickUntilLoaded();
+  EXPECT_EQ(PixmapOf(TLoader::Get(png))->Height(), 2);
 }
 
 TEST_F(LoaderTest, LoadingAtOnceAfterTheBackgroundLeavesUsableBytes) {

@@ -3,21 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/pack_writer.h"
-#include "engine/platform/error.h"
 #include "engine/platform/random.h"
 #include "engine/platform/text.h"
 #include "engine/platform/zlib_codec.h"
 #include "tests/engine/hand_pack.h"
+#include "tests/support/error_of.h"
 #include "tests/support/temp_folder.h"
 
 namespace vexel {
 namespace {
 
+using testing::ErrorOf;
 using testing::HandFile;
 using testing::HandFolder;
 using testing::HandPack;
@@ -28,15 +28,6 @@ using Bytes = std::vector<std::uint8_t>;
 std::string FreshRoot() {
   static int serial = 0;
   return "packroot" + std::to_string(++serial);
-}
-
-std::string ErrorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const Error& error) {
-    return error.what();
-  }
-  return "(no error)";
 }
 
 class PackTest : public ::testing::Test {

@@ -9,7 +9,7 @@
 
 #include "engine/pack.h"
 #include "engine/pack_stream.h"
-#include "engine/platform/error.h"
+#include "tests/support/error_of.h"
 #include "tests/support/temp_folder.h"
 
 namespace vexel {
@@ -17,15 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
-
-std::string ErrorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const Error& error) {
-    return error.what();
-  }
-  return "(no error)";
-}
+using testing::ErrorOf;
 
 // "folder/name" of every file of a tree, in entry order.
 void Names(const TDir& dir, const std::string& path, std::vector<std::string>& out) {

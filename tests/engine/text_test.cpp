@@ -17,15 +17,11 @@ namespace {
 
 using testing::BarFont;
 using testing::FontScene;
+using testing::Join;
 using testing::LitColumns;
 using testing::LitRows;
 using testing::Range;
 using testing::SheetScene;
-
-std::vector<int> Join(std::vector<int> a, const std::vector<int>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
 
 // "A" 7 wide and 15 high.
 FontPtr Font() { return BarFont("A", {{0, 7}}, 8, 16); }

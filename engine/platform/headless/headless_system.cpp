@@ -39,29 +39,20 @@ void HeadlessSystem::TypeText(std::string_view utf8) {
 void HeadlessSystem::MoveMouseTo(int x, int y) {
   mouse_x_ = x;
   mouse_y_ = y;
-  Event move;
-  move.id = kEventMouseMove;
-  move.x = x;
-  move.y = y;
-  pending_.push_back(move);
+  ScriptAtMouse(kEventMouseMove, 0);
 }
 
-void HeadlessSystem::PressButton(int button) {
-  Event press;
-  press.id = kEventMouseDown;
-  press.data = button;
-  press.x = mouse_x_;
-  press.y = mouse_y_;
-  pending_.push_back(press);
-}
+void HeadlessSystem::PressButton(int button) { ScriptAtMouse(kEventMouseDown, button); }
 
-void HeadlessSystem::ReleaseButton(int button) {
-  Event release;
-  release.id = kEventMouseUp;
-  release.data = button;
-  release.x = mouse_x_;
-  release.y = mouse_y_;
-  pending_.push_back(release);
+void HeadlessSystem::ReleaseButton(int button) { ScriptAtMouse(kEventMouseUp, button); }
+
+void HeadlessSystem::ScriptAtMouse(int id, int data) {
+  Event event;
+  event.id = id;
+  event.data = data;
+  event.x = mouse_x_;
+  event.y = mouse_y_;
+  pending_.push_back(event);
 }
 
 void HeadlessSystem::ClickButton(int button) {

@@ -46,6 +46,9 @@ class HeadlessSystem : public System {
   bool HasPendingInput() const { return !pending_.empty(); }
 
  private:
+  // A mouse event of that id and data at the scripted mouse position.
+  void ScriptAtMouse(int id, int data);
+
   std::int64_t now_ = 0;
   std::vector<Event> pending_;
   int mouse_x_ = 0;

@@ -6,6 +6,7 @@
 
 #include "engine/platform/error.h"
 #include "engine/platform/key_events.h"
+#include "engine/platform/sdl/button_map.h"
 #include "engine/platform/sdl/key_map.h"
 
 namespace vexel::platform::sdl {
@@ -17,15 +18,6 @@ const auto kProcessStart = std::chrono::steady_clock::now();
 std::weak_ptr<SdlSystem>& Current() {
   static std::weak_ptr<SdlSystem> current;
   return current;
-}
-
-int ButtonFromSdl(Uint8 button) {
-  switch (button) {
-    case SDL_BUTTON_LEFT: return 1;
-    case SDL_BUTTON_RIGHT: return 2;
-    case SDL_BUTTON_MIDDLE: return 3;
-    default: return 0;
-  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/platform/error.h"
+#include "engine/platform/sdl/button_map.h"
 
 namespace vexel::platform::sdl {
 
@@ -18,15 +19,6 @@ std::uint32_t WindowIdOf(const SDL_Event& event) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: return event.key.windowID;
     case SDL_TEXTINPUT: return event.text.windowID;
-    default: return 0;
-  }
-}
-
-int ButtonFromSdl(Uint8 button) {
-  switch (button) {
-    case SDL_BUTTON_LEFT: return 1;
-    case SDL_BUTTON_RIGHT: return 2;
-    case SDL_BUTTON_MIDDLE: return 3;
     default: return 0;
   }
 }

@@ -1,0 +1,72 @@
+#include "engine/platform/open_address.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cctype>
+#include <string_view>
+#include <thread>
+#include <utility>
+
+extern char** environ;
+
+namespace vexel::platform {
+namespace {
+
+bool StartsWithNoCase(const std::string& text, std::string_view prefix) {
+  if (text.size() < prefix.size()) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
+  }
+  return true;
+}
+
+bool SpawnXdgOpen(const std::string& address) {
+  std::string program = "xdg-open";
+  std::string argument = address;
+  char* argv[] = {program.data(), argument.data(), nullptr};
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) return false;
+  // Reaped in the background so no zombie stays behind and the launcher
+  // never waits for the browser.
+  std::thread([pid] {
+    int status = 0;
+    waitpid(pid, &status, 0);
+  }).detach();
+  return true;
+}
+
+AddressOpener& Opener() {
+  static AddressOpener opener = SpawnXdgOpen;
+  return opener;
+}
+
+}  // namespace
+
+bool IsWebAddress(const std::string& address) {
+  std::size_t scheme = 0;
+  if (StartsWithNoCase(address, "https://")) {
+    scheme = 8;
+  } else if (StartsWithNoCase(address, "http://")) {
+    scheme = 7;
+  } else {
+    return false;
+  }
+  if (address.size() == scheme) return false;
+  for (const char c : address) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte <= 0x20 || byte >= 0x7f) return false;
+  }
+  return true;
+}
+
+bool OpenAddress(const std::string& address) {
+  if (!IsWebAddress(address)) return false;
+  return Opener()(address);
+}
+
+void InstallAddressOpener(AddressOpener opener) {
+  Opener() = opener ? std::move(opener) : AddressOpener(SpawnXdgOpen);
+}
+
+}  // namespace vexel::platform

@@ -1,0 +1,323 @@
+#include "game/shell/launcher.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "engine/gui_tabber.h"
+#include "engine/platform/clock.h"
+#include "engine/platform/error.h"
+#include "engine/platform/text.h"
+#include "game/shell/score_table.h"
+#include "online/service_settings.h"
+#include "tests/game/shell/launcher_fixture.h"
+
+namespace tavik::testing {
+namespace {
+
+using vexel::kDefaultPicture;
+using vexel::kPushedPicture;
+
+std::string ReadText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+using LauncherTest = LauncherFixture;
+
+TEST_F(LauncherTest, LoadsEveryResourceBehindTheGrowingBarAndStartGameReturnsAfter200ms) {
+  vexel::platform::SetDesktopSize(1280, 1024);
+  std::int32_t released = 0;
+  vexel::platform::GadgetPtr window;
+  Script({[&] {
+    window = Window();
+    EXPECT_EQ(ActivePage(), "MAINMENU");
+    released = vexel::platform::Millisecs();
+    ClickAt(158, 169);
+  }});
+
+  TSplash splash;
+  EXPECT_EQ(splash.Run(), 0);
+
+  ASSERT_TRUE(window);
+  EXPECT_EQ(window->Title(), "Tavik!");
+  EXPECT_EQ(std::vector<int>({window->X(), window->Y(), window->Width(), window->Height()}),
+            std::vector<int>({480, 392, 320, 240}))
+      << "centred on the desktop";
+  EXPECT_TRUE(window->Freed());
+  EXPECT_TRUE(toolkit_->Windows().empty());
+  EXPECT_EQ(LauncherMenu, nullptr);
+  EXPECT_EQ(AboutSound, nullptr);
+  EXPECT_GE(vexel::platform::Millisecs() - released, 200);
+
+  EXPECT_EQ(vexel::TLoader::QueueCount(), 0);
+  int loaded = 0;
+  for (const auto& item : *vexel::TLoaderData::FindGroup("GAME")) {
+    if (item->URL.find("/media/game/audio/") != std::string::npos) {
+      EXPECT_TRUE(item->Bank.has_value()) << item->URL << " was loaded in the background";
+      ++loaded;
+    }
+  }
+  EXPECT_EQ(loaded, game_files_);
+  ASSERT_GE(bar_widths_.size(), 3u);
+  EXPECT_TRUE(std::is_sorted(bar_widths_.begin(), bar_widths_.end()));
+  EXPECT_TRUE(std::any_of(bar_widths_.begin(), bar_widths_.end(),
+                          [](int w) { return w > 0 && w < 192; }))
+      << "the bar shows the loader's progress while it loads";
+  EXPECT_FALSE(std::filesystem::exists(kSettingsFile)) << "starting the game writes nothing yet";
+}
+
+struct ScoreButtonCase {
+  int online;
+  const char* label;
+};
+
+class LauncherScoreButtonTest : public LauncherFixture,
+                                public ::testing::WithParamInterface<ScoreButtonCase> {};
+
+TEST_P(LauncherScoreButtonTest, TheThirdMainButtonNamesTheTableInUse) {
+  OnlineMode = GetParam().online;
+  Script({[&] {
+    EXPECT_TRUE(ButtonOn("MAINMENU", GetParam().label));
+    ClickAt(164, 210);
+  }, [&] {
+    EXPECT_EQ(ActivePage(), "HISCOREMENU");
+    ClickAt(64, 210);
+  }, [&] { ClickAt(158, 169); }});
+  TSplash splash;
+  EXPECT_EQ(splash.Run(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, LauncherScoreButtonTest,
+                         ::testing::Values(ScoreButtonCase{1, "ONLINE HIGHSCORE"},
+                                           ScoreButtonCase{0, "LOCAL HIGHSCORE"}));
+
+TEST_F(LauncherTest, PageButtonsSwapPagesAndTheAboutPagePlaysTheJingleEachTime) {
+  online::ScoreServiceSettings service = online::GetScoreServiceSettings();
+  online::ScoreServiceSettings scores = service;
+  scores.host = "127.0.0.1:8443";
+  scores.game = "Tavik";
+  online::SetScoreServiceSettings(scores);
+  int jingles = 0;
+  Script({
+      [&] { ClickAt(82, 210); },
+      [&] {
+        EXPECT_EQ(ActivePage(), "ABOUTMENU");
+        jingles = Plays(AboutSound);
+        EXPECT_EQ(jingles, 1);
+        ClickAt(64, 210);
+      },
+      [&] {
+        EXPECT_EQ(ActivePage(), "MAINMENU");
+        ClickAt(82, 210);
+      },
+      [&] {
+        EXPECT_EQ(Plays(AboutSound), 2) << "every visit plays it";
+        ClickAt(64, 210);
+      },
+      [&] { ClickAt(164, 210); },
+      [&] {
+        EXPECT_EQ(ActivePage(), "HISCOREMENU");
+        ClickAt(239, 210);
+      },
+      [&] {
+        EXPECT_EQ(opened_, std::vector<std::string>({"http://127.0.0.1:8443/Tavik"}));
+        ClickAt(64, 210);
+      },
+      [&] { ClickAt(158, 169); },
+  });
+  TSplash splash;
+  EXPECT_EQ(splash.Run(), 0);
+  online::SetScoreServiceSettings(service);
+}
+
+TEST_F(LauncherTest, DriverAndScreenButtonsChangeTheChoiceAndShowIt) {
+  Script({
+      [&] { ClickAt(246, 210); },
+      [&] {
+        EXPECT_EQ(ActivePage(), "OPTIONSMENU");
+        EXPECT_EQ(ButtonOn("OPTIONSMENU", "DIRECTX")->CurrPixmap, kPushedPicture);
+        EXPECT_NE(ButtonOn("OPTIONSMENU", "OPENGL")->CurrPixmap, kPushedPicture);
+        EXPECT_EQ(ButtonOn("OPTIONSMENU", "FULLSCREEN")->CurrPixmap, kPushedPicture);
+        EXPECT_EQ(ButtonOn("OPTIONSMENU", "OPENGL")->Lock, 1);
+        ClickAt(203, 77);
+      },
+      [&] {
+        EXPECT_EQ(vexel::GraphicsDriverName, "OPENGL");
+        EXPECT_EQ(ButtonOn("OPTIONSMENU", "OPENGL")->CurrPixmap, kPushedPicture);
+        EXPECT_EQ(ButtonOn("OPTIONSMENU", "DIRECTX")->CurrPixmap, kDefaultPicture);
+        ClickAt(203, 141);
+      },
+      [&] {
+        EXPECT_EQ(vexel::WindowedMode, 1);
+        EXPECT_EQ(ButtonOn("OPTIONSMENU", "FULLSCREEN")->CurrPixmap, kDefaultPicture);
+        ClickAt(115, 77);
+      },
+      [&] {
+        EXPECT_EQ(vexel::GraphicsDriverName, "DIRECTX");
+        ClickAt(115, 141);
+      },
+      [&] {
+        EXPECT_EQ(vexel::WindowedMode, 0);
+        ClickAt(203, 77);
+      },
+      [&] { ClickAt(64, 210); },
+      [&] {
+        EXPECT_EQ(ActivePage(), "MAINMENU");
+        ClickAt(158, 169);
+      },
+  });
+  TSplash splash;
+  EXPECT_EQ(splash.Run(), 0);
+  EXPECT_EQ(vexel::GraphicsDriverName, "OPENGL") << "the choice outlives the launcher";
+  SaveSettings();
+  EXPECT_NE(ReadText(kSettingsFile).find("OPENGL"), std::string::npos);
+}
+
+// How many pixels of the page differ from the bare score background inside
+// the box.
+int Changed(const vexel::platform::PixmapPtr& page, const vexel::platform::PixmapPtr& base, int x1,
+            int y1, int x2, int y2) {
+  int n = 0;
+  for (int y = y1; y < y2; ++y) {
+    for (int x = x1; x < x2; ++x) n += page->ReadPixel(x, y) != base->ReadPixel(x, y) ? 1 : 0;
+  }
+  return n;
+}
+
+TEST_F(LauncherTest, HighScorePageDrawsTenRowsFromAFilledTableAndTheOfflineLines) {
+  {
+    TScoreTable seed;
+    TScoreTable::LoadHighScores(seed);
+    for (int i = 1; i <= 10; ++i) ASSERT_EQ(seed.SaveLocalScore("player" + std::to_string(i), i * 100), 1);
+  }
+  LocalScoreTable = std::make_shared<TScoreTable>();
+  vexel::platform::PixmapPtr page, base;
+  Script({[&] {
+    page = LauncherMenu->Tabber("HISCOREMENU")->Pixmap;
+    base = LauncherMenu->Screen1;
+    ClickAt(158, 169);
+  }}, [] {
+    // The page is built right after loading; hold loading until the worker
+    // has read the file, as a real load of the whole pack would.
+    for (int i = 0; i < 500 && LocalScoreTable->Count() < 10; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  });
+  TSplash splash;
+  EXPECT_EQ(splash.Run(), 0);
+  ASSERT_TRUE(page && base);
+
+  for (int n = 0; n < 10; ++n) {
+    EXPECT_GT(Changed(page, base, 160, 61 + 11 * n, 310, 61 + 11 * n + 11), 0) << "row " << n;
+  }
+  EXPECT_EQ(Changed(page, base, 160, 61 + 11 * 10 + 3, 320, 200), 0) << "no eleventh row";
+  // The offline lines of the empty online table, centred at x 89.6.
+  for (int y : {97, 110, 123}) EXPECT_GT(Changed(page, base, 0, y - 2, 160, y + 2), 0) << y;
+  EXPECT_EQ(Changed(page, base, 0, 130, 160, 200), 0);
+  EXPECT_EQ(Changed(page, base, 0, 0, 320, 55), 0) << "the title strip stays as it is";
+}
+
+TEST_F(LauncherTest, AnEmptyLocalTableShowsNoEntries) {
+  LocalScoreTable = std::make_shared<TScoreTable>();
+  vexel::platform::PixmapPtr page, base;
+  Script({[&] {
+    page = LauncherMenu->Tabber("HISCOREMENU")->Pixmap;
+    base = LauncherMenu->Screen1;
+    ClickAt(158, 169);
+  }});
+  TSplash splash;
+  EXPECT_EQ(splash.Run(), 0);
+  ASSERT_TRUE(page && base);
+  EXPECT_GT(Changed(page, base, 160, 105, 320, 115), 0);
+  EXPECT_EQ(Changed(page, base, 160, 55, 320, 100), 0);
+  EXPECT_EQ(Changed(page, base, 160, 120, 320, 200), 0);
+}
+
+TEST_F(LauncherTest, AMissingLauncherFileRaisesTheLoadersErrorBeforeAnyWindowOpens) {
+  vexel::TLoader::RemoveAll("GUI");
+  vexel::TLoader::ToLoad("GUI", ResourcePrefix + "media\\splash\\image\\splash_baselayout1.png");
+  vexel::TLoader::ToLoad("GUI", ResourcePrefix + "media\\splash\\image\\missing.png");
+  TSplash splash;
+  try {
+    splash.Run();
+    ADD_FAILURE() << "Run returned";
+  } catch (const vexel::Error& error) {
+    EXPECT_NE(std::string(error.what()).find("Failed to open file"), std::string::npos)
+        << error.what();
+  }
+  EXPECT_TRUE(toolkit_->Windows().empty());
+}
+
+const char kStoredSettings[] =
+    "USERNAME       = KIRA\r\n"
+    "SOUNDLEVEL     = 4\r\n"
+    "MUSICLEVEL     = 6\r\n"
+    "SCREENMODE     = FULLSCREEN\r\n"
+    "HIGHSCORE      = LOCAL\r\n"
+    "GRAPHICSDRIVER = DIRECTX\r\n";
+
+// The dying launcher runs in a fresh copy of the test program with a
+// temporary folder of its own; it is sent to work in this test's folder.
+class LauncherDeathTest : public LauncherFixture {
+ protected:
+  static constexpr const char* kFolderVariable = "TAVIK_LAUNCHER_TEST_FOLDER";
+  void SetUp() override {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    LauncherFixture::SetUp();
+    if (const char* folder = std::getenv(kFolderVariable)) {
+      std::filesystem::current_path(folder);
+    } else {
+      std::ofstream(kSettingsFile, std::ios::binary) << kStoredSettings;
+      setenv(kFolderVariable, folder_.Path().c_str(), 1);
+    }
+  }
+  void TearDown() override {
+    unsetenv(kFolderVariable);
+    LauncherFixture::TearDown();
+  }
+};
+
+TEST_F(LauncherDeathTest, ClosingTheWindowWhileLoadingEndsWithStatus0AndKeepsTheSettings) {
+  EXPECT_EXIT(
+      {
+        Script({}, [&] {
+          vexel::SetDriver("OPENGL");
+          toolkit_->CloseWindow(Window());
+        });
+        TSplash splash;
+        splash.Run();
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(ReadText(kSettingsFile), kStoredSettings);
+}
+
+TEST_F(LauncherDeathTest, ATerminateRequestWhileLoadingIsIgnoredAndClosingLaterSavesTheChoice) {
+  EXPECT_EXIT(
+      {
+        Script({[&] { ClickAt(246, 210); }, [&] { ClickAt(203, 77); },
+                [&] {
+                  if (vexel::GraphicsDriverName != "OPENGL") std::_Exit(3);
+                  toolkit_->CloseWindow(Window());
+                }},
+               [&] { system_->RequestTerminate(); });
+        TSplash splash;
+        splash.Run();
+        std::_Exit(4);
+      },
+      ::testing::ExitedWithCode(0), "");
+  const std::string saved = ReadText(kSettingsFile);
+  EXPECT_NE(saved.find("OPENGL"), std::string::npos) << saved;
+}
+
+}  // namespace
+}  // namespace tavik::testing
