@@ -256,4 +256,9 @@ std::shared_ptr<TAudio> CreateMusic(const SoundSource& source, float volume,
   return TAudio::NewAudio(source, volume, std::move(channel), 1);
 }
 
+void DropAudio(std::shared_ptr<TAudio>& audio) {
+  if (audio) audio->Remove();
+  audio.reset();
+}
+
 }  // namespace vexel

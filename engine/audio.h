@@ -143,4 +143,8 @@ std::shared_ptr<TAudio> CreateSound(const SoundSource& source, float volume,
 std::shared_ptr<TAudio> CreateMusic(const SoundSource& source, float volume,
                                     platform::AudioChannelPtr channel = nullptr);
 
+// Removes the object, if there is one, and forgets it: how the game lets go
+// of the sounds it keeps in its own values.
+void DropAudio(std::shared_ptr<TAudio>& audio);
+
 }  // namespace vexel

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio.h"
 #include "engine/loader.h"
 #include "engine/platform/numbers.h"
 #include "engine/platform/text_to_int.h"
@@ -9,24 +10,13 @@
 
 namespace tavik {
 
-namespace {
-
-void Drop(std::shared_ptr<vexel::TAudio>& audio) {
-  if (audio) {
-    audio->Remove();
-    audio = nullptr;
-  }
-}
-
-}  // namespace
-
 int TLevelData::DummyFunction1(int) { return 0; }
 
 int TLevelData::DummyFunction2() { return 0; }
 
 void TLevelData::Clear() {
-  Drop(LevelVoice);
-  Drop(LevelFinishSound);
+  vexel::DropAudio(LevelVoice);
+  vexel::DropAudio(LevelFinishSound);
 }
 
 void TLevelData::SetLevelTime(const std::string& text) {

@@ -1,21 +1,11 @@
 #include "game/play/world_data.h"
 
+#include "engine/audio.h"
 #include "engine/image_sheet.h"
 #include "engine/loader.h"
 #include "game/play/game_world.h"
 
 namespace tavik {
-
-namespace {
-
-void Drop(std::shared_ptr<vexel::TAudio>& audio) {
-  if (audio) {
-    audio->Remove();
-    audio = nullptr;
-  }
-}
-
-}  // namespace
 
 WorldPtr TWorldData::New() {
   auto world = std::make_shared<TWorldData>();
@@ -28,9 +18,9 @@ int TWorldData::DummyCall() { return 0; }
 void TWorldData::InitializeWorld() { Initialize(); }
 
 void TWorldData::ClearWorld() {
-  Drop(WorldVoice);
-  Drop(WorldMotivationVoice);
-  Drop(WorldMusic);
+  vexel::DropAudio(WorldVoice);
+  vexel::DropAudio(WorldMotivationVoice);
+  vexel::DropAudio(WorldMusic);
   if (WorldBackground) {
     if (WorldBackground->ImageSheet) WorldBackground->ImageSheet->Remove();
     WorldBackground = nullptr;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio.h"
 #include "engine/loader.h"
 #include "game/play/enemy_kinds.h"
 #include "game/play/game_world.h"
@@ -127,13 +128,6 @@ std::shared_ptr<vexel::TAudio> Sound(const std::string& file, float volume) {
   return sound;
 }
 
-void Drop(std::shared_ptr<vexel::TAudio>& audio) {
-  if (audio) {
-    audio->Remove();
-    audio = nullptr;
-  }
-}
-
 LevelPtr MakeLevel(const SpawnList& spawns) {
   auto level = std::make_shared<TLevelData>();
   for (const auto& spawn : spawns) {
@@ -232,15 +226,15 @@ int InitializeBossWorld() {
 }
 
 int ClearWorldSounds() {
-  Drop(BonusMusic);
-  Drop(GameOverSound);
+  vexel::DropAudio(BonusMusic);
+  vexel::DropAudio(GameOverSound);
   return 0;
 }
 
 int ClearBossWorld() {
   for (auto* sound : {&GameOverSound, &GameFinishedSound, &DadozShootSound, &DadozHitSound,
                       &DadozDieSound, &HoleOpenSound, &HoleCloseSound, &EvilToxicSound}) {
-    Drop(*sound);
+    vexel::DropAudio(*sound);
   }
   return 0;
 }

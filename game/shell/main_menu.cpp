@@ -4,6 +4,7 @@
 
 #include "engine/global_timer.h"
 #include "engine/layer.h"
+#include "engine/audio.h"
 #include "engine/loader.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/input.h"
@@ -51,11 +52,6 @@ std::shared_ptr<vexel::TAudio> LoadSound(const char* file) {
   return sound;
 }
 
-void Drop(std::shared_ptr<vexel::TAudio>& audio) {
-  if (audio) audio->Remove();
-  audio.reset();
-}
-
 vexel::SpritePtr LogoSprite(const char* frame) {
   vexel::SpritePtr sprite = vexel::TSprite::New();
   sprite->SetImageSheet(LogoSheet);
@@ -91,10 +87,10 @@ int MainMenu::Initialize() {
 int MainMenu::Remove() {
   if (BackgroundMusic) BackgroundMusic->Remove();
   BackgroundMusic.reset();
-  Drop(StartSound);
-  Drop(QuitSound);
-  Drop(ByeSound);
-  Drop(HighscoreSound);
+  vexel::DropAudio(StartSound);
+  vexel::DropAudio(QuitSound);
+  vexel::DropAudio(ByeSound);
+  vexel::DropAudio(HighscoreSound);
   MenuBubbles.clear();
   TemporalSprites.reset();
   return 0;
