@@ -21,13 +21,7 @@ class GameClockTest : public WorldFixture {
   GameClockTest() {
     audio = vexel::platform::headless::InstallRecordingAudio();
     vexel::TAudio::Start();
-    auto world = TWorldData::New();
-    level = std::make_shared<TLevelData>();
-    world->AddLevel(level);
-    TGameWorld::CurrentWorld = world;
-    TGameWorld::CurrentLevel = level;
-    TGameWorld::Mode = TGameWorld::RUNNING;
-    TGameClock::Text = vexel::TText::New();
+    level = PlayOneLevel();
     auto sheet = vexel::LoadImageSheet("LOGOSHEET", vexel::platform::CreatePixmap(512, 512), -1, 0);
     for (const char* frame : {"CLOCK", "ALARM1", "ALARM2"}) sheet->SetImage(frame, 0, 0, 64, 64);
     TGameClock::Icon = vexel::TSprite::New()->AttachToLayer(4);

@@ -220,13 +220,7 @@ namespace {
 class TimeOverTest : public WorldFixture {
  protected:
   TimeOverTest() {
-    auto world = TWorldData::New();
-    level = std::make_shared<TLevelData>();
-    world->AddLevel(level);
-    TGameWorld::CurrentWorld = world;
-    TGameWorld::CurrentLevel = level;
-    TGameWorld::Mode = TGameWorld::RUNNING;
-    TGameClock::Text = vexel::TText::New();
+    level = PlayOneLevel();
     LiveEnemy(0);
     Frame();
     TGameClock::AddTime(3);

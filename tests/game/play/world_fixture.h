@@ -12,10 +12,13 @@
 #include "engine/global_timer.h"
 #include "engine/platform/random.h"
 #include "engine/sprite.h"
+#include "engine/text.h"
 #include "game/play/enemy.h"
 #include "game/play/game_clock.h"
 #include "game/play/game_world.h"
 #include "game/play/item.h"
+#include "game/play/level_data.h"
+#include "game/play/world_data.h"
 #include "tests/support/frame_driver.h"
 
 namespace tavik::testing {
@@ -53,6 +56,18 @@ class WorldFixture : public ::testing::Test {
   }
 
   static int Now() { return vexel::TGlobalTimer::CurrentTime; }
+
+  // A running level of a fresh world, its clock's text made: the level.
+  static std::shared_ptr<TLevelData> PlayOneLevel() {
+    auto world = TWorldData::New();
+    auto level = std::make_shared<TLevelData>();
+    world->AddLevel(level);
+    TGameWorld::CurrentWorld = world;
+    TGameWorld::CurrentLevel = level;
+    TGameWorld::Mode = TGameWorld::RUNNING;
+    TGameClock::Text = vexel::TText::New();
+    return level;
+  }
 
   // One frame of ms, then the world's update; returns its result.
   int Frame(int ms = 16) {
