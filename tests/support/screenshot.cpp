@@ -1,0 +1,25 @@
+#include "tests/support/screenshot.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/platform/display.h"
+#include "engine/platform/png.h"
+
+namespace vexel::testing {
+
+std::string BuiltPackPath() { return std::string(TAVIK_BUILD_ROOT) + "/bin/Packed.vxp"; }
+
+std::string SaveScreenshot(const std::string& name) {
+  const std::string folder = std::string(TAVIK_BUILD_ROOT) + "/screenshots";
+  std::error_code ignored;
+  std::filesystem::create_directories(folder, ignored);
+  const std::string path = folder + "/" + name;
+  const platform::PixmapPtr frame = platform::GrabFrame();
+  EXPECT_TRUE(frame) << "no display is open for " << name;
+  if (frame) EXPECT_TRUE(platform::SavePixmapPng(*frame, path)) << path;
+  return path;
+}
+
+}  // namespace vexel::testing

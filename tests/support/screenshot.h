@@ -1,0 +1,19 @@
+// Pictures of the game's screens for people to look at: the headless
+// device's frame saved as a PNG in the build tree's screenshots/ folder, and
+// where the build put the real resource pack. No test compares these
+// pictures; pixel assertions stay computed from the rules. Test threads only.
+#pragma once
+
+#include <string>
+
+namespace vexel::testing {
+
+// The Packed.vxp that the build made from assets/media.
+std::string BuiltPackPath();
+
+// Saves the frame drawn so far as <build>/screenshots/<name> (name ends in
+// ".png") and returns its path. Fails the running test when no display is
+// open or the file cannot be written.
+std::string SaveScreenshot(const std::string& name);
+
+}  // namespace vexel::testing
