@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "engine/gui_tabber.h"
+#include "engine/platform/app_title.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/error.h"
 #include "engine/platform/text.h"
@@ -50,6 +51,7 @@ TEST_F(LauncherTest, LoadsEveryResourceBehindTheGrowingBarAndStartGameReturnsAft
 
   ASSERT_TRUE(window);
   EXPECT_EQ(window->Title(), "Tavik!");
+  EXPECT_EQ(vexel::platform::AppTitle(), "Tavik!") << "the game's window takes it too";
   EXPECT_EQ(std::vector<int>({window->X(), window->Y(), window->Width(), window->Height()}),
             std::vector<int>({480, 392, 320, 240}))
       << "centred on the desktop";

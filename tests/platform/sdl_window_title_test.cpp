@@ -1,0 +1,68 @@
+// The title of the game's real window, read from the X server the way a
+// window manager reads it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/platform/app_title.h"
+#include "tests/platform/sdl_fixture.h"
+
+// Last: Xlib's macros would clash with the test framework's names.
+#include <X11/Xlib.h>
+
+namespace vexel::platform {
+namespace {
+
+// The UTF-8 names of the X server's top-level windows.
+std::vector<std::string> TopLevelNames() {
+  std::vector<std::string> names;
+  ::Display* x = XOpenDisplay(nullptr);
+  if (x == nullptr) return names;
+  const Atom net_name = XInternAtom(x, "_NET_WM_NAME", False);
+  const Atom utf8 = XInternAtom(x, "UTF8_STRING", False);
+  Window root = 0, parent = 0;
+  Window* children = nullptr;
+  unsigned count = 0;
+  if (XQueryTree(x, DefaultRootWindow(x), &root, &parent, &children, &count) != 0) {
+    for (unsigned i = 0; i < count; ++i) {
+      Atom type = 0;
+      int format = 0;
+      unsigned long items = 0, after = 0;
+      unsigned char* value = nullptr;
+      if (XGetWindowProperty(x, children[i], net_name, 0, 1024, False, utf8, &type, &format,
+                             &items, &after, &value) == Success &&
+          value != nullptr) {
+        names.emplace_back(reinterpret_cast<char*>(value), items);
+        XFree(value);
+      }
+    }
+    XFree(children);
+  }
+  XCloseDisplay(x);
+  return names;
+}
+
+class SdlWindowTitleTest : public SdlDisplayTest {
+ protected:
+  void TearDown() override {
+    SdlDisplayTest::TearDown();
+    SetAppTitle("");
+  }
+};
+
+TEST_F(SdlWindowTitleTest, TheGameWindowCarriesTheApplicationsTitle) {
+  SetAppTitle("Tavik!");
+  for (const int depth : {0, 32}) {
+    SCOPED_TRACE(depth == 0 ? "window" : "full screen");
+    CloseDisplay(display_);
+    OPEN_OR_SKIP(GraphicsDriver::kDirectX, depth);
+    Flip(0);
+    const std::vector<std::string> names = TopLevelNames();
+    EXPECT_EQ(std::count(names.begin(), names.end(), "Tavik!"), 1);
+  }
+}
+
+}  // namespace
+}  // namespace vexel::platform
