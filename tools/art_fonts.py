@@ -125,10 +125,12 @@ def ornaments(sheet):
 
 def make_intro_font(root):
     sheet = Sheet()
+    # Narrow letters: the story lines are long and their boxes are not; the
+    # pen advances by each glyph's inked width, so the width is the spacing.
     for ch in INTRO_CHARSET:
         x, y = charset_cell(INTRO_CHARSET, ch, INTRO_CELL)
-        sheet.put(glyph_cell(ch, INTRO_CELL, 3.0, 5.0, 1.6, 39, (124, 34, 168), (72, 12, 110),
-                             (255, 240, 255), left=2.0), x, y)
+        sheet.put(glyph_cell(ch, INTRO_CELL, 2.6, 4.2, 1.4, 39, (124, 34, 168), (72, 12, 110),
+                             (255, 240, 255), left=2.0, sx=0.74), x, y)
     ornaments(sheet)
     sheet.save(f"{root}/{INTRO_FONT}")
 

@@ -27,6 +27,7 @@ from art_frames import (ALL_IMAGES, BACKGROUNDS, FONT_TAVIK, FRAMES, GAME_CELL, 
                         INTRO_CELL, INTRO_CHARSET, INTRO_FONT, LOGO, SPLASH1, SPLASH_CELL,
                         SPLASH_FONT, charset_cell)
 from art_pixel_font import pixel_text  # noqa: E402
+from check_intro_layout import check_intro_layout  # noqa: E402
 
 MIB = 1 << 20
 IMAGE_BUDGET = 2_000_000
@@ -138,10 +139,18 @@ def check_game_font(rep, alpha, covered):
               "ink between the glyph cells and the creature frames")
 
 
-def check_intro_font(rep, alpha, covered):
+def check_intro_font(rep, alpha, covered, table_source):
     check_charset_font(rep, INTRO_FONT, alpha, INTRO_CHARSET, INTRO_CELL, covered, [
         ("L", 8, INTRO_CELL - 2),
     ])
+    frames = {}
+    for ch in INTRO_CHARSET:
+        x, y = charset_cell(INTRO_CHARSET, ch, INTRO_CELL, alpha.shape[1])
+        g = glyph_bounds(alpha, x, y, INTRO_CELL, INTRO_CELL)
+        if g is not None:
+            top, bottom = ink_rows(alpha, x, y, INTRO_CELL, INTRO_CELL)
+            frames[ch] = (*g, top, bottom)
+    check_intro_layout(rep, INTRO_FONT, alpha, frames, table_source)
 
 
 def splash_width(cells, base, text, gap):
@@ -251,7 +260,7 @@ def check_image(rep, root, name):
     if name == FONT_TAVIK:
         check_game_font(rep, alpha, covered)
     elif name == INTRO_FONT:
-        check_intro_font(rep, alpha, covered)
+        check_intro_font(rep, alpha, covered, text_table_source(root))
     elif name == SPLASH_FONT:
         check_splash_font(rep, alpha, covered)
     stray = alpha[~covered]
@@ -259,6 +268,11 @@ def check_image(rep, root, name):
               f"{int((stray > 0).sum())} inked pixels outside every frame and glyph cell")
     check_details(rep, name, rgba)
     return rgba
+
+
+def text_table_source(media):
+    """The game's text table beside the media tree (<checkout>/assets/media)."""
+    return os.path.join(media, os.pardir, os.pardir, "game", "shell", "text_table.cpp")
 
 
 def contact_sheet(name, rgba, out_dir):
