@@ -25,9 +25,10 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from art_frames import (ALL_IMAGES, BACKGROUNDS, FONT_TAVIK, FRAMES, GAME_CELL, GAME_CHARSET,  # noqa: E402
                         INTRO_CELL, INTRO_CHARSET, INTRO_FONT, LOGO, SPLASH1, SPLASH_CELL,
-                        SPLASH_FONT, charset_cell)
+                        SPLASH2, SPLASH_FONT, charset_cell)
 from art_pixel_font import pixel_text  # noqa: E402
 from check_intro_layout import check_intro_layout  # noqa: E402
+from check_label_contrast import check_label_contrast  # noqa: E402
 
 MIB = 1 << 20
 IMAGE_BUDGET = 2_000_000
@@ -313,12 +314,19 @@ def main(argv):
     sheets_dir = argv[argv.index("--contact-sheets") + 1] if "--contact-sheets" in argv else None
     rep = Report()
     total = 0
+    checked = {}
     for name in ALL_IMAGES:
         rgba = check_image(rep, root, name)
         if rgba is not None:
+            checked[name] = rgba
             total += os.path.getsize(os.path.join(root, name))
             if sheets_dir:
                 contact_sheet(name, rgba, sheets_dir)
+    if all(name in checked for name in (SPLASH1, SPLASH2, SPLASH_FONT)):
+        buttons = [(sheet, f[0], *f[1:5]) for sheet in (SPLASH1, SPLASH2) for f in FRAMES[sheet]
+                   if f[0].startswith("BUTTON")]
+        check_label_contrast(rep, checked, checked[SPLASH_FONT], SPLASH_CELL, buttons,
+                             (SPLASH1, 0, 504, 8, 8))
     rep.check(total < IMAGE_BUDGET, "images", f"{total} bytes together, the budget is {IMAGE_BUDGET}")
     pack = sum(os.path.getsize(os.path.join(d, f)) for d, _, files in os.walk(root) for f in files)
     rep.check(pack < PACK_BUDGET, "media", f"{pack} bytes in the whole tree, the pack budget is {PACK_BUDGET}")

@@ -19,6 +19,7 @@
 #include "game/shell/score_table.h"
 #include "online/service_settings.h"
 #include "tests/game/shell/launcher_fixture.h"
+#include "tests/support/screenshot.h"
 
 namespace tavik::testing {
 namespace {
@@ -184,6 +185,66 @@ TEST_F(LauncherTest, DriverAndScreenButtonsChangeTheChoiceAndShowIt) {
   SaveSettings();
   EXPECT_NE(ReadText(kSettingsFile).find("OPENGL"), std::string::npos);
 }
+
+// How many pixels of two pictures of one size differ.
+int Differing(const vexel::platform::Pixmap& a, const vexel::platform::Pixmap& b) {
+  int n = 0;
+  for (int y = 0; y < a.Height(); ++y) {
+    for (int x = 0; x < a.Width(); ++x) n += a.ReadPixel(x, y) != b.ReadPixel(x, y) ? 1 : 0;
+  }
+  return n;
+}
+
+// The chosen driver and screen mode show the pushed look with their label
+// from the first sight of the page, like the others show theirs.
+struct OptionsChoice {
+  const char* driver;
+  int windowed;
+  const char* pushedMode;
+};
+
+class OptionsLabelTest : public LauncherFixture, public ::testing::WithParamInterface<OptionsChoice> {};
+
+TEST_P(OptionsLabelTest, EveryButtonShowsItsLabelBeforeAnyClick) {
+  const OptionsChoice& c = GetParam();
+  vexel::GraphicsDriverName = c.driver;
+  vexel::WindowedMode = c.windowed;
+  TSplash splash;
+  Script({
+      [&] { ClickAt(246, 210); },
+      [&] {
+        ASSERT_EQ(ActivePage(), "OPTIONSMENU");
+        const struct {
+          const char* label;
+          const char* frame;
+        } buttons[] = {{"DIRECTX", "BUTTONDIRECTX"},
+                       {"OPENGL", "BUTTONOPENGL"},
+                       {"FULLSCREEN", "BUTTONFULLSCREEN"},
+                       {"WINDOWED", "BUTTONWINDOW"}};
+        for (const auto& b : buttons) {
+          const vexel::GUIButtonPtr button = ButtonOn("OPTIONSMENU", b.label);
+          const bool chosen = b.label == std::string(c.driver) || b.label == std::string(c.pushedMode);
+          EXPECT_EQ(button->CurrPixmap, chosen ? kPushedPicture : kDefaultPicture) << b.label;
+          const auto& shown = button->Panel->ShownPixmap();
+          ASSERT_TRUE(shown) << b.label;
+          const auto bare =
+              splash.SplashSheet1->GetFramePixels(std::string(b.frame) + (chosen ? "2" : "1"));
+          // The label's letters are the difference from the bare frame.
+          EXPECT_GT(Differing(*shown, *bare), 40) << b.label << " shows no label";
+        }
+        vexel::testing::SavePicture(*toolkit_->Screen(*Window()),
+                                    std::string("launcher_options_") + c.driver + ".png");
+        ClickAt(64, 210);
+      },
+      [&] { ClickAt(158, 169); },
+  });
+  EXPECT_EQ(splash.Run(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Choices, OptionsLabelTest,
+                         ::testing::Values(OptionsChoice{"DIRECTX", 0, "FULLSCREEN"},
+                                           OptionsChoice{"OPENGL", 1, "WINDOWED"}),
+                         [](const auto& info) { return std::string(info.param.driver); });
 
 // How many pixels of the page differ from the bare score background inside
 // the box.
