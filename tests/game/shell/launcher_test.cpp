@@ -290,6 +290,45 @@ TEST_F(LauncherTest, HighScorePageDrawsTenRowsFromAFilledTableAndTheOfflineLines
   EXPECT_EQ(Changed(page, base, 0, 0, 320, 55), 0) << "the title strip stays as it is";
 }
 
+// Names as long as the database column shows in full; anything longer is
+// cut there, so an edited database cannot make a picture a name wide.
+TEST_F(LauncherTest, AScoreRowShowsAtMostTheNameColumnsThirtyCharacters) {
+  const std::string thirty = "ABCDEFGHIJKLMNOPQRSTUVWXYZ.-!?";
+  ASSERT_EQ(thirty.size(), kNameColumnSize);
+  {
+    TScoreTable seed;
+    TScoreTable::LoadHighScores(seed);
+    ASSERT_EQ(seed.SaveLocalScore(thirty + std::string(1 << 20, 'W'), 500), 1);
+    ASSERT_EQ(seed.SaveLocalScore(thirty, 400), 1);
+  }
+  LocalScoreTable = std::make_shared<TScoreTable>();
+  vexel::platform::PixmapPtr page, base;
+  Script({[&] {
+    page = LauncherMenu->Tabber("HISCOREMENU")->Pixmap;
+    base = LauncherMenu->Screen1;
+    ClickAt(158, 169);
+  }}, [] {
+    for (int i = 0; i < 500 && LocalScoreTable->Count() < 2; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  });
+  TSplash splash;
+  EXPECT_EQ(splash.Run(), 0);
+  ASSERT_TRUE(page && base);
+  // The rows' letters differ only in their scores, drawn right of x 250;
+  // rows 11 apart overlap by three lines, so their lower parts are compared.
+  const auto inked = [&](int x, int y) { return page->ReadPixel(x, y) != base->ReadPixel(x, y); };
+  int differ = 0, letters = 0;
+  for (int y = 64; y < 72; ++y) {
+    for (int x = 160; x < 250; ++x) {
+      differ += inked(x, y) != inked(x, y + 11);
+      letters += inked(x, y);
+    }
+  }
+  EXPECT_GT(letters, 100);
+  EXPECT_EQ(differ, 0);
+}
+
 TEST_F(LauncherTest, AnEmptyLocalTableShowsNoEntries) {
   LocalScoreTable = std::make_shared<TScoreTable>();
   vexel::platform::PixmapPtr page, base;
