@@ -147,6 +147,8 @@ AttackPtr GetDadozAttack(TEnemyData& boss, int remove) {
 }
 
 int UpdateDadoz(TEnemyData& boss) {
+  // A touch can kill the boss in the very update that runs this.
+  if (!boss.Link.Linked()) return 0;
   const AttackPtr attack = GetDadozAttack(boss, 0);
   if (Now() - attack->Timer < 100) return 0;
   attack->Timer = Now();
