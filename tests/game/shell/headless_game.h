@@ -62,10 +62,13 @@ class HeadlessGame {
 
   vexel::platform::headless::HeadlessSystem& System() { return *system_; }
   vexel::platform::headless::RecordingAudioDevice& Audio() { return *audio_; }
+  vexel::platform::headless::HeadlessToolkit& Toolkit() { return *toolkit_; }
   static int Now() { return vexel::platform::Millisecs(); }
 
   // Runs on each tick of the launcher's wait while it still loads.
   std::function<void()> whileLoading;
+  // Runs once when loading is over; null clicks START GAME.
+  std::function<void()> afterLoading;
   // Runs once a flip of the game's display, after the clock moved on.
   std::function<void()> script;
 
@@ -110,7 +113,11 @@ class HeadlessGame {
       if (self->whileLoading) self->whileLoading();
     } else if (!self->started_) {
       self->started_ = true;
-      self->toolkit_->Click(LauncherMenu->Window, 158, 169);
+      if (self->afterLoading) {
+        self->afterLoading();
+      } else {
+        self->toolkit_->Click(LauncherMenu->Window, 158, 169);
+      }
     }
     return nullptr;
   }

@@ -4,6 +4,7 @@
 // treats the settings file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -87,6 +88,91 @@ TEST_F(MainCycleRunTest, StartPlaysWorldOneAndEscapeBringsBackAFreshMainMenu) {
       },
       ::testing::ExitedWithCode(42), "world 1 level 1 in play\na fresh main menu\n$");
 }
+
+TEST_F(MainCycleRunTest, ATerminateRequestWhileTheBarRunsIsIgnoredForGood) {
+  EXPECT_EXIT(
+      {
+        HeadlessGame game(folder);
+        bool asked = false;
+        game.whileLoading = [&] {
+          if (!asked) game.System().RequestTerminate();
+          asked = true;
+        };
+        int introFrames = 0;
+        int lastClick = 0;
+        game.script = [&] {
+          if (!ActiveMainMenu) {
+            ++introFrames;
+            SkipIntro(game, lastClick);
+            return;
+          }
+          if (asked && introFrames > 300) HeadlessGame::Say("the intro played");
+          std::_Exit(42);
+        };
+        RunStartUp();
+        RunMainCycle();
+      },
+      ::testing::ExitedWithCode(42), "^the intro played\n$");
+}
+
+// Where the player leaves from, after the settings file was deleted.
+struct ExitCase {
+  const char* where;
+  bool saved;
+};
+
+class MainCycleExitTest : public MainCycleRunTest, public ::testing::WithParamInterface<ExitCase> {};
+
+TEST_P(MainCycleExitTest, EachWayOutWritesTheSettingsOrLeavesThemAlone) {
+  const std::string where = GetParam().where;
+  EXPECT_EXIT(
+      {
+        HeadlessGame game(folder);
+        int lastClick = 0;
+        int pausedAt = 0;
+        int introFrames = 0;
+        game.script = [&] {
+          auto& system = game.System();
+          if (where == "intro") {
+            if (++introFrames == 200) system.RequestTerminate();
+          } else if (!ActiveMainMenu && !HeadlessGame::InGame()) {
+            SkipIntro(game, lastClick);
+          } else if (ActiveMainMenu && where == "menu") {
+            system.RequestTerminate();
+          } else if (ActiveMainMenu && where == "quit") {
+            game.ClickField("QUIT");
+          } else if (ActiveMainMenu) {
+            game.ClickField("START");
+          } else if (GameState.empty() && where == "game") {
+            system.RequestTerminate();
+          } else if (GameState.empty() && where == "pause" && pausedAt == 0) {
+            system.TapKey('P');
+            pausedAt = HeadlessGame::Now();
+          } else if (pausedAt != 0 && HeadlessGame::Now() > pausedAt + 500) {
+            system.RequestTerminate();
+          }
+          if (HeadlessGame::Now() > 1'000'000 + 600'000) std::_Exit(1);
+        };
+        RunStartUp();
+        std::filesystem::remove(kSettingsFile);
+        RunMainCycle();
+      },
+      ::testing::ExitedWithCode(0), "");
+  const std::string file = folder / kSettingsFile;
+  ASSERT_EQ(std::filesystem::exists(file), GetParam().saved);
+  if (GetParam().saved) {
+    const auto bytes = vexel::testing::ReadFileBytes(file);
+    const std::string text(bytes.begin(), bytes.end());
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 6) << text;
+    EXPECT_EQ(text.rfind("USERNAME       = TAVIK\r\n", 0), 0u) << text;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, MainCycleExitTest,
+                         ::testing::Values(ExitCase{"intro", false}, ExitCase{"menu", false},
+                                           ExitCase{"game", true}, ExitCase{"pause", true},
+                                           ExitCase{"quit", true}),
+                         [](const auto& info) { return std::string(info.param.where); });
 
 }  // namespace
 }  // namespace tavik::testing

@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/platform/process.h"
+#include "game/shell/launcher.h"
 #include "game/shell/settings.h"
 #include "game/shell/start_up.h"
 #include "tests/game/shell/headless_game.h"
@@ -44,6 +46,12 @@ TEST_F(StartUpRunTest, AFreshStartWritesTheDefaultsAndASecondCopyEndsSilently) {
   EXPECT_EXIT(
       {
         HeadlessGame game(folder);
+        bool shot = false;
+        game.script = [&] {
+          // The first flip is the please-wait frame's.
+          if (!shot) vexel::testing::SaveScreenshot("16-please-wait.png");
+          shot = true;
+        };
         RunStartUp();
         struct stat before {};
         stat(kSettingsFile, &before);
@@ -63,6 +71,57 @@ TEST_F(StartUpRunTest, AFreshStartWritesTheDefaultsAndASecondCopyEndsSilently) {
       },
       ::testing::ExitedWithCode(26), "^$");
   EXPECT_EQ(ReadText(folder / kSettingsFile), kDefaults);
+}
+
+// A pack made from the media tree without one file.
+std::string PackWithout(const TempFolder& folder, const std::string& file) {
+  const std::string media = folder / "source/media";
+  std::filesystem::create_directories(media);
+  std::filesystem::copy(std::filesystem::path(TAVIK_MEDIA_ROOT), media,
+                        std::filesystem::copy_options::recursive);
+  std::filesystem::remove(media + "/game/image/" + file);
+  const std::string pack = folder / "without.vxp";
+  const std::string command = "'" + std::string(TAVIK_PACK_TOOL) + "' create '" +
+                              (folder / "source/media") + "' '" + pack + "' >/dev/null";
+  EXPECT_EQ(vexel::testing::RunCommand(command), 0) << command;
+  return pack;
+}
+
+TEST_F(StartUpRunTest, APackWithoutTheGameFontEndsInTheLaunchersLoadWithTheSettingsFileEmpty) {
+  const std::string pack = PackWithout(folder, "font_tavik.png");
+  EXPECT_EXIT(
+      {
+        HeadlessGame game(folder);
+        std::filesystem::copy_file(pack, folder / "Packed.vxp",
+                                   std::filesystem::copy_options::overwrite_existing);
+        try {
+          RunStartUp();
+        } catch (const std::exception& error) {
+          std::fprintf(stderr, "%s\n", error.what());
+          vexel::platform::ExitProcess(-1);
+        }
+        std::_Exit(26);
+      },
+      ::testing::ExitedWithCode(255), "^TPacker.GetFileInfo: File 'font_tavik.png' not found\n$");
+  ASSERT_TRUE(std::filesystem::exists(folder / kSettingsFile));
+  EXPECT_EQ(std::filesystem::file_size(folder / kSettingsFile), 0u);
+}
+
+TEST_F(StartUpRunTest, ClosingTheLauncherAfterLoadingWritesBackTheStoredNameAndLevels) {
+  folder.WriteText(kSettingsFile, "SOUND LEVEL = 7\r\nUSERNAME=Anna-Maria\r\nMUSICLEVEL:3\r\n");
+  EXPECT_EXIT(
+      {
+        HeadlessGame game(folder);
+        game.afterLoading = [&] { game.Toolkit().CloseWindow(LauncherMenu->Window); };
+        RunStartUp();
+        std::_Exit(26);
+      },
+      ::testing::ExitedWithCode(0), "^$");
+  const std::string saved = ReadText(folder / kSettingsFile);
+  for (const char* line : {"USERNAME       = ANNA\r\n", "SOUNDLEVEL     = 7\r\n",
+                           "MUSICLEVEL     = 3\r\n"}) {
+    EXPECT_NE(saved.find(line), std::string::npos) << line << " in\n" << saved;
+  }
 }
 
 }  // namespace
