@@ -3,7 +3,7 @@
 // the game ends the process itself). The game works in the test's folder
 // with the built Packed.vxp copied there and a private runtime folder for
 // its single-instance guard; the launcher's START GAME is clicked once
-// loading is over, and every flip moves the virtual clock 16 ms and then
+// loading is over, and every flip moves the virtual clock (16 ms) and then
 // runs the test's script. Main thread only.
 #pragma once
 
@@ -71,6 +71,9 @@ class HeadlessGame {
   std::function<void()> afterLoading;
   // Runs once a flip of the game's display, after the clock moved on.
   std::function<void()> script;
+  // How far each flip moves the clock, in ms; below 250, so the engine
+  // clock never takes a flip for a stall.
+  int step = 16;
 
   // Where a field of the main menu is, by its label; false when none.
   static bool FieldAt(const std::string& label, int& x, int& y) {
@@ -127,7 +130,7 @@ class HeadlessGame {
       vexel::platform::StopTimer(self->ticker_);
       self->ticker_.reset();
     }
-    self->system_->Advance(16);
+    self->system_->Advance(self->step);
     if (self->script) self->script();
     return data;
   }

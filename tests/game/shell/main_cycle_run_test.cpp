@@ -9,8 +9,15 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/audio.h"
+#include "engine/image_sheet.h"
 #include "engine/layer.h"
+#include "engine/live_count.h"
+#include "engine/sound_data.h"
+#include "engine/thing.h"
+#include "engine/thing_fx.h"
 #include "game/play/enemy.h"
 #include "game/play/game_world.h"
 #include "game/shell/in_game_escape.h"
@@ -20,6 +27,8 @@
 #include "game/shell/settings.h"
 #include "game/shell/start_up.h"
 #include "tests/game/shell/headless_game.h"
+#include "online/service_settings.h"
+#include "tests/support/https_test_peer.h"
 #include "tests/support/temp_folder.h"
 
 namespace tavik::testing {
@@ -57,6 +66,7 @@ TEST_F(MainCycleRunTest, StartPlaysWorldOneAndEscapeBringsBackAFreshMainMenu) {
         HeadlessGame game(folder);
         int phase = 0;
         int lastClick = 0;
+        int playedFrom = 0;
         std::weak_ptr<MainMenu> firstMenu;
         std::weak_ptr<InGameEscape> firstEscape;
         game.script = [&] {
@@ -73,9 +83,13 @@ TEST_F(MainCycleRunTest, StartPlaysWorldOneAndEscapeBringsBackAFreshMainMenu) {
           } else if (phase == 1 && HeadlessGame::InGame() && GameState.empty() &&
                      TGameWorld::WorldNumber == 1 && TGameWorld::LevelNumber == 1 && BubblesInPlay()) {
             HeadlessGame::Say("world 1 level 1 in play");
-            game.System().TapKey(kKeyEscape);
+            playedFrom = HeadlessGame::Now();
             phase = 2;
-          } else if (phase == 2 && ActiveMainMenu) {
+          } else if (phase == 2 && HeadlessGame::Now() > playedFrom + 3000) {
+            vexel::testing::SaveScreenshot("16-world-1.png");
+            game.System().TapKey(kKeyEscape);
+            phase = 3;
+          } else if (phase == 3 && ActiveMainMenu) {
             if (firstMenu.expired() && firstEscape.expired() && ActiveEscapeMenu &&
                 ActiveScoreEntry) {
               HeadlessGame::Say("a fresh main menu");
@@ -173,6 +187,184 @@ INSTANTIATE_TEST_SUITE_P(Places, MainCycleExitTest,
                                            ExitCase{"game", true}, ExitCase{"pause", true},
                                            ExitCase{"quit", true}),
                          [](const auto& info) { return std::string(info.param.where); });
+
+// Plays from the main menu into world 1 and leaves through Escape, games
+// times over, then ends the child with status 42.
+void PlayGamesAndLeave(HeadlessGame& game, int games) {
+  game.script = [&game, games, lastClick = 0, played = 0, leaving = false]() mutable {
+    if (HeadlessGame::Now() > 1'000'000 + 600'000) std::_Exit(1);
+    if (!ActiveMainMenu && !HeadlessGame::InGame()) {
+      SkipIntro(game, lastClick);
+    } else if (ActiveMainMenu && played == games) {
+      std::_Exit(42);
+    } else if (ActiveMainMenu) {
+      leaving = false;
+      game.ClickField("START");
+    } else if (GameState.empty() && !leaving) {
+      game.System().TapKey(kKeyEscape);
+      leaving = true;
+      ++played;
+    }
+  };
+}
+
+struct HandshakeCase {
+  const char* name;
+  const char* table;
+  const char* reply;
+  int handshakes;
+};
+
+class MainCycleHandshakeTest : public MainCycleRunTest,
+                               public ::testing::WithParamInterface<HandshakeCase> {};
+
+TEST_P(MainCycleHandshakeTest, EveryStartShakesHandsWithTheScoreServiceWhenOnline) {
+  const HandshakeCase c = GetParam();
+  const test::TestCertificate certificate = test::MakeTestCertificate();
+  test::HttpsTestPeer peer(
+      certificate,
+      [&](const test::PeerRequest&) { return test::Reply(200, c.reply); }, 16, 120000);
+  folder.WriteText("cert.pem", certificate.ca_pem);
+  folder.WriteText(kSettingsFile, std::string("HIGHSCORE = ") + c.table + "\r\n");
+  EXPECT_EXIT(
+      {
+        HeadlessGame game(folder);
+        RunStartUp();
+        online::ScoreServiceSettings settings = online::GetScoreServiceSettings();
+        settings.host = peer.Host();
+        online::SetScoreServiceSettings(settings);
+        PlayGamesAndLeave(game, 2);
+        RunMainCycle();
+      },
+      ::testing::ExitedWithCode(42), "");
+  int handshakes = 0;
+  for (const auto& request : peer.Requests()) {
+    if (request.body.rfind("function=handshake", 0) == 0) ++handshakes;
+  }
+  EXPECT_EQ(handshakes, c.handshakes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, MainCycleHandshakeTest,
+    ::testing::Values(HandshakeCase{"OnlineWithAGoodPeer", "ONLINE", "key=0123456789abcdef&id=7", 2},
+                      HandshakeCase{"OnlineWithoutAKey", "ONLINE", "busy", 6},
+                      HandshakeCase{"Local", "LOCAL", "key=0123456789abcdef&id=7", 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The file names, without ".ogg", of every live sound, oldest first.
+std::vector<std::string> SoundNames() {
+  std::vector<std::string> names;
+  for (const auto& audio : vexel::TAudio::AudioList().Snapshot()) {
+    const auto data = audio->Sound ? vexel::TSoundData::FindData(audio->Sound) : nullptr;
+    const std::string url = data ? data->URL : "?";
+    const std::size_t slash = url.rfind('/') + 1;
+    names.push_back(url.substr(slash, url.find(".ogg") - slash));
+  }
+  return names;
+}
+
+std::vector<int> LiveObjects() {
+  return {vexel::LiveCount<vexel::tTHING>::Live(),      vexel::LiveCount<vexel::tTHING_FX>::Live(),
+          vexel::LiveCount<vexel::TAudio>::Live(),      vexel::LiveCount<vexel::TSoundData>::Live(),
+          vexel::LiveCount<vexel::TImageSheet>::Live(), vexel::LiveCount<vexel::TFontImage>::Live()};
+}
+
+const std::vector<std::string> kCycleSounds = {
+    "bonus_appears", "freeze",     "ohno_toxicbubbles", "toxic_round",
+    "button",        "bubble_hit", "bubble_explode",    "toxic_explode"};
+
+// The sounds of the attract set-up, in order, come right after the
+// pick-up sound that the start-up made.
+bool CycleSoundsLeadTheList() {
+  const auto names = SoundNames();
+  std::vector<std::string> expected{"bonus_eat"};
+  expected.insert(expected.end(), kCycleSounds.begin(), kCycleSounds.end());
+  return names.size() >= expected.size() &&
+         std::equal(expected.begin(), expected.end(), names.begin());
+}
+
+bool CycleSoundsGone() {
+  const auto names = SoundNames();
+  for (const auto& name : kCycleSounds) {
+    if (std::find(names.begin(), names.end(), name) != names.end()) return false;
+  }
+  return std::find(names.begin(), names.end(), "bonus_eat") != names.end();
+}
+
+TEST_F(MainCycleRunTest, IdleCyclesReleaseWhatTheyMadeAndMakeItAgain) {
+  folder.WriteText(kSettingsFile, "SCREENMODE = WINDOWED\r\n");
+  EXPECT_EXIT(
+      {
+        HeadlessGame game(folder);
+        int cycle = 0;
+        bool inMenu = false;
+        int lastClick = 0;
+        int menuFrames = 0;
+        std::vector<int> firstCounts;
+        game.script = [&] {
+          if (HeadlessGame::Now() > 1'000'000 + 900'000) std::_Exit(1);
+          if (!ActiveMainMenu) {
+            if (inMenu || cycle == 0) {
+              // A new intro begins.
+              inMenu = false;
+              if (cycle > 0) {
+                if (!CycleSoundsGone()) HeadlessGame::Say("cycle sounds left after idling");
+                if (!game.System().MouseVisible()) HeadlessGame::Say("pointer hidden in the intro");
+              }
+              ++cycle;
+            }
+            SkipIntro(game, lastClick);
+            return;
+          }
+          if (!inMenu) {
+            inMenu = true;
+            menuFrames = 0;
+            if (!CycleSoundsLeadTheList()) HeadlessGame::Say("cycle " + std::to_string(cycle) + " sounds out of order");
+            if (GameFont->FixedWidth != std::vector<int>{18, 35} || GameFont->_ShadowShift != 2) {
+              HeadlessGame::Say("game font not set for the score");
+            }
+          }
+          if (++menuFrames == 10) {
+            if (game.System().MouseVisible()) HeadlessGame::Say("pointer shown in the menu");
+            // The first idle release is over in the second cycle.
+            if (cycle == 2) firstCounts = LiveObjects();
+            // Idling needs no fine frames.
+            game.step = 200;
+            if (cycle == 4) {
+              if (LiveObjects() != firstCounts) HeadlessGame::Say("live objects grew");
+              HeadlessGame::Say("three idle cycles");
+              std::_Exit(42);
+            }
+          }
+        };
+        RunStartUp();
+        RunMainCycle();
+      },
+      ::testing::ExitedWithCode(42), "^three idle cycles\n$");
+}
+
+TEST_F(MainCycleRunTest, InFullScreenThePointerStaysHiddenThroughAnIdleReturn) {
+  EXPECT_EXIT(
+      {
+        HeadlessGame game(folder);
+        int menus = 0;
+        bool inMenu = false;
+        int lastClick = 0;
+        game.script = [&] {
+          if (HeadlessGame::Now() > 1'000'000 + 600'000) std::_Exit(1);
+          if (game.System().MouseVisible()) HeadlessGame::Say("pointer shown");
+          if (ActiveMainMenu && !inMenu) ++menus;
+          inMenu = ActiveMainMenu != nullptr;
+          // Idling needs no fine frames.
+          game.step = inMenu ? 200 : 16;
+          if (menus == 2) std::_Exit(42);
+          if (!inMenu) SkipIntro(game, lastClick);
+        };
+        RunStartUp();
+        RunMainCycle();
+      },
+      ::testing::ExitedWithCode(42), "^$");
+}
 
 }  // namespace
 }  // namespace tavik::testing
