@@ -163,8 +163,12 @@ TEST_F(BulletHits, PushKeepsWithinFifteenToSeventyFiveDegreesOfTheQuarterThenTur
 // A shield pushes on every frame of a contact: each push takes over from
 // the one before, and the enemy ends where the last one sends it.
 TEST_F(BulletHits, APushEveryFrameKeepsOneShoveRunning) {
-  const PlayerPtr player = AddPlayer(50, 50);
-  const EnemyDataPtr dadoz = TEnemy::CreateBubble(300, 300, EnemyDadoz, 0, 0, 1.0f);
+  const PlayerPtr player = AddPlayer(50, 700);
+  // A bubble grown in (it cannot be touched while it grows) and held
+  // still, so only the pushes move it.
+  const EnemyDataPtr dadoz = TEnemy::CreateBubble(300, 300, EnemyBig, 0, 0, 1.0f);
+  Run(1000);
+  dadoz->Sprite->Fx_Clear("MOVE");
   const BulletPtr shield = AddBullet(280, 300, 1, 1, TBullet::PUSH | TBullet::NODAMAGE, 0, 100);
   float lastX = 0, lastY = 0;
   for (int frame = 0; frame < 12; ++frame) {

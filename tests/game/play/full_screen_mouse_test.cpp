@@ -33,6 +33,9 @@ class FullScreenMouseTest : public ::testing::Test {
     platform::ResetServices();
     system_ = platform::sdl::InstallSdl();
     platform::sdl::InstallSdlDisplay();
+    // The pointer is the X screen's: tests sharing a screen would move it
+    // under this one, so it runs only on a screen of its own.
+    if (std::getenv("TAVIK_DESKTOP") == nullptr) GTEST_SKIP() << "needs a screen of its own";
     platform::SelectDriver(platform::GraphicsDriver::kDirectX);
     try {
       display_ = platform::OpenDisplay(1024, 768, 32, 60, 0);
@@ -42,9 +45,7 @@ class FullScreenMouseTest : public ::testing::Test {
     SDL_DisplayMode desktop;
     ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &desktop), 0);
     desktop_ = std::to_string(desktop.w) + "x" + std::to_string(desktop.h);
-    if (const char* expected = std::getenv("TAVIK_DESKTOP")) {
-      ASSERT_EQ(desktop_, expected);
-    }
+    ASSERT_EQ(desktop_, std::getenv("TAVIK_DESKTOP"));
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
   }
   void TearDown() override {
