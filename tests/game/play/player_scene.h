@@ -96,6 +96,12 @@ class PlayerScene : public EnemyScene {
     for (int i = 0; i < count; ++i) Frame(ms);
   }
 
+  // Game frames of 16 ms (the last one shorter) until ms have passed.
+  void Play(int ms) {
+    for (; ms > 16; ms -= 16) Frame(16);
+    if (ms > 0) Frame(ms);
+  }
+
   // The mouse (and so the ring, one frame later) at (x, y).
   void MouseAt(int x, int y) {
     driver_.System().MoveMouseTo(x, y);
