@@ -35,7 +35,8 @@ class PlayerScene : public EnemyScene {
     vexel::ResetLoader();
     ResourcePrefix = "Packed::";
     for (const char* file : {"image\\font_tavik.png", "image\\tavik_logo.png", "image\\power_ups.png",
-                             "image\\enemy_bonus.png", "audio\\tavik_hit.ogg",
+                             "image\\enemy_bonus.png", "image\\background_world_1.png",
+                             "audio\\tavik_hit.ogg",
                              "audio\\tavik_dying.ogg", "audio\\berserk_on.ogg",
                              "audio\\berserk_off.ogg"}) {
       vexel::TLoader::ToLoad("GAME", Media(file));
