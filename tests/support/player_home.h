@@ -1,8 +1,10 @@
-// Points XDG_CONFIG_HOME and XDG_DATA_HOME at "config" and "data" in a
-// test's own folder for as long as it lives, and puts back what was there,
-// so the player's settings and scores of one test never meet another's and
-// never reach the real home. Test threads only; worker threads started by
-// the test read the variables too, so it should outlive them.
+// Environment variables for a test: ScopedVariable sets or clears one for
+// as long as it lives and puts back what was there; PlayerHome points
+// XDG_CONFIG_HOME and XDG_DATA_HOME at "config" and "data" in a test's own
+// folder, so the player's settings and scores of one test never meet
+// another's and never reach the real home. Test threads only; worker
+// threads started by the test read the variables too, so these should
+// outlive them.
 #pragma once
 
 #include <stdlib.h>
@@ -13,35 +15,39 @@
 
 namespace vexel::testing {
 
-class PlayerHome {
+class ScopedVariable {
  public:
-  explicit PlayerHome(const std::filesystem::path& root)
-      : config_(Swap("XDG_CONFIG_HOME", (root / "config").string())),
-        data_(Swap("XDG_DATA_HOME", (root / "data").string())) {}
-  ~PlayerHome() {
-    Restore("XDG_CONFIG_HOME", config_);
-    Restore("XDG_DATA_HOME", data_);
+  // A null value clears the variable.
+  ScopedVariable(const char* name, const char* value) : name_(name) {
+    if (const char* old = getenv(name)) old_ = old;
+    Put(value);
   }
-  PlayerHome(const PlayerHome&) = delete;
-  PlayerHome& operator=(const PlayerHome&) = delete;
+  ~ScopedVariable() { Put(old_ ? old_->c_str() : nullptr); }
+  ScopedVariable(const ScopedVariable&) = delete;
+  ScopedVariable& operator=(const ScopedVariable&) = delete;
 
  private:
-  static std::optional<std::string> Swap(const char* name, const std::string& value) {
-    const char* old = getenv(name);
-    std::optional<std::string> kept = old ? std::optional<std::string>(old) : std::nullopt;
-    setenv(name, value.c_str(), 1);
-    return kept;
-  }
-  static void Restore(const char* name, const std::optional<std::string>& value) {
+  void Put(const char* value) const {
     if (value) {
-      setenv(name, value->c_str(), 1);
+      setenv(name_.c_str(), value, 1);
     } else {
-      unsetenv(name);
+      unsetenv(name_.c_str());
     }
   }
 
-  std::optional<std::string> config_;
-  std::optional<std::string> data_;
+  std::string name_;
+  std::optional<std::string> old_;
+};
+
+class PlayerHome {
+ public:
+  explicit PlayerHome(const std::filesystem::path& root)
+      : config_("XDG_CONFIG_HOME", (root / "config").c_str()),
+        data_("XDG_DATA_HOME", (root / "data").c_str()) {}
+
+ private:
+  ScopedVariable config_;
+  ScopedVariable data_;
 };
 
 }  // namespace vexel::testing

@@ -8,7 +8,6 @@
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <optional>
 #include <string>
 
 #include "game/shell/ini.h"
@@ -20,31 +19,8 @@
 namespace tavik {
 namespace {
 
+using vexel::testing::ScopedVariable;
 using vexel::testing::TempFolder;
-
-// Sets or clears one variable for the life of the object.
-class Variable {
- public:
-  Variable(const char* name, const char* value) : name_(name) {
-    if (const char* old = getenv(name)) old_ = old;
-    if (value) {
-      setenv(name, value, 1);
-    } else {
-      unsetenv(name);
-    }
-  }
-  ~Variable() {
-    if (old_) {
-      setenv(name_, old_->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 int ModeOf(const std::string& path) {
   struct stat info {};
@@ -54,7 +30,7 @@ int ModeOf(const std::string& path) {
 TEST(PlayerFilesTest, TheFilesFollowTheDesktopsFoldersAndFallBackUnderHome) {
   TempFolder folder;
   const std::string home = folder.Path().string();
-  const Variable home_variable("HOME", home.c_str());
+  const ScopedVariable home_variable("HOME", home.c_str());
   struct Case {
     const char* config;  // nullptr: unset
     const char* data;
@@ -71,8 +47,8 @@ TEST(PlayerFilesTest, TheFilesFollowTheDesktopsFoldersAndFallBackUnderHome) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.config ? c.config : "unset");
-    const Variable config("XDG_CONFIG_HOME", c.config);
-    const Variable data("XDG_DATA_HOME", c.data);
+    const ScopedVariable config("XDG_CONFIG_HOME", c.config);
+    const ScopedVariable data("XDG_DATA_HOME", c.data);
     EXPECT_EQ(SettingsFilePath(), c.settings);
     EXPECT_EQ(ScoreDatabasePath(), c.scores);
   }
