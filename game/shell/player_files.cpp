@@ -14,9 +14,13 @@ constexpr const char* kGameFolder = "/tavik/";
 
 }  // namespace
 
-std::string SettingsFolder() { return vexel::platform::UserFolder("XDG_CONFIG_HOME", ".config") + kGameFolder; }
+std::string SettingsFolder() {
+  return vexel::platform::UserFolder("XDG_CONFIG_HOME", ".config") + kGameFolder;
+}
 
-std::string ScoreFolder() { return vexel::platform::UserFolder("XDG_DATA_HOME", ".local/share") + kGameFolder; }
+std::string ScoreFolder() {
+  return vexel::platform::UserFolder("XDG_DATA_HOME", ".local/share") + kGameFolder;
+}
 
 std::string SettingsFilePath() { return SettingsFolder() + kSettingsFile; }
 
