@@ -39,6 +39,10 @@ class ScopedVariable {
   std::optional<std::string> old_;
 };
 
+// Where the game keeps its two files under a PlayerHome's root.
+inline constexpr const char* kHomeSettingsFile = "config/tavik/Tavik!.ini";
+inline constexpr const char* kHomeScoreFile = "data/tavik/Tavik!.db";
+
 class PlayerHome {
  public:
   explicit PlayerHome(const std::filesystem::path& root)
