@@ -14,7 +14,8 @@ jobs="$(nproc 2>/dev/null || echo 2)"
 run="${TMPDIR:-/tmp}/tavik-tests-$$"
 mkdir -m 0700 "$run"
 trap 'rm -rf "$run"' EXIT
-export TMPDIR="$run" XDG_CONFIG_HOME="$run/config" XDG_DATA_HOME="$run/data"
+# TEST_TMPDIR is where GoogleTest keeps the streams it captures.
+export TMPDIR="$run" TEST_TMPDIR="$run" XDG_CONFIG_HOME="$run/config" XDG_DATA_HOME="$run/data"
 cd "$build"
 xvfb-run -a -s "-screen 0 1280x1024x24" \
   ctest --output-on-failure --parallel "$jobs" --timeout 300
