@@ -157,6 +157,10 @@ void RunStartUp() {
   StartModules();
   GuardSingleInstance();
   ConfigureScoreService();
+  RunStartUpFromPack();
+}
+
+void RunStartUpFromPack() {
   RegisterPackAndResources();
   ReadSettings();
   RunLauncher();

@@ -59,5 +59,8 @@ void CreatePlayer();
 
 // Every step above, in order.
 void RunStartUp();
+// The steps from RegisterPackAndResources on, in order: what follows the
+// score service's configuration.
+void RunStartUpFromPack();
 
 }  // namespace tavik

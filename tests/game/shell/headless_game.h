@@ -118,16 +118,7 @@ class HeadlessGame {
     online::ScoreServiceSettings settings = online::GetScoreServiceSettings();
     settings.host = host;
     online::SetScoreServiceSettings(settings);
-    RegisterPackAndResources();
-    ReadSettings();
-    RunLauncher();
-    LoadGameFont();
-    BuildLogoSheet();
-    OpenGameDisplay();
-    DrawPleaseWait();
-    ApplyNameAndVolumes();
-    PrepareGame();
-    CreatePlayer();
+    RunStartUpFromPack();
   }
 
   // A line on standard error, which the forking test matches.
