@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <functional>
 
+#include <SDL_opengl.h>
+
 #include "engine/platform/device_renderer.h"
 #include "engine/platform/gl_calls.h"
 #include "tests/platform/sdl_fixture.h"
@@ -106,7 +108,10 @@ class GlMatchTest : public SdlDisplayTest {
     ResetDrawingState();
     ClearScreen();
     scene.draw();
-    return GrabFrame();
+    PixmapPtr frame = GrabFrame();
+    // A call the context refused would go unseen in the pixels.
+    if (driver == GraphicsDriver::kOpenGl) EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    return frame;
   }
 };
 
@@ -164,6 +169,28 @@ TEST_F(GlMatchTest, BothBackEndsDrawTheSameScenes) {
          DrawImageRect(*checker, 200, 200, 80, 48);
          Wrap(*checker, false);
          checker->Frame(0)->SetUV({0, 0, 1, 1});
+       }},
+      {"runs of sprites broken by texture, colour, blend, polygon and a texture's end",
+       [&] {
+         SetBlend(3);
+         for (int i = 0; i < 12; ++i) {
+           SetColor(255, 40 + 20 * i, 255 - 15 * i);
+           Image& image = (i % 4 == 3) ? *ramp : *sprite;
+           // Never smaller than the picture: OpenGL alone would use its mipmaps.
+           DrawImageRect(image, 40.0f + 80 * i, 60.0f + 9 * i, 72, 72);
+           if (i == 5) {
+             // Made, drawn and dropped amid the run.
+             ImagePtr passing = Gradient(8, false);
+             DrawImageRect(*passing, 300, 300, 64, 64);
+             passing.reset();
+             SetBlend(2);
+             SetColor(20, 90, 200);
+             DrawPoly({600, 300, 700, 300, 650, 380});
+             SetBlend(3);
+           }
+         }
+         SetColor(255, 255, 255);
+         for (int i = 0; i < 8; ++i) DrawImageRect(*solid, 100.0f + 40 * i, 500, 32, 32);
        }},
       {"blended polygon",
        [&] {

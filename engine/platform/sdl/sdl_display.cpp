@@ -137,6 +137,7 @@ void SdlDisplay::Close() {
 void SdlDisplay::Present(int sync) {
   if (window_ == nullptr) return;
   if (gl_ != nullptr) {
+    gl_->EndRun();
     SDL_GL_SwapWindow(window_.get());
   } else {
     presenter_->Show(reinterpret_cast<const std::uint8_t*>(device_->Device().Frame()));
