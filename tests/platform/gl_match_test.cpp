@@ -231,5 +231,60 @@ TEST_F(GlMatchTest, BothBackEndsDrawTheSameScenes) {
   }
 }
 
+// The rows and columns a shape lights around (x0, 40).
+struct Lit {
+  int first_row = -1, last_row = -1, first_column = -1, last_column = -1;
+  bool operator==(const Lit&) const = default;
+};
+
+Lit LitAround(const Pixmap& frame, int x0) {
+  Lit lit;
+  for (int y = 40; y < 70; ++y) {
+    for (int x = x0 - 5; x < x0 + 20; ++x) {
+      if ((frame.ReadPixel(x, y) & 0xffffffu) == 0) continue;
+      if (lit.first_row < 0) lit.first_row = y;
+      lit.last_row = y;
+      if (lit.first_column < 0 || x < lit.first_column) lit.first_column = x;
+      lit.last_column = std::max(lit.last_column, x);
+    }
+  }
+  return lit;
+}
+
+TEST_F(GlMatchTest, EdgesThroughPixelCentresFillTheSameRowsOnBothBackEnds) {
+  auto white = CreatePixmap(4, 4);
+  white->Clear(0xffffffffu);
+  auto image = LoadImage(white, 0);
+  // Every edge through pixel centres: a centre on a top or right edge is
+  // left out, one on a bottom or left edge drawn.
+  struct Shape {
+    const char* name;
+    int x0;
+    Lit lit;
+  };
+  const Shape shapes[] = {
+      {"square polygon", 100, {51, 60, 100, 109}},
+      {"triangle with a slanted edge", 200, {51, 59, 200, 209}},
+      {"image", 300, {51, 60, 300, 309}},
+  };
+  const Scene scene{"ties", [&] {
+                      SetColor(255, 255, 255);
+                      DrawPoly({100.5f, 50.5f, 110.5f, 50.5f, 110.5f, 60.5f, 100.5f, 60.5f});
+                      DrawPoly({200.5f, 50.5f, 210.5f, 55.5f, 200.5f, 60.5f});
+                      DrawImageRect(*image, 300.5f, 50.5f, 10, 10);
+                    }};
+  for (const GraphicsDriver driver : {GraphicsDriver::kDirectX, GraphicsDriver::kOpenGl}) {
+    SCOPED_TRACE(driver == GraphicsDriver::kOpenGl ? "OpenGL" : "device");
+    const PixmapPtr frame = Render(driver, scene);
+    if (frame == nullptr) GTEST_SKIP() << "no display: " << skip_reason_;
+    for (const Shape& shape : shapes) {
+      const Lit lit = LitAround(*frame, shape.x0);
+      EXPECT_TRUE(lit == shape.lit) << shape.name << ": rows " << lit.first_row << ".."
+                                    << lit.last_row << ", columns " << lit.first_column << ".."
+                                    << lit.last_column;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vexel::platform
