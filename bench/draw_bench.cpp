@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include <SDL_opengl.h>
@@ -131,17 +132,37 @@ void DrawScene(const Scene& scene) {
   if (DeviceRenderer* device = CurrentDeviceRenderer()) device->Device().Frame();
 }
 
-void RunFrames(benchmark::State& state) {
-  const Scene scene = MakeScene();
-  for (int i = 0; i < kWarmUp; ++i) DrawScene(scene);
+// Times draw over the benchmark's frames after the warm-up.
+void TimeFrames(benchmark::State& state, const std::function<void()>& draw) {
+  for (int i = 0; i < kWarmUp; ++i) draw();
   std::vector<double> times;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
-    DrawScene(scene);
+    draw();
     times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
   }
   std::sort(times.begin(), times.end());
   state.counters["median_ms"] = times[times.size() / 2];
+}
+
+void RunFrames(benchmark::State& state) {
+  const Scene scene = MakeScene();
+  TimeFrames(state, [&] { DrawScene(scene); });
+}
+
+// An OpenGL display, or null with the benchmark skipped.
+DisplayPtr OpenGlOrSkip(benchmark::State& state) {
+  headless::InstallHeadless();
+  sdl::InstallSdlDisplay();
+  SelectDriver(GraphicsDriver::kOpenGl);
+  try {
+    return OpenDisplay(1024, 768, 0, 60, 0);
+  } catch (const vexel::Error& error) {
+    state.SkipWithError(error.what());
+    for (auto _ : state) {
+    }
+    return nullptr;
+  }
 }
 
 void BM_ReferenceSceneSoftwareDevice(benchmark::State& state) {
@@ -155,18 +176,8 @@ void BM_ReferenceSceneSoftwareDevice(benchmark::State& state) {
 }
 
 void BM_ReferenceSceneOpenGl(benchmark::State& state) {
-  headless::InstallHeadless();
-  sdl::InstallSdlDisplay();
-  SelectDriver(GraphicsDriver::kOpenGl);
-  DisplayPtr display;
-  try {
-    display = OpenDisplay(1024, 768, 0, 60, 0);
-  } catch (const vexel::Error& error) {
-    state.SkipWithError(error.what());
-    for (auto _ : state) {
-    }
-    return;
-  }
+  DisplayPtr display = OpenGlOrSkip(state);
+  if (display == nullptr) return;
   RunFrames(state);
   CloseDisplay(display);
 }
@@ -200,18 +211,8 @@ void PlainQuad(float x, float y, float size, float degrees) {
 }
 
 void BM_ReferenceScenePlainGl(benchmark::State& state) {
-  headless::InstallHeadless();
-  sdl::InstallSdlDisplay();
-  SelectDriver(GraphicsDriver::kOpenGl);
-  DisplayPtr display;
-  try {
-    display = OpenDisplay(1024, 768, 0, 60, 0);
-  } catch (const vexel::Error& error) {
-    state.SkipWithError(error.what());
-    for (auto _ : state) {
-    }
-    return;
-  }
+  DisplayPtr display = OpenGlOrSkip(state);
+  if (display == nullptr) return;
   const Scene scene = MakeScene();
   const GLuint background = PlainTexture(*scene.background->FramePixmap(0));
   const GLuint disc = PlainTexture(*scene.disc->FramePixmap(0));
@@ -241,15 +242,7 @@ void BM_ReferenceScenePlainGl(benchmark::State& state) {
     for (const Placement& p : scene.glows) PlainQuad(p.x, p.y, 32, 0);
     glFinish();
   };
-  for (int i = 0; i < kWarmUp; ++i) draw();
-  std::vector<double> times;
-  for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    draw();
-    times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-  }
-  std::sort(times.begin(), times.end());
-  state.counters["median_ms"] = times[times.size() / 2];
+  TimeFrames(state, draw);
   const GLuint names[3] = {background, disc, glow};
   glDeleteTextures(3, names);
   CloseDisplay(display);
