@@ -1,7 +1,5 @@
 #include "game/play/item_data.h"
 
-#include <cmath>
-
 #include "engine/global_timer.h"
 #include "game/play/bullet.h"
 #include "game/play/item.h"
@@ -79,8 +77,6 @@ int TItemData::PlayEatSound() {
   return 0;
 }
 
-float TItemData::GetDistance(int a, int b) {
-  return static_cast<float>(std::sqrt(static_cast<double>(a) * a + static_cast<double>(b) * b));
-}
+float TItemData::GetDistance(int a, int b) { return TBullet::GetDistance(a, b); }
 
 }  // namespace tavik
