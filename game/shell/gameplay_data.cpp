@@ -4,6 +4,9 @@
 #include "engine/loader.h"
 #include "game/play/enemy_kinds.h"
 #include "game/play/game_world.h"
+#include "game/play/item_kinds.h"
+#include "game/play/skin_definitions.h"
+#include "game/play/weapon_kinds.h"
 #include "game/play/world_table.h"
 #include "game/shell/program_values.h"
 
@@ -21,8 +24,11 @@ void DefineGameplayData() {
   vexel::TLoader::ClearAll();
 
   // The weapon sheet and the skins.
+  DefineSkins();
 
   // The weapon and trail kinds, then the item kinds.
+  DefineWeaponKinds();
+  DefineItemKinds();
 
   // The end-of-game displays.
 

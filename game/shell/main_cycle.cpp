@@ -16,7 +16,10 @@
 #include "game/play/game_loop.h"
 #include "game/play/game_world.h"
 #include "game/play/item.h"
+#include "game/play/item_kinds.h"
+#include "game/play/plain_guns.h"
 #include "game/play/player.h"
+#include "game/play/weapon_sounds.h"
 #include "game/shell/active_menus.h"
 #include "game/shell/in_game_escape.h"
 #include "game/shell/in_game_score_entry.h"
@@ -79,6 +82,7 @@ std::shared_ptr<vexel::TAudio> LoadSound(const char* file, float volume) {
 
 void SetUpPlayer() {
   // The player's own set-up and skin come here once the player stands.
+  GamePlayer->SetDefaultWeapon(TSimpleWeapon::Item);
   GamePlayer->Life->SetPosition(35, 32, 2);
   GamePlayer->Score->SetFont(GameFont);
   // The score's text shares GameFont, so every text in it gets these.
@@ -109,6 +113,7 @@ void DressEnemyKinds() {
        {EnemyTiny, EnemySmall, EnemyMedium, EnemyBig, EnemyDadozToxic, EnemyToxic, EnemyToxic2}) {
     kind->HitSound = BubbleHitSound;
   }
+  DressItemKinds();
 }
 
 void RemoveMenus() {
@@ -150,7 +155,7 @@ void PrepareCycle() {
 
   BubbleExplodeSound = LoadSound("bubble_explode.ogg", 0.7f);
   ToxicExplodeSound = LoadSound("toxic_explode.ogg", 0.4f);
-  // The weapon kinds' sounds follow here, in the order the weapons take them.
+  LoadWeaponSounds();
 
   if (vexel::WindowedMode != 0) vexel::platform::HideMouse();
 }
@@ -187,7 +192,7 @@ void ReleaseCycle() {
   vexel::DropAudio(BubbleHitSound);
   vexel::DropAudio(BubbleExplodeSound);
   vexel::DropAudio(ToxicExplodeSound);
-  // The weapon kinds' sounds go here, in the order they were made.
+  ReleaseWeaponSounds();
 }
 
 void RunMainCycle() {
