@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/loader.h"
 #include "game/play/player_skin.h"
 #include "game/play/skin_callbacks.h"
 #include "game/play/skin_values.h"
@@ -11,8 +12,11 @@
 namespace tavik {
 namespace {
 
+// The loader's decoded copy goes once the sound holds its own.
 std::shared_ptr<vexel::TAudio> SkinSound(const char* file, float volume) {
-  return vexel::CreateSound(ResourcePrefix + "media\\game\\audio\\" + file, volume);
+  auto sound = vexel::CreateSound(ResourcePrefix + "media\\game\\audio\\" + file, volume);
+  vexel::TLoader::ClearAll();
+  return sound;
 }
 
 void DefinePlayerFrames(vexel::TImageSheet& sheet) {
@@ -61,6 +65,7 @@ void DefineBerserkSkin() {
 void DefineSkins() {
   WeaponSheet =
       vexel::LoadImageSheet("WEAPONSHEET", ResourcePrefix + "media\\game\\image\\power_ups.png", 2, 1);
+  vexel::TLoader::ClearAll();
   WeaponSheet->SetMidHandle();
   PlayerSheet = GameFont->ImageSheet;
   PlayerSheet->SetMidHandle();
