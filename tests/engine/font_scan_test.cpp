@@ -39,7 +39,7 @@ int GlyphCount(const TFontImage& font) {
 }
 
 std::string MediaImage(const std::string& group, const std::string& name) {
-  return (std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "assets" /
+  return (std::filesystem::path(TAVIK_SOURCE_ROOT) / "assets" /
           "media" / group / "image" / name)
       .string();
 }

@@ -19,7 +19,7 @@ namespace {
 class WorldMediaTest : public WorldFixture {
  protected:
   WorldMediaTest() : previous_(std::filesystem::current_path()) {
-    const auto assets = std::filesystem::path(__FILE__).parent_path() / "../../../assets";
+    const auto assets = std::filesystem::path(TAVIK_SOURCE_ROOT) / "assets";
     std::filesystem::current_path(assets);
     ResourcePrefix.clear();
     vexel::TLoader::RemoveAll("ALL");

@@ -53,7 +53,7 @@ class IntroScene : public ::testing::Test {
   // The checkout's assets folder, with the separator the registrations
   // put before "media".
   static std::string MediaRoot() {
-    return (std::filesystem::path(__FILE__).parent_path() / "../../../assets/").lexically_normal();
+    return (std::filesystem::path(TAVIK_SOURCE_ROOT) / "assets/").lexically_normal();
   }
 
   int Now() const { return vexel::TGlobalTimer::CurrentTime; }

@@ -92,8 +92,7 @@ class LauncherFixture : public ::testing::Test {
   }
 
   static std::string Assets() {
-    return std::filesystem::canonical(std::filesystem::path(__FILE__).parent_path() /
-                                      "../../../assets")
+    return std::filesystem::canonical(std::filesystem::path(TAVIK_SOURCE_ROOT) / "assets")
         .string();
   }
 

@@ -34,7 +34,7 @@ class MainMenuScene : public MenuScene {
     vexel::platform::SeedRandom(20261216);
     audio = vexel::platform::headless::InstallRecordingAudio();
     vexel::TAudio::Start();
-    std::filesystem::current_path(std::filesystem::path(__FILE__).parent_path() / "../../../assets");
+    std::filesystem::current_path(std::filesystem::path(TAVIK_SOURCE_ROOT) / "assets");
     ResourcePrefix.clear();
     vexel::TLoader::RemoveAll("ALL");
     for (const char* file : {"menu", "start", "quit", "byebye", "highscore", "button"}) {
