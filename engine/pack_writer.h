@@ -13,7 +13,9 @@
 //     it cannot be listed. Throws "TDir.Scan: Folder name '<name>' too long"
 //     or "TDir.Scan: File name '<name>' too long" for a name of more than 32
 //     characters, and "TDir.Scan: Folder '<path>' holds more than 255
-//     entries" when the format cannot count its entries.
+//     entries" when the format cannot count its entries, and "TDir.Scan:
+//     Folder '<path>' lies deeper than 64 folders" for a kept folder that
+//     the reader would refuse (see kMaxPackDepth).
 //   TDir::RemoveLastSlash(path): trimmed of white space, "\" turned into
 //     "/", every trailing "/" removed.
 //   TDir::Pack(): the pack file image. Throws what CompressFiles throws.

@@ -30,11 +30,12 @@ class PackToolTest : public ::testing::Test {
     ASSERT_TRUE(std::filesystem::exists(tool_)) << tool_ << " is built with the project";
   }
 
-  Outcome Run(const std::string& arguments) {
+  // `prefix` is shell text run before the tool, in the same shell.
+  Outcome Run(const std::string& arguments, const std::string& prefix = "") {
     const std::string out = folder_ / "out.txt";
     const std::string err = folder_ / "err.txt";
-    const int status =
-        testing::RunCommand("'" + tool_ + "' " + arguments + " >'" + out + "' 2>'" + err + "'");
+    const int status = testing::RunCommand(prefix + "exec '" + tool_ + "' " + arguments + " >'" +
+                                           out + "' 2>'" + err + "'");
     const auto text = [](const std::string& path) {
       const auto bytes = testing::ReadFileBytes(path);
       return std::string(bytes.begin(), bytes.end());
@@ -90,6 +91,16 @@ TEST_F(PackToolTest, FailuresGoToStandardErrorWithStatus255) {
     EXPECT_EQ(outcome.err, c.message) << c.arguments;
   }
   EXPECT_EQ(Run("unpack").status, 255);
+}
+
+TEST_F(PackToolTest, AFolderTreeNestedThousandsDeepIsRefusedOnASmallStack) {
+  // About 65 KB of header, 13,000 folders inside each other.
+  const std::string deep = folder_.Write(
+      "deep.vxp",
+      testing::HandPack::Build("media", HandFolder("", {testing::HandNest(13000, HandFile("a", {1}))})));
+  const Outcome outcome = Run("list '" + deep + "'", "ulimit -s 256 && ");
+  EXPECT_EQ(outcome.status, 255);
+  EXPECT_EQ(outcome.err, "TPack.ShowHeadder: File corrupt.\n");
 }
 
 }  // namespace
