@@ -1,5 +1,6 @@
 #include "engine/pack_writer.h"
 
+#include <cerrno>
 #include <cmath>
 
 #include "engine/pack.h"
@@ -170,8 +171,12 @@ platform::Bytes TDir::MergeFiles() const {
 
 int TFile::CompressFile(const std::string& path) {
   const std::string file = path + FileName;
+  errno = 0;
   const auto content = platform::ReadWholeFile(file);
-  if (!content) throw Error("Packer.Compress: '" + file + "' - File not found.");
+  if (!content) {
+    throw Error("Packer.Compress: '" + file + "' - " +
+                (errno == EACCES ? "Permission denied." : "File not found."));
+  }
   // The reader inflates no entry past kPackUnzipCapacity, however well the
   // file compresses, so a larger one would pack but never load.
   if (content->size() > kPackUnzipCapacity) {

@@ -24,8 +24,9 @@
 //     "TDir.CompressFiles: Header too large." past 4096 header bytes.
 //   TDir::MergeFiles(): the data area of the subtree, depth-first.
 //   TFile::CompressFile(path): loads path + FileName, keeps its stored form
-//     in Bank and returns its size. Throws "Packer.Compress: '<file>' - File
-//     not found." when it does not read, "Packer.Compress: Unable to
+//     in Bank and returns its size. Throws "Packer.Compress: '<file>' -
+//     Permission denied." when it may not be read, "Packer.Compress:
+//     '<file>' - File not found." when it does not read otherwise, "Packer.Compress: Unable to
 //     compress." when zlib fails, and "Packer.Compress: '<file>' - File too
 //     large." when the file itself holds more than 1,048,576 bytes or its
 //     stored form reaches 1,048,576 bytes.
