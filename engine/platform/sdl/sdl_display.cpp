@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "engine/platform/error.h"
+#include "engine/platform/sdl/sdl_video.h"
 
 namespace vexel::platform::sdl {
 
@@ -28,7 +29,7 @@ FrameMapping Fit(int frame_width, int frame_height, int width, int height) {
 }  // namespace
 
 SdlDisplay::SdlDisplay(const DisplayRequest& request) : Display(request) {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("video");
+  if (!StartVisibleVideo()) Fail("video");
   video_ = true;
   const bool gl = request.driver == GraphicsDriver::kOpenGl;
   Uint32 window_flags = SDL_WINDOW_SHOWN;
