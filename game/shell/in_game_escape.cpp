@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/layer.h"
+#include "engine/loader.h"
+#include "game/play/game_world.h"
 #include "game/shell/menu_values.h"
 #include "game/shell/program_values.h"
 
@@ -15,7 +17,39 @@ void FreePlay(const std::shared_ptr<vexel::TAudio>& sound, int delay) {
   if (sound) sound->FreePlay(delay);
 }
 
+std::shared_ptr<vexel::TAudio> LoadSound(const char* file, float volume) {
+  auto sound = vexel::CreateSound(ResourcePrefix + "media\\game\\audio\\" + file, volume);
+  vexel::TLoader::ClearAll();
+  return sound;
+}
+
 }  // namespace
+
+int InGameEscape::Initialize() {
+  SwitchSound = LoadSound("switch_sound.ogg", 0.6f);
+  PauseVoice = LoadSound("pause.ogg", 0.8f);
+  PauseSound = LoadSound("switch_pause.ogg", 0.3f);
+  SoundON = LoadSound("sound_on.ogg", 0.3f);
+  SoundOFF = LoadSound("sound_off.ogg", 0.3f);
+  LogoSheet->SetImage("MUTEOFF", 384, 256, 64, 64);
+  LogoSheet->SetImage("MUTEON", 448, 256, 64, 64);
+  return 0;
+}
+
+int InGameEscape::Remove() {
+  for (auto* sound : {&SwitchSound, &PauseVoice, &PauseSound, &SoundON, &SoundOFF}) {
+    vexel::DropAudio(*sound);
+  }
+  if (Fields) Fields->Remove();
+  Fields = nullptr;
+  return 0;
+}
+
+int InGameEscape::Run(int) {
+  GameState = "ESCAPE GAME";
+  TGameWorld::NextStateTime = 1;
+  return 1;
+}
 
 int ToggleMute() {
   if (MuteIcon && MuteIcon->Removed() == 0) return 0;
