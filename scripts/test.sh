@@ -2,10 +2,22 @@
 # Installs what is missing, builds, and runs every test headless: the tests
 # that need a real OpenGL context or window get a virtual X screen, and
 # sound goes to SDL's dummy driver. Exits non-zero when any test fails.
-# Every temporary file of the run goes in one folder, removed at the end.
+#   scripts/test.sh [--sanitize] [configure arguments...]
+# --sanitize builds with the address and undefined-behaviour sanitizers in
+# a folder of its own (build-asan/, or $TAVIK_SANITIZE_BUILD_DIR) and runs
+# the suite there; any report fails its test.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${TAVIK_BUILD_DIR:-$root/build}"
+if [ "${1:-}" = "--sanitize" ]; then
+  shift
+  build="${TAVIK_SANITIZE_BUILD_DIR:-$root/build-asan}"
+  export TAVIK_BUILD_DIR="$build"
+  set -- -DTAVIK_SANITIZE=ON "$@"
+  export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
+  export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
+  export LSAN_OPTIONS="suppressions=$root/scripts/leak-suppressions.txt${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+fi
 "$root/scripts/install-deps.sh" test
 "$root/scripts/build.sh" -DTAVIK_BUILD_TESTS=ON -DTAVIK_BUILD_BENCH=ON "$@"
 export SDL_AUDIODRIVER=dummy

@@ -8,7 +8,8 @@
 // Any thread: the list is touched only under the table's list lock, and the
 // database connection only under its own lock, taken before the list lock
 // wherever both are needed. Nothing here raises an error; failures show in
-// the results and in an empty table.
+// the results and in an empty table, and a local file that cannot be read
+// or saved to also gives one line on standard error naming it and why.
 #pragma once
 
 #include <functional>

@@ -188,6 +188,10 @@ std::size_t PeakMemory() {
 // ends in null rather than in an allocation failure that kills the game.
 // Each run is a fresh process, so its memory figures are its own.
 TEST_F(PngTest, AHugeClaimOverLittleDataCostsLittleAndNeverKills) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer reserves terabytes of address space and keeps freed "
+                  "memory in quarantine, so neither the cap nor the peak measures the decoder";
+#endif
   const fs::path png = dir_ / "small.png";
   const std::string command = "convert -size 64x64 gradient:red-blue PNG32:'" + png.string() + "'";
   ASSERT_EQ(std::system(command.c_str()), 0);

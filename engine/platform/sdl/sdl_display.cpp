@@ -7,6 +7,7 @@
 
 #include "engine/platform/app_title.h"
 #include "engine/platform/error.h"
+#include "engine/platform/sdl/sdl_video.h"
 #include "engine/platform/text.h"
 
 namespace vexel::platform::sdl {
@@ -36,7 +37,7 @@ FrameMapping Fit(int frame_width, int frame_height, int width, int height) {
 }  // namespace
 
 SdlDisplay::SdlDisplay(const DisplayRequest& request) : Display(request) {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("video");
+  if (!StartVisibleVideo()) Fail("video");
   video_ = true;
   const bool gl = request.driver == GraphicsDriver::kOpenGl;
   Uint32 window_flags = SDL_WINDOW_SHOWN;

@@ -23,7 +23,9 @@ namespace vexel::platform::sdl {
 class SdlDisplay : public Display {
  public:
   // Throws vexel::Error "Graphics could not be opened: ..." with SDL's
-  // reason when the window or context cannot be made.
+  // reason when the window or context cannot be made, and " Graphics could
+  // not be opened: no display found." without a display (see
+  // StartVisibleVideo).
   explicit SdlDisplay(const DisplayRequest& request);
   ~SdlDisplay() override;
   SdlDisplay(const SdlDisplay&) = delete;

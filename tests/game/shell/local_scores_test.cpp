@@ -5,6 +5,8 @@
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -124,6 +126,49 @@ TEST_F(LocalScoresTest, AFileThatCannotBeOpenedLeavesTheTableEmpty) {
   TScoreTable::LoadHighScores(table);
   EXPECT_EQ(table.Count(), 0);
   EXPECT_EQ(table.SaveLocalScore("anna", 1234), 0);
+}
+
+// The table still loads empty and refuses saves; standard error says which
+// file and why, one line for each failed load or save.
+TEST_F(LocalScoresTest, AFileThatCannotBeReadOrSavedToIsNamedOnStandardError) {
+  const std::string read_line = "The local score table could not be read from \"Tavik!.db\": ";
+  const std::string save_line = "The local score table could not be saved to \"Tavik!.db\": ";
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    std::string load_reason;  // "" when the load succeeds
+    std::string save_reason;
+  };
+  const std::vector<Case> cases = {
+      {"corrupt", [this] { folder_.Write("Tavik!.db", std::vector<std::uint8_t>(4096, 'x')); },
+       "file is not a database", "file is not a database"},
+      {"wrong schema", [] { Sqlite("CREATE TABLE scores (who text);"); }, "no such column: score",
+       "table scores has no column named id"},
+      {"a folder in its place", [] { std::filesystem::create_directory(kLocalScoreFile); },
+       "unable to open database file", "unable to open database file"},
+      {"read-only", [] { Sqlite("CREATE TABLE scores (id integer primary key, name text, score int);"); },
+       "", "attempt to write a readonly database"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(kLocalScoreFile);
+    c.make();
+    std::unique_ptr<ReadOnlyFile> read_only;
+    if (c.load_reason.empty()) {
+      read_only = std::make_unique<ReadOnlyFile>(kLocalScoreFile);
+      if (!read_only->Made()) continue;
+    }
+    TScoreTable table;
+    table.Add("stale", 1);
+    ::testing::internal::CaptureStderr();
+    TScoreTable::LoadHighScores(table);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              c.load_reason.empty() ? "" : read_line + c.load_reason + ".\n");
+    EXPECT_EQ(table.Count(), 0);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(table.SaveLocalScore("anna", 1234), 0);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), save_line + c.save_reason + ".\n");
+  }
 }
 
 TEST_F(LocalScoresTest, LoadsOnAWorkerAndSavesOnTheMainThreadDoNotCollide) {
