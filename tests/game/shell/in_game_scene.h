@@ -3,9 +3,9 @@
 // menu and the score entry loaded from the media tree (the pack's
 // plain-file twin), a logo sheet with the cursor frame, the blank menu
 // font, a recording audio device, one player, and an escape menu made as
-// the main cycle makes it. While a menu runs through RunMenu, every flip
-// moves the virtual clock 16 ms and runs the test's script. Main thread
-// only; leaves no menu value behind.
+// the main cycle makes it. While a menu or a game runs through RunMenu or
+// RunGame, every flip moves the virtual clock 16 ms and runs the test's
+// script. Main thread only; leaves no menu value behind.
 #pragma once
 
 #include <filesystem>
@@ -22,6 +22,7 @@
 #include "engine/platform/hooks.h"
 #include "engine/platform/input.h"
 #include "engine/platform/pixmap.h"
+#include "game/play/game_loop.h"
 #include "game/play/player.h"
 #include "game/shell/in_game_escape.h"
 #include "game/shell/in_game_score_entry.h"
@@ -92,6 +93,15 @@ class InGameScene : public WorldFixture {
     flips = 0;
     running = true;
     const int result = menu.Run(0);
+    running = false;
+    return result;
+  }
+
+  // Plays one game as the main cycle does, the flips scripted as in RunMenu.
+  int RunGame() {
+    flips = 0;
+    running = true;
+    const int result = Game::Run();
     running = false;
     return result;
   }
