@@ -9,7 +9,7 @@
 
 namespace tavik {
 
-TEnemyData::TEnemyData() : UID(NewUID()) {}
+TEnemyData::TEnemyData() : UID(NewUID()), text_(UID) {}
 
 void TEnemyData::Remove() {
   if (Sprite) Sprite->Remove();

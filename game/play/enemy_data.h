@@ -65,6 +65,10 @@ class TEnemyData : public TSpriteData {
   // along Angle.
   void SetSpeed(float f);
 
+  // The object's own text form, made at construction and never copied:
+  // where UID tells kinds apart, this tells one live enemy from another.
+  const std::string& ToString() const { return text_; }
+
   static int DummyCall0(TEnemyData& enemy, int delay, float factor);
   static int DummyCall1(TEnemyData& enemy);
   // Alpha down to low over duration ms, then back up to high. The last
@@ -74,6 +78,8 @@ class TEnemyData : public TSpriteData {
 
  private:
   EnemyDataPtr Self();
+
+  std::string text_;
 };
 
 }  // namespace tavik

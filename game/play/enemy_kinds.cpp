@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/play/boss.h"
 #include "game/play/bubble_behaviour.h"
 #include "game/play/enemy.h"
 
@@ -74,15 +75,18 @@ void DefineEnemyKinds() {
                         EnemyMedium);
   EnemyToxic = MakeToxic("TOXIC", &SetUpBubble, &UpdateToxicBubble);
 
-  // The boss's definition gives these three their callbacks. The boss is
-  // drawn with the sheet's "MOTTSBUBBLE" frame, like its bullet and toxic
-  // bubble, so its label is "MOTTS".
+  // The boss is drawn with the sheet's "MOTTSBUBBLE" frame, like its
+  // bullet and toxic bubble, so its label is "MOTTS".
   EnemyDadoz = MakeKind({"MOTTS", 0, 100, 1, 10000, kUnlimited, 1, 85.1f}, {});
+  EnemyDadoz->HitFX = &HitDadozFX;
+  EnemyDadoz->Die = &KillDadoz;
+  EnemyDadoz->Update = &UpdateDadoz;
   EnemyDadozBullet = MakeKind({"MOTTSBULLET", 300, 10, 1, 25, 4000, 0, 17.0f}, {});
+  EnemyDadozBullet->SetUp = &SetUpDadozBullet;
   EnemyDadozBullet->HitFX = &HitBubbleFX;
-  EnemyDadozToxic = MakeToxic("MOTTSTOXIC", &TEnemyData::DummyCall0, &TEnemyData::DummyCall1);
-  // Its warping set-up belongs to the boss's definition too.
-  EnemyToxic2 = MakeToxic("TOXIC", &TEnemyData::DummyCall0, &UpdateToxicBubble);
+  EnemyDadozBullet->Die = &KillDadozBullet;
+  EnemyDadozToxic = MakeToxic("MOTTSTOXIC", &SetUpDadozToxicBubble, &TEnemyData::DummyCall1);
+  EnemyToxic2 = MakeToxic("TOXIC", &SetUpWarpToxicBubble, &UpdateToxicBubble);
 
   for (const EnemyDataPtr& kind : {EnemyTiny, EnemySmall, EnemyMedium, EnemyBig, EnemyToxic,
                                    EnemyDadoz, EnemyDadozBullet, EnemyDadozToxic, EnemyToxic2}) {

@@ -148,6 +148,7 @@ TEST_F(BulletHits, PushKeepsWithinFifteenToSeventyFiveDegreesOfTheQuarterThenTur
     TEnemy::RemoveAll();
     const PlayerPtr player = AddPlayer(50, 50);
     const EnemyDataPtr dadoz = TEnemy::CreateBubble(500, 400, EnemyDadoz, 0, 0, 1.0f);
+    dadoz->Update = &TEnemyData::DummyCall1;  // only the push moves it
     const float bx = 500 - static_cast<float>(vexel::CosDeg(c.direction)) * 20;
     const float by = 400 - static_cast<float>(vexel::SinDeg(c.direction)) * 20;
     const BulletPtr bullet = AddBullet(bx, by, 1, 1, TBullet::PUSH | TBullet::NODAMAGE, 0, 100);

@@ -51,7 +51,9 @@ class EnemyScene : public ::testing::Test {
     sheet_ = vexel::LoadImageSheet("ENEMYBONUSSHEET", pixels, -1, 0);
     for (const char* frame :
          {"TINYBUBBLE", "SMALLBUBBLE", "MEDIUMBUBBLE", "BIGBUBBLE", "TOXICBUBBLE", "TOXICBUB",
-          "TOXICRAY", "SPOTLIGHT", "MOTTSBUBBLE", "MOTTSBULLETBUBBLE", "MOTTSTOXICBUBBLE"}) {
+          "TOXICRAY", "SPOTLIGHT", "MOTTSBUBBLE", "MOTTSBULLETBUBBLE", "MOTTSTOXICBUBBLE",
+          "MOTTSSMOKE1", "MOTTSSMOKE2", "MOTTSSMOKE3", "MOTTSSMOKE4", "MOTTSTOXICHOLE",
+          "MOTTSTOXICWARP"}) {
       sheet_->SetImage(frame, 0, 0, 64, 64);
     }
     DefineEnemyKinds();
