@@ -14,6 +14,7 @@
 #include "engine/vexel_shape.h"
 #include "game/play/game_world.h"
 #include "game/shell/main_menu.h"
+#include "game/shell/menu_cursor.h"
 #include "game/shell/menu_effects.h"
 #include "game/shell/menu_values.h"
 #include "game/shell/program_values.h"
@@ -31,7 +32,6 @@ constexpr int kForever = -1;
 constexpr int kBandLayer = 7;
 constexpr int kFieldLayer = 8;
 constexpr int kIconLayer = 9;
-constexpr int kCursorLayer = 10;
 constexpr float kIconX = 32;
 constexpr float kIconY = 736;
 // The icon answers a click this close to its centre.
@@ -130,13 +130,7 @@ int InGameEscape::Open(int delay) {
   TemporalSprites = std::make_shared<std::vector<vexel::EntityPtr>>();
   if (!MenuCursor) {
     platform::MoveMouse(512, 460);
-    MenuCursor = vexel::TSprite::New();
-    MenuCursor->SetImageSheet(LogoSheet);
-    MenuCursor->SetFrames(std::vector<std::string>{"CURSOR"});
-    MenuCursor->Hide();
-    MenuCursor->AttachToLayer(kCursorLayer);
-    MenuCursor->Fx_SnapMouse(0, 0, kForever, 0);
-    MenuCursor->Fx_AutoShow(delay);
+    MenuCursor = MakeMenuCursor(delay);
     TemporalSprites->push_back(MenuCursor);
   }
 

@@ -3,10 +3,10 @@
 // an in-game volume bar in the lower left corner. ToggleMute is what the M
 // key does during play: it switches the sound off or on and flashes the
 // same mute icon. The pause screen plays two of the menu's sounds too.
-// Depends on game/shell/game_menu, volume_bar, menu_effects, menu_values,
-// main_menu (GameVolumeLevel), screen_fader, settings, text_table,
-// program_values, game/play/game_world and the engine's sprites, shapes,
-// texts, layers and audio. Main thread only; Run blocks its caller.
+// Depends on game/shell/game_menu, volume_bar, menu_cursor, menu_effects,
+// menu_values, main_menu (GameVolumeLevel), screen_fader, settings,
+// text_table, program_values, game/play/game_world and the engine's
+// sprites, shapes, texts, layers and audio. Main thread only; Run blocks its caller.
 #pragma once
 
 #include <memory>

@@ -19,6 +19,7 @@
 #include "game/play/game_world.h"
 #include "game/play/player.h"
 #include "game/shell/in_game_escape.h"
+#include "game/shell/menu_cursor.h"
 #include "game/shell/menu_effects.h"
 #include "game/shell/menu_values.h"
 #include "game/shell/program_values.h"
@@ -35,7 +36,6 @@ namespace platform = vexel::platform;
 constexpr int kForever = -1;
 constexpr int kBackdropLayer = 5;
 constexpr int kTextLayer = 6;
-constexpr int kCursorLayer = 10;
 constexpr const char* kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ<";
 constexpr int kLetterCount = 27;
 constexpr std::size_t kLongestName = 15;
@@ -69,6 +69,20 @@ TextFieldPtr TypedField(const InGameScoreEntry& entry, int code) {
   if (code == 8) return entry.Chars.back();
   if (code == 13) return entry.Button;
   return nullptr;
+}
+
+// A rippling text of the menu font on the text layer, centred at x 512,
+// transparent until faded in.
+vexel::TextPtr RippleText(const std::string& content, int lineSpace, float y, float scale) {
+  auto text = vexel::TText::New();
+  text->AttachToLayer(kTextLayer);
+  text->Position(512, y);
+  if (scale != 1) text->Scale(scale);
+  text->Alpha(0);
+  text->Font = MenuFont;
+  text->SetText(lineSpace, content, 9);
+  text->Fx_Ripple(10, 4, 0.3f, kForever, 0);
+  return text;
 }
 
 void AddClampHook() { platform::AddHook(platform::kFlipHook, ClampMouseHook, nullptr, 0); }
@@ -108,24 +122,11 @@ int InGameScoreEntry::Remove() {
 int InGameScoreEntry::Open(int delay) {
   TemporalSprites = std::make_shared<std::vector<vexel::EntityPtr>>();
   platform::MoveMouse(512, 384);
-  MenuCursor = vexel::TSprite::New();
-  MenuCursor->SetImageSheet(LogoSheet);
-  MenuCursor->SetFrames(std::vector<std::string>{"CURSOR"});
-  MenuCursor->Hide();
-  MenuCursor->AttachToLayer(kCursorLayer);
-  MenuCursor->Fx_SnapMouse(0, 0, kForever, 0);
-  MenuCursor->Fx_AutoShow(delay);
+  MenuCursor = MakeMenuCursor(delay);
   TemporalSprites->push_back(MenuCursor);
 
   auto text = [&](const std::string& content, float y, float scale) {
-    auto line = vexel::TText::New();
-    line->AttachToLayer(kTextLayer);
-    line->Position(512, y);
-    if (scale != 1) line->Scale(scale);
-    line->Alpha(0);
-    line->Font = MenuFont;
-    line->SetText(0, CenterText(content), 9);
-    line->Fx_Ripple(10, 4, 0.3f, kForever, 0);
+    auto line = RippleText(CenterText(content), 0, y, scale);
     line->Fx_AlphaFade(1, 500, delay);
     TemporalSprites->push_back(line);
     return line;
@@ -296,14 +297,8 @@ int InGameScoreEntry::Saving(TGameMenu& menu) {
   if (SaveResult == 1) {
     answer->Fx_AlphaFade(0, 800, 0);
     if (entry.VoiceSound) entry.VoiceSound->Play(500);
-    auto saved = vexel::TText::New();
-    saved->AttachToLayer(kTextLayer);
-    saved->Position(512, 384);
-    saved->Scale(0.7f);
-    saved->Alpha(0);
-    saved->Font = MenuFont;
-    saved->SetText(50, GetText("SCORE SAVED"), 9);
-    saved->Fx_Ripple(10, 4, 0.3f, kForever, 0);
+    // It outlives the entry by a second.
+    auto saved = RippleText(GetText("SCORE SAVED"), 50, 384, 0.7f);
     saved->Fx_AlphaFade(1, 500, 500);
     saved->Fx_AlphaFade(0, 1000, 4000);
     saved->Fx_AutoRemove(5000);

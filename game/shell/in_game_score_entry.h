@@ -4,7 +4,7 @@
 // thread or locally in the score database, and "SCORE SAVED" or "SCORE NOT
 // SAVED" answers. Escape opens the escape menu over it; leaving the game
 // there ends the entry with -1.
-// Depends on game/shell/game_menu, in_game_escape, menu_effects,
+// Depends on game/shell/game_menu, in_game_escape, menu_cursor, menu_effects,
 // score_table, settings, text_table, program_values, online_save,
 // game/play/game_world, game_loop (the clamp hook), player and the
 // engine's texts, shapes, sprites and audio. Main thread only, apart from

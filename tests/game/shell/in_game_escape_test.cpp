@@ -94,8 +94,12 @@ TEST_F(InGameEscapeTest, YesLeavesTheGameBehindBlocksWhileEverySoundFades) {
   for (const Seen& s : seen) {
     SCOPED_TRACE(s.at);
     // Each wave shows in the first frame past its start.
-    if (s.at < 500 || s.at > 516) EXPECT_EQ(s.first, s.at > 500);
-    if (s.at < 1000 || s.at > 1016) EXPECT_EQ(s.second, s.at > 1000);
+    if (s.at < 500 || s.at > 516) {
+      EXPECT_EQ(s.first, s.at > 500);
+    }
+    if (s.at < 1000 || s.at > 1016) {
+      EXPECT_EQ(s.second, s.at > 1000);
+    }
     // The switch sound fades from 0.6 to silence over the 1.5 seconds.
     EXPECT_NEAR(s.volume, 0.6f * (1 - std::min(s.at, 1500) / 1500.0f), 0.03f);
   }

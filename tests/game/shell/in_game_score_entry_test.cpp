@@ -169,7 +169,9 @@ TEST_F(ScoreEntryTest, ANameTakesLettersUpToFifteenAndBackspaceAlways) {
     entry->FieldClicked = entry->Chars[c.field];
     EXPECT_EQ(InGameScoreEntry::SelectChar(*entry), 0);
     EXPECT_EQ(UserName, c.edited) << c.name << " + " << c.field;
-    if (c.edited != c.name) EXPECT_EQ(entry->PlayerName->Text, InGameScoreEntry::CenterText(c.edited));
+    if (c.edited != c.name) {
+      EXPECT_EQ(entry->PlayerName->Text, InGameScoreEntry::CenterText(c.edited));
+    }
   }
   entry->Closed();
 }
