@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the game and its resource pack, and
-# starts the game. Without a desktop ($DISPLAY unset) it runs on a virtual
-# screen, so the command works on any machine.
+# starts it: launcher, intro, menus and play. Without a desktop ($DISPLAY
+# unset) it runs on a virtual screen, so the command works on any machine.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${TAVIK_BUILD_DIR:-$root/build}"

@@ -29,6 +29,9 @@ ShapePtr NewCover(float width, float height, float x, float y) {
   cover->AttachToLayer(kFaderLayer);
   cover->Color(0, 0, 0);
   cover->Position(x, y);
+  // Covers that removed themselves go first, so the list holds only what
+  // can still be on screen, however many fades the menus run.
+  TScreenFader::InUse();
   FadeList().PushBack(cover);
   return cover;
 }

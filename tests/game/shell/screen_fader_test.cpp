@@ -11,6 +11,8 @@
 #include "engine/entity.h"
 #include "engine/global_timer.h"
 #include "engine/layer.h"
+#include "engine/live_count.h"
+#include "engine/shape.h"
 #include "tests/support/frame_driver.h"
 
 namespace tavik {
@@ -188,6 +190,15 @@ TEST_F(ScreenFaderTest, InUseAnswersNothingForAnEmptyListAndForgetsRemovedCovers
   At(1610);
   EXPECT_EQ(TScreenFader::InUse(), 0);
   EXPECT_EQ(TScreenFader::InUse(), 0);
+}
+
+TEST_F(ScreenFaderTest, ANewFadeLetsGoOfTheCoversThatRemovedThemselves) {
+  const int before = vexel::LiveCount<vexel::Shape>::Live();
+  TScreenFader::CreateFadeOut("BLOCKY", 0, 0);
+  At(1110);
+  EXPECT_TRUE(Covers().empty());
+  TScreenFader::CreateFadeOut("SIMPLE", 0, 0);
+  EXPECT_EQ(vexel::LiveCount<vexel::Shape>::Live(), before + 1) << "only the new cover is alive";
 }
 
 }  // namespace

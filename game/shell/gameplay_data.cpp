@@ -1,0 +1,33 @@
+#include "game/shell/gameplay_data.h"
+
+#include "engine/audio.h"
+#include "engine/loader.h"
+#include "game/play/enemy_kinds.h"
+#include "game/play/game_world.h"
+#include "game/play/world_table.h"
+#include "game/shell/program_values.h"
+
+namespace tavik {
+
+void DefineGameplayData() {
+  // The world machine.
+  TGameWorld::New();
+
+  // The enemy kinds.
+  DefineEnemyKinds();
+
+  // The pick-up sound, kept for the whole process: the item kinds hold it.
+  ItemEatSound = vexel::CreateSound(ResourcePrefix + "media\\game\\audio\\bonus_eat.ogg", 0.7f);
+  vexel::TLoader::ClearAll();
+
+  // The weapon sheet and the skins.
+
+  // The weapon and trail kinds, then the item kinds.
+
+  // The end-of-game displays.
+
+  // The worlds and their levels.
+  DefineWorlds();
+}
+
+}  // namespace tavik

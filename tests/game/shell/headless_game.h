@@ -1,0 +1,154 @@
+// The whole game on the headless platform, for tests that run it from the
+// start-up on in a child process of their own (each such test forks, since
+// the game ends the process itself). The game works in the test's folder
+// with the built Packed.vxp copied there and a private runtime folder for
+// its single-instance guard; the launcher's START GAME is clicked once
+// loading is over, and every flip moves the virtual clock (16 ms) and then
+// runs the test's script. Main thread only.
+#pragma once
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/gui_menu.h"
+#include "engine/loader.h"
+#include "engine/platform/clock.h"
+#include "engine/platform/headless/headless_display.h"
+#include "engine/platform/headless/headless_system.h"
+#include "engine/platform/headless/headless_toolkit.h"
+#include "engine/platform/headless/recording_audio_device.h"
+#include "engine/platform/hooks.h"
+#include "engine/platform/timer.h"
+#include "game/play/game_world.h"
+#include "game/shell/active_menus.h"
+#include "game/shell/in_game_escape.h"
+#include "game/shell/ini.h"
+#include "game/shell/launcher.h"
+#include "game/shell/main_menu.h"
+#include "game/shell/program_values.h"
+#include "tests/support/screenshot.h"
+#include "tests/support/temp_folder.h"
+
+namespace tavik::testing {
+
+class HeadlessGame {
+ public:
+  // Runs in the child: works in folder from now on.
+  explicit HeadlessGame(const vexel::testing::TempFolder& folder) {
+    if (chdir(folder.Path().c_str()) != 0) std::_Exit(90);
+    const std::string runtime = folder / "run";
+    mkdir(runtime.c_str(), 0700);
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    std::filesystem::copy_file(vexel::testing::BuiltPackPath(), folder / "Packed.vxp",
+                               std::filesystem::copy_options::overwrite_existing);
+    system_ = vexel::platform::headless::InstallHeadless();
+    audio_ = vexel::platform::headless::InstallRecordingAudio();
+    vexel::platform::headless::InstallHeadlessDisplay();
+    toolkit_ = vexel::platform::headless::InstallHeadlessToolkit(system_);
+    vexel::ResetLoader();
+    ResourcePrefix.clear();
+    IniFields.clear();
+    IniLines.clear();
+    vexel::platform::AddHook(vexel::platform::kEmitEventHook, OnEvent, this, 1000);
+    vexel::platform::AddHook(vexel::platform::kFlipHook, OnFlip, this, 0);
+    ticker_ = vexel::platform::CreateTimer(10);
+  }
+
+  vexel::platform::headless::HeadlessSystem& System() { return *system_; }
+  vexel::platform::headless::RecordingAudioDevice& Audio() { return *audio_; }
+  vexel::platform::headless::HeadlessToolkit& Toolkit() { return *toolkit_; }
+  static int Now() { return vexel::platform::Millisecs(); }
+
+  // Runs on each tick of the launcher's wait while it still loads.
+  std::function<void()> whileLoading;
+  // Runs once when loading is over; null clicks START GAME.
+  std::function<void()> afterLoading;
+  // Runs once a flip of the game's display, after the clock moved on.
+  std::function<void()> script;
+  // How far each flip moves the clock, in ms; below 250, so the engine
+  // clock never takes a flip for a stall.
+  int step = 16;
+
+  // Where a field of the menu is, by its label; false when none.
+  static bool FieldAt(const TGameMenu* menu, const std::string& label, int& x, int& y) {
+    if (!menu || !menu->Fields) return false;
+    for (const auto& field : menu->Fields->Fields) {
+      if (field->Label == label && field->Text) {
+        x = static_cast<int>(field->Text->_X);
+        y = static_cast<int>(field->Text->_Y);
+        return true;
+      }
+    }
+    return false;
+  }
+  // Clicks the main menu's field once its fields take clicks; true when
+  // it did.
+  bool ClickField(const std::string& label) { return ClickField(ActiveMainMenu.get(), label); }
+  // Clicks YES once the escape menu is open and takes clicks: the game is
+  // left. True when it did.
+  bool LeaveThroughEscapeMenu() {
+    if (!ActiveEscapeMenu || !ActiveEscapeMenu->TemporalSprites) return false;
+    return ClickField(ActiveEscapeMenu.get(), "YES");
+  }
+  // True while a game is being played (a world is running).
+  static bool InGame() { return TGameWorld::GameMode(TGameWorld::RUNNING) == 1; }
+
+  // A line on standard error, which the forking test matches.
+  static void Say(const std::string& text) {
+    std::fprintf(stderr, "%s\n", text.c_str());
+    std::fflush(stderr);
+  }
+
+ private:
+  bool ClickField(const TGameMenu* menu, const std::string& label) {
+    int x = 0, y = 0;
+    if (!menu || !menu->Fields || menu->Fields->MouseClickEnabled == 0 || !menu->CommandName.empty() ||
+        !FieldAt(menu, label, x, y)) {
+      return false;
+    }
+    system_->MoveMouseTo(x, y);
+    system_->ClickButton(1);
+    return true;
+  }
+
+  static vexel::platform::Event* OnEvent(int, vexel::platform::Event* event, void* context) {
+    auto* self = static_cast<HeadlessGame*>(context);
+    if (!event || !self->ticker_ || event->source != self->ticker_) return event;
+    if (vexel::TLoader::QueueCount() > 0 || !LauncherMenu || !LauncherMenu->ActiveTabber) {
+      if (self->whileLoading) self->whileLoading();
+    } else if (!self->started_) {
+      self->started_ = true;
+      if (self->afterLoading) {
+        self->afterLoading();
+      } else {
+        self->toolkit_->Click(LauncherMenu->Window, 158, 169);
+      }
+    }
+    return nullptr;
+  }
+  static vexel::platform::Event* OnFlip(int, vexel::platform::Event* data, void* context) {
+    auto* self = static_cast<HeadlessGame*>(context);
+    if (self->ticker_) {
+      vexel::platform::StopTimer(self->ticker_);
+      self->ticker_.reset();
+    }
+    self->system_->Advance(self->step);
+    if (self->script) self->script();
+    return data;
+  }
+
+  std::shared_ptr<vexel::platform::headless::HeadlessSystem> system_;
+  std::shared_ptr<vexel::platform::headless::RecordingAudioDevice> audio_;
+  std::shared_ptr<vexel::platform::headless::HeadlessToolkit> toolkit_;
+  std::shared_ptr<vexel::platform::Timer> ticker_;
+  bool started_ = false;
+};
+
+}  // namespace tavik::testing

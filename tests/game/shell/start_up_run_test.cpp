@@ -1,0 +1,128 @@
+// The whole start-up on the headless platform with the built pack, each run
+// in a child process: what it leaves in the settings file, a second copy
+// started meanwhile, and a pack that lacks the game font.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/platform/process.h"
+#include "game/shell/launcher.h"
+#include "game/shell/settings.h"
+#include "game/shell/start_up.h"
+#include "tests/game/shell/headless_game.h"
+#include "tests/support/temp_folder.h"
+
+namespace tavik::testing {
+namespace {
+
+using vexel::testing::ReadFileBytes;
+using vexel::testing::TempFolder;
+
+constexpr char kDefaults[] =
+    "USERNAME       = TAVIK\r\n"
+    "SOUNDLEVEL     = 10\r\n"
+    "MUSICLEVEL     = 10\r\n"
+    "SCREENMODE     = FULLSCREEN\r\n"
+    "HIGHSCORE      = ONLINE\r\n"
+    "GRAPHICSDRIVER = DIRECTX\r\n";
+
+std::string ReadText(const std::string& path) {
+  const auto bytes = ReadFileBytes(path);
+  return {bytes.begin(), bytes.end()};
+}
+
+class StartUpRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override { GTEST_FLAG_SET(death_test_style, "fast"); }
+  TempFolder folder;
+};
+
+TEST_F(StartUpRunTest, AFreshStartWritesTheDefaultsAndASecondCopyEndsSilently) {
+  EXPECT_EXIT(
+      {
+        HeadlessGame game(folder);
+        bool shot = false;
+        game.script = [&] {
+          // The first flip is the please-wait frame's.
+          if (!shot) vexel::testing::SaveScreenshot("16-please-wait.png");
+          shot = true;
+        };
+        RunStartUp();
+        struct stat before {};
+        stat(kSettingsFile, &before);
+        const std::string bytes = ReadText(kSettingsFile);
+        // A copy of the game in the same folder, under the same guard.
+        const std::string command = "'" + std::string(TAVIK_START_UP_PROBE) + "' 2>probe.err >probe.out";
+        const int status = std::system(command.c_str());
+        struct stat after {};
+        stat(kSettingsFile, &after);
+        if (WEXITSTATUS(status) != 0) HeadlessGame::Say("second copy status " + std::to_string(WEXITSTATUS(status)));
+        if (ReadText("probe.err") + ReadText("probe.out") != "") HeadlessGame::Say("second copy spoke");
+        if (after.st_mtim.tv_nsec != before.st_mtim.tv_nsec || after.st_mtim.tv_sec != before.st_mtim.tv_sec ||
+            ReadText(kSettingsFile) != bytes) {
+          HeadlessGame::Say("second copy touched the settings");
+        }
+        std::_Exit(26);
+      },
+      ::testing::ExitedWithCode(26), "^$");
+  EXPECT_EQ(ReadText(folder / kSettingsFile), kDefaults);
+}
+
+// A pack made from the media tree without one file.
+std::string PackWithout(const TempFolder& folder, const std::string& file) {
+  const std::string media = folder / "source/media";
+  std::filesystem::create_directories(media);
+  std::filesystem::copy(std::filesystem::path(TAVIK_MEDIA_ROOT), media,
+                        std::filesystem::copy_options::recursive);
+  std::filesystem::remove(media + "/game/image/" + file);
+  const std::string pack = folder / "without.vxp";
+  const std::string command = "'" + std::string(TAVIK_PACK_TOOL) + "' create '" +
+                              (folder / "source/media") + "' '" + pack + "' >/dev/null";
+  EXPECT_EQ(vexel::testing::RunCommand(command), 0) << command;
+  return pack;
+}
+
+TEST_F(StartUpRunTest, APackWithoutTheGameFontEndsInTheLaunchersLoadWithTheSettingsFileEmpty) {
+  const std::string pack = PackWithout(folder, "font_tavik.png");
+  EXPECT_EXIT(
+      {
+        HeadlessGame game(folder);
+        std::filesystem::copy_file(pack, folder / "Packed.vxp",
+                                   std::filesystem::copy_options::overwrite_existing);
+        try {
+          RunStartUp();
+        } catch (const std::exception& error) {
+          std::fprintf(stderr, "%s\n", error.what());
+          vexel::platform::ExitProcess(-1);
+        }
+        std::_Exit(26);
+      },
+      ::testing::ExitedWithCode(255), "^TPacker.GetFileInfo: File 'font_tavik.png' not found\n$");
+  ASSERT_TRUE(std::filesystem::exists(folder / kSettingsFile));
+  EXPECT_EQ(std::filesystem::file_size(folder / kSettingsFile), 0u);
+}
+
+TEST_F(StartUpRunTest, ClosingTheLauncherAfterLoadingWritesBackTheStoredNameAndLevels) {
+  folder.WriteText(kSettingsFile, "SOUND LEVEL = 7\r\nUSERNAME=Anna-Maria\r\nMUSICLEVEL:3\r\n");
+  EXPECT_EXIT(
+      {
+        HeadlessGame game(folder);
+        game.afterLoading = [&] { game.Toolkit().CloseWindow(LauncherMenu->Window); };
+        RunStartUp();
+        std::_Exit(26);
+      },
+      ::testing::ExitedWithCode(0), "^$");
+  const std::string saved = ReadText(folder / kSettingsFile);
+  for (const char* line : {"USERNAME       = ANNA\r\n", "SOUNDLEVEL     = 7\r\n",
+                           "MUSICLEVEL     = 3\r\n"}) {
+    EXPECT_NE(saved.find(line), std::string::npos) << line << " in\n" << saved;
+  }
+}
+
+}  // namespace
+}  // namespace tavik::testing
