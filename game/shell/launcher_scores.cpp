@@ -12,6 +12,7 @@
 #include "engine/platform/text.h"
 #include "game/shell/launcher.h"
 #include "game/shell/program_values.h"
+#include "game/shell/score_table.h"
 #include "game/shell/text_table.h"
 
 namespace tavik {
@@ -51,8 +52,11 @@ PixmapPtr TSplash::BuildScoreList(const TScoreTable& table, const std::array<int
   for (const auto& entry : table.List()) {
     const PixmapPtr row = vexel::platform::CreatePixmap(160, 14);
     row->Clear(0);
+    // At most what the table's name column holds: an edited database or a
+    // service reply cannot make a picture as wide as a huge name.
+    const std::string shown = entry->Name().substr(0, kNameColumnSize);
     const PixmapPtr name = vexel::TintPixmap(
-        font->GetTextPixels(set, vexel::Upper(entry->Name()), 0.4f, 0.4f), Rgb(nameColour));
+        font->GetTextPixels(set, vexel::Upper(shown), 0.4f, 0.4f), Rgb(nameColour));
     PastePixmapBlend(name, 34, 0, row, true);
 
     std::vector<int> digits{15};

@@ -26,6 +26,10 @@ namespace tavik {
 
 inline constexpr const char* kLocalScoreFile = "Tavik!.db";
 
+// The declared size of the scores table's name column; the game itself
+// saves names of at most 20 characters.
+inline constexpr std::size_t kNameColumnSize = 30;
+
 class TScoreTable : public vexel::Object {
  public:
   static constexpr int MaxEntries = 10;

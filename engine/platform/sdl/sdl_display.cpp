@@ -5,7 +5,9 @@
 #include <string>
 #include <thread>
 
+#include "engine/platform/app_title.h"
 #include "engine/platform/error.h"
+#include "engine/platform/text.h"
 
 namespace vexel::platform::sdl {
 
@@ -18,8 +20,12 @@ namespace {
 // Fits the frame into the drawable, centred, keeping its shape.
 FrameMapping Fit(int frame_width, int frame_height, int width, int height) {
   FrameMapping mapping;
-  mapping.scale = std::min(static_cast<float>(width) / frame_width,
-                           static_cast<float>(height) / frame_height);
+  // The tighter of the two sides sets the scale.
+  const bool width_fits = static_cast<long long>(width) * frame_height <=
+                          static_cast<long long>(height) * frame_width;
+  mapping.window_span = width_fits ? width : height;
+  mapping.frame_span = width_fits ? frame_width : frame_height;
+  mapping.scale = static_cast<float>(mapping.window_span) / mapping.frame_span;
   mapping.offset_x = static_cast<int>(std::lround((width - frame_width * mapping.scale) / 2));
   mapping.offset_y = static_cast<int>(std::lround((height - frame_height * mapping.scale) / 2));
   return mapping;
@@ -48,7 +54,7 @@ SdlDisplay::SdlDisplay(const DisplayRequest& request) : Display(request) {
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
   }
-  window_.reset(SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+  window_.reset(SDL_CreateWindow(Latin1ToUtf8(AppTitle()).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                  height, window_flags));
   if (window_ == nullptr) {
     Close();

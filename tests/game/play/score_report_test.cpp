@@ -67,16 +67,25 @@ TEST_F(ScoreReportTest, AGameOverReloadsAnEmptyLocalTable) {
 }
 
 TEST_F(ScoreReportTest, AScoreOfZeroReportsAndReloadsNothing) {
-  TGameWorld::ThreadSavePlayerScore(0, 3);
+  TGameWorld::ThreadSavePlayerScore(0, 3, 0);
   EXPECT_EQ(LocalScoreTable->Count(), 0);
-  TGameWorld::ThreadSavePlayerScore(10, 3);
+  TGameWorld::ThreadSavePlayerScore(10, 3, 0);
   EXPECT_EQ(LocalScoreTable->Count(), 3);
 }
 
 TEST_F(ScoreReportTest, AFilledTableIsNotReloaded) {
   LocalScoreTable->Add("ZED", 5);
-  TGameWorld::ThreadSavePlayerScore(10, 3);
+  TGameWorld::ThreadSavePlayerScore(10, 3, 0);
   EXPECT_EQ(LocalScoreTable->Count(), 1);
+}
+
+TEST_F(ScoreReportTest, TheModeTheGameEndedInCountsNotTheOneSetSince) {
+  // Switched online in the options after the game was over: the report
+  // still goes the offline way and reloads the local table.
+  OnlineMode = 1;
+  TGameWorld::ThreadSavePlayerScore(10, 3, 0);
+  EXPECT_EQ(LocalScoreTable->Count(), 3);
+  OnlineMode = 0;
 }
 
 }  // namespace
