@@ -29,6 +29,7 @@
 #include "engine/platform/timer.h"
 #include "game/play/game_world.h"
 #include "game/shell/active_menus.h"
+#include "game/shell/in_game_escape.h"
 #include "game/shell/ini.h"
 #include "game/shell/launcher.h"
 #include "game/shell/main_menu.h"
@@ -81,10 +82,10 @@ class HeadlessGame {
   // clock never takes a flip for a stall.
   int step = 16;
 
-  // Where a field of the main menu is, by its label; false when none.
-  static bool FieldAt(const std::string& label, int& x, int& y) {
-    if (!ActiveMainMenu || !ActiveMainMenu->Fields) return false;
-    for (const auto& field : ActiveMainMenu->Fields->Fields) {
+  // Where a field of the menu is, by its label; false when none.
+  static bool FieldAt(const TGameMenu* menu, const std::string& label, int& x, int& y) {
+    if (!menu || !menu->Fields) return false;
+    for (const auto& field : menu->Fields->Fields) {
       if (field->Label == label && field->Text) {
         x = static_cast<int>(field->Text->_X);
         y = static_cast<int>(field->Text->_Y);
@@ -95,15 +96,12 @@ class HeadlessGame {
   }
   // Clicks the main menu's field once its fields take clicks; true when
   // it did.
-  bool ClickField(const std::string& label) {
-    int x = 0, y = 0;
-    if (!ActiveMainMenu || ActiveMainMenu->Fields->MouseClickEnabled == 0 ||
-        !ActiveMainMenu->CommandName.empty() || !FieldAt(label, x, y)) {
-      return false;
-    }
-    system_->MoveMouseTo(x, y);
-    system_->ClickButton(1);
-    return true;
+  bool ClickField(const std::string& label) { return ClickField(ActiveMainMenu.get(), label); }
+  // Clicks YES once the escape menu is open and takes clicks: the game is
+  // left. True when it did.
+  bool LeaveThroughEscapeMenu() {
+    if (!ActiveEscapeMenu || !ActiveEscapeMenu->TemporalSprites) return false;
+    return ClickField(ActiveEscapeMenu.get(), "YES");
   }
   // True while a game is being played (a world is running).
   static bool InGame() { return TGameWorld::GameMode(TGameWorld::RUNNING) == 1; }
@@ -128,6 +126,17 @@ class HeadlessGame {
   }
 
  private:
+  bool ClickField(const TGameMenu* menu, const std::string& label) {
+    int x = 0, y = 0;
+    if (!menu || !menu->Fields || menu->Fields->MouseClickEnabled == 0 || !menu->CommandName.empty() ||
+        !FieldAt(menu, label, x, y)) {
+      return false;
+    }
+    system_->MoveMouseTo(x, y);
+    system_->ClickButton(1);
+    return true;
+  }
+
   static vexel::platform::Event* OnEvent(int, vexel::platform::Event* event, void* context) {
     auto* self = static_cast<HeadlessGame*>(context);
     if (!event || !self->ticker_ || event->source != self->ticker_) return event;

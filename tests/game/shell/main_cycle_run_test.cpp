@@ -96,6 +96,8 @@ TEST_F(MainCycleRunTest, StartPlaysWorldOneAndEscapeBringsBackAFreshMainMenu) {
               HeadlessGame::Say("a fresh main menu");
             }
             std::_Exit(42);
+          } else if (phase == 3) {
+            game.LeaveThroughEscapeMenu();
           }
         };
         RunStartUp();
@@ -205,6 +207,8 @@ void PlayGamesAndLeave(HeadlessGame& game, int games) {
       game.System().TapKey(kKeyEscape);
       leaving = true;
       ++played;
+    } else if (leaving) {
+      game.LeaveThroughEscapeMenu();
     }
   };
 }
