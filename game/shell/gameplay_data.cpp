@@ -5,6 +5,7 @@
 #include "game/play/end_displays.h"
 #include "game/play/enemy_kinds.h"
 #include "game/play/game_world.h"
+#include "game/play/skin_definitions.h"
 #include "game/play/world_table.h"
 #include "game/shell/program_values.h"
 
@@ -22,6 +23,7 @@ void DefineGameplayData() {
   vexel::TLoader::ClearAll();
 
   // The weapon sheet and the skins.
+  DefineSkins();
 
   // The weapon and trail kinds, then the item kinds.
 
