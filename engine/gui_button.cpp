@@ -247,7 +247,9 @@ int TGUIButton::Remove() {
   DefaultRGB.clear();
   OverlayRGB.clear();
   PushedRGB.clear();
-  ClickIt = nullptr;
+  // A click that reaches a removed button (one still held by a caller)
+  // does nothing.
+  ClickIt = ClickAction(&TGUIButton::ClickMe);
   CurrentButton.reset();
   return 1;
 }

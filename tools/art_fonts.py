@@ -125,10 +125,12 @@ def ornaments(sheet):
 
 def make_intro_font(root):
     sheet = Sheet()
+    # Narrow letters: the story lines are long and their boxes are not; the
+    # pen advances by each glyph's inked width, so the width is the spacing.
     for ch in INTRO_CHARSET:
         x, y = charset_cell(INTRO_CHARSET, ch, INTRO_CELL)
-        sheet.put(glyph_cell(ch, INTRO_CELL, 3.0, 5.0, 1.6, 39, (124, 34, 168), (72, 12, 110),
-                             (255, 240, 255), left=2.0), x, y)
+        sheet.put(glyph_cell(ch, INTRO_CELL, 2.6, 4.2, 1.4, 39, (124, 34, 168), (72, 12, 110),
+                             (255, 240, 255), left=2.0, sx=0.74), x, y)
     ornaments(sheet)
     sheet.save(f"{root}/{INTRO_FONT}")
 
@@ -151,16 +153,17 @@ def second_half_fit(ch, u, sw, cell):
 def make_splash_font(root):
     sheet = Sheet()
     S = SPLASH_CELL
-    # First half, codes 32..159 in cells 0..127: crisp pixel capitals, white
-    # with a violet lip under each pixel, pasted as they are on the buttons.
+    # First half, codes 32..159 in cells 0..127: crisp pixel capitals in
+    # deep violet with a pale lip under each pixel, pasted as they are on
+    # the light button plates, where dark letters read at a glance.
     for code in range(33, 127):
         ch = chr(code)
         s = code - 32
         x0, y0 = (s % 16) * S + 4, (s // 16) * S + 11
         for col, row in lit(ch):
-            sheet.img.putpixel((x0 + col, y0 + row + 1), (120, 30, 120, 200))
+            sheet.img.putpixel((x0 + col, y0 + row + 1), (255, 240, 255, 120))
         for col, row in lit(ch):
-            sheet.img.putpixel((x0 + col, y0 + row), (255, 255, 255, 255))
+            sheet.img.putpixel((x0 + col, y0 + row), (52, 6, 72, 255))
     # Second half: larger smooth letters; only their alpha matters because
     # the score page recolours them.
     for code in range(33, 127):

@@ -18,8 +18,9 @@ from art_pixel_font import pixel_text, pixel_text_width
 from art_title import title_lettering
 
 INK = (60, 10, 80)
-PINK = ((255, 190, 250), (220, 120, 220), (150, 50, 160))
-ORANGE = ((255, 230, 150), (255, 163, 44), (210, 100, 10))
+# Light plates, so that the labels' dark letters stand out on them.
+PINK = ((255, 225, 252), (250, 178, 245), (222, 124, 222))
+ORANGE = ((255, 240, 190), (255, 196, 96), (245, 150, 40))
 VERSION = "V1.2.0"
 
 

@@ -25,8 +25,10 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from art_frames import (ALL_IMAGES, BACKGROUNDS, FONT_TAVIK, FRAMES, GAME_CELL, GAME_CHARSET,  # noqa: E402
                         INTRO_CELL, INTRO_CHARSET, INTRO_FONT, LOGO, SPLASH1, SPLASH_CELL,
-                        SPLASH_FONT, charset_cell)
+                        SPLASH2, SPLASH_FONT, charset_cell)
 from art_pixel_font import pixel_text  # noqa: E402
+from check_intro_layout import check_intro_layout  # noqa: E402
+from check_label_contrast import check_label_contrast  # noqa: E402
 
 MIB = 1 << 20
 IMAGE_BUDGET = 2_000_000
@@ -138,10 +140,18 @@ def check_game_font(rep, alpha, covered):
               "ink between the glyph cells and the creature frames")
 
 
-def check_intro_font(rep, alpha, covered):
+def check_intro_font(rep, alpha, covered, table_source):
     check_charset_font(rep, INTRO_FONT, alpha, INTRO_CHARSET, INTRO_CELL, covered, [
         ("L", 8, INTRO_CELL - 2),
     ])
+    frames = {}
+    for ch in INTRO_CHARSET:
+        x, y = charset_cell(INTRO_CHARSET, ch, INTRO_CELL, alpha.shape[1])
+        g = glyph_bounds(alpha, x, y, INTRO_CELL, INTRO_CELL)
+        if g is not None:
+            top, bottom = ink_rows(alpha, x, y, INTRO_CELL, INTRO_CELL)
+            frames[ch] = (*g, top, bottom)
+    check_intro_layout(rep, INTRO_FONT, alpha, frames, table_source)
 
 
 def splash_width(cells, base, text, gap):
@@ -251,7 +261,7 @@ def check_image(rep, root, name):
     if name == FONT_TAVIK:
         check_game_font(rep, alpha, covered)
     elif name == INTRO_FONT:
-        check_intro_font(rep, alpha, covered)
+        check_intro_font(rep, alpha, covered, text_table_source(root))
     elif name == SPLASH_FONT:
         check_splash_font(rep, alpha, covered)
     stray = alpha[~covered]
@@ -259,6 +269,11 @@ def check_image(rep, root, name):
               f"{int((stray > 0).sum())} inked pixels outside every frame and glyph cell")
     check_details(rep, name, rgba)
     return rgba
+
+
+def text_table_source(media):
+    """The game's text table beside the media tree (<checkout>/assets/media)."""
+    return os.path.join(media, os.pardir, os.pardir, "game", "shell", "text_table.cpp")
 
 
 def contact_sheet(name, rgba, out_dir):
@@ -299,12 +314,19 @@ def main(argv):
     sheets_dir = argv[argv.index("--contact-sheets") + 1] if "--contact-sheets" in argv else None
     rep = Report()
     total = 0
+    checked = {}
     for name in ALL_IMAGES:
         rgba = check_image(rep, root, name)
         if rgba is not None:
+            checked[name] = rgba
             total += os.path.getsize(os.path.join(root, name))
             if sheets_dir:
                 contact_sheet(name, rgba, sheets_dir)
+    if all(name in checked for name in (SPLASH1, SPLASH2, SPLASH_FONT)):
+        buttons = [(sheet, f[0], *f[1:5]) for sheet in (SPLASH1, SPLASH2) for f in FRAMES[sheet]
+                   if f[0].startswith("BUTTON")]
+        check_label_contrast(rep, checked, checked[SPLASH_FONT], SPLASH_CELL, buttons,
+                             (SPLASH1, 0, 504, 8, 8))
     rep.check(total < IMAGE_BUDGET, "images", f"{total} bytes together, the budget is {IMAGE_BUDGET}")
     pack = sum(os.path.getsize(os.path.join(d, f)) for d, _, files in os.walk(root) for f in files)
     rep.check(pack < PACK_BUDGET, "media", f"{pack} bytes in the whole tree, the pack budget is {PACK_BUDGET}")

@@ -164,6 +164,7 @@ void MoveMouse(int x, int y) {
 
 void ShowMouse() { GetSystem().ShowMouse(true); }
 void HideMouse() { GetSystem().ShowMouse(false); }
+void GrabMouse(bool grab) { GetSystem().GrabMouse(grab); }
 
 bool AppSuspended() {
   PollSystem();

@@ -60,6 +60,8 @@ void FlushMouse();
 void MoveMouse(int x, int y);
 void ShowMouse();
 void HideMouse();
+// Keeps the pointer inside the game's window (or lets it go again).
+void GrabMouse(bool grab);
 
 // True while the game's window has no focus.
 bool AppSuspended();

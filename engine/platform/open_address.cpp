@@ -25,8 +25,15 @@ bool SpawnXdgOpen(const std::string& address) {
   std::string program = "xdg-open";
   std::string argument = address;
   char* argv[] = {program.data(), argument.data(), nullptr};
+  // The browser gets standard input, output and error only: not the score
+  // database, sockets or the sound device the game holds open.
+  posix_spawn_file_actions_t actions;
+  if (posix_spawn_file_actions_init(&actions) != 0) return false;
   pid_t pid = 0;
-  if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) return false;
+  const bool started = posix_spawn_file_actions_addclosefrom_np(&actions, 3) == 0 &&
+                       posix_spawnp(&pid, "xdg-open", &actions, nullptr, argv, environ) == 0;
+  posix_spawn_file_actions_destroy(&actions);
+  if (!started) return false;
   // Reaped in the background so no zombie stays behind and the launcher
   // never waits for the browser.
   std::thread([pid] {

@@ -30,6 +30,9 @@ class System {
   // The pointer, in 1024x768 frame coordinates.
   virtual void MoveMouse(int x, int y) = 0;
   virtual void ShowMouse(bool visible) = 0;
+  // Keeps the pointer inside the game's window while on (it is let go
+  // while the window has no focus).
+  virtual void GrabMouse(bool grab) = 0;
 };
 
 // Installs the implementation; the previous one is dropped. Resets nothing

@@ -124,8 +124,12 @@ int TBullet::CheckCollisionWith(TEnemyData& target, TPlayer& player) {
     vexel::TSprite& pushed = *target.Sprite;
     const int a =
         PushAngle(vexel::Trunc(vexel::ATan2Deg(pushed._Y - Sprite->_Y, pushed._X - Sprite->_X)));
-    // The push is a 600 ms shove; the enemy's own drift carries it on.
-    pushed.Fx_MoveTo(pushed._X + Cos(a) * 100.0f, pushed._Y + Sin(a) * 100.0f, 5, 5, 600, 0);
+    // The push is a 600 ms shove; the enemy's own drift carries it on. A
+    // new push takes the place of one still running (a shield pushes every
+    // frame), which would only have been overruled by it.
+    if (target.PushMove) pushed.Fx_Remove(*target.PushMove);
+    target.PushMove =
+        pushed.Fx_MoveTo(pushed._X + Cos(a) * 100.0f, pushed._Y + Sin(a) * 100.0f, 5, 5, 600, 0);
   }
   return 1;
 }

@@ -42,6 +42,8 @@ class TEnemyData : public TSpriteData {
   std::shared_ptr<vexel::TAudio> HitSound;
   SetUpFunction SetUp = &DummyCall0;
   UpdateFunction Update = &DummyCall1;
+  // The shove of the last push a bullet gave it (while it may still run).
+  vexel::FxPtr PushMove;
 
   // Removes the sprite from its layer, then the record from its list.
   void Remove() override;

@@ -33,9 +33,17 @@ constexpr int kKeyEscape = 27;
 constexpr int kKeyM = 77;
 constexpr int kKeyP = 80;
 
-void AddClampHook() { platform::AddHook(platform::kFlipHook, ClampMouseHook, nullptr, 0); }
+// A window does not hold the pointer by itself: while the hook keeps it on
+// the playfield, the window keeps it from leaving for the desktop.
+void AddClampHook() {
+  platform::AddHook(platform::kFlipHook, ClampMouseHook, nullptr, 0);
+  if (vexel::WindowedMode != 0) platform::GrabMouse(true);
+}
 
-void RemoveClampHook() { platform::RemoveHook(platform::kFlipHook, ClampMouseHook, nullptr); }
+void RemoveClampHook() {
+  platform::RemoveHook(platform::kFlipHook, ClampMouseHook, nullptr);
+  platform::GrabMouse(false);
+}
 
 void DrawFrame() {
   platform::ClearScreen();

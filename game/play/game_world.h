@@ -128,8 +128,9 @@ class TGameWorld {
   // The end-of-game report, on a worker thread: a score above 0 goes to the
   // score service when online (after a handshake, when none succeeded yet;
   // three tries), and an empty current table is loaded again. level counts
-  // five per world before the current one. Failures are dropped.
-  static void ThreadSavePlayerScore(int score, int level);
+  // five per world before the current one; onlineMode is OnlineMode as the
+  // main thread read it when the game ended. Failures are dropped.
+  static void ThreadSavePlayerScore(int score, int level, int onlineMode);
 
  private:
   // The step of GameState; true when Update must return result at once.

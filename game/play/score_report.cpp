@@ -25,13 +25,15 @@ void TGameWorld::ReportGame() {
   const auto player = TPlayer::PlayerList().First();
   const int score = player && player->Score ? player->Score->Value() : 0;
   const int level = (WorldNumber - 1) * 5 + LevelNumber;
-  vexel::platform::StartThread([score, level](void*) { ThreadSavePlayerScore(score, level); },
-                               nullptr);
+  // The options menu may change the mode on the main thread meanwhile.
+  const int online = OnlineMode;
+  vexel::platform::StartThread(
+      [score, level, online](void*) { ThreadSavePlayerScore(score, level, online); }, nullptr);
 }
 
-void TGameWorld::ThreadSavePlayerScore(int score, int level) {
+void TGameWorld::ThreadSavePlayerScore(int score, int level, int onlineMode) {
   if (score == 0) return;
-  if (OnlineMode == 1) {
+  if (onlineMode == 1) {
     if (HandshakeOk == 0) HandshakeOk = online::ScoreHandshake() ? 1 : 0;
     if (HandshakeOk != 0) {
       for (int attempt = 1; attempt <= 3; ++attempt) {

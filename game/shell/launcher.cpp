@@ -5,6 +5,7 @@
 #include "engine/gui_button.h"
 #include "engine/loader.h"
 #include "engine/pixmap_helpers.h"
+#include "engine/platform/app_title.h"
 #include "engine/platform/desktop.h"
 #include "engine/platform/event.h"
 #include "engine/platform/numbers.h"
@@ -126,6 +127,7 @@ void TSplash::Close() {
 }
 
 int TSplash::Run() {
+  vexel::platform::SetAppTitle("Tavik!");
   Initialize();
   const vexel::platform::DesktopSize desktop = vexel::platform::GetDesktopSize();
   const int x = vexel::Trunc(static_cast<float>(desktop.width) * 0.5f - 160);

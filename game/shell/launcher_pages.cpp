@@ -39,8 +39,10 @@ GUIButtonPtr AddButton(const GUITabberPtr& page, const ImageSheetPtr& sheet,
   return button;
 }
 
+// The plain frame counts as pushed, so the first Show puts the labelled
+// pushed picture in its place.
 void ShowPushed(const GUIButtonPtr& button, const ImageSheetPtr& sheet, const std::string& frame) {
-  button->SetPixmap(sheet->GetFramePixels(frame + "2"), vexel::kPushedPicture);
+  button->SetPixmap(sheet->GetFramePixels(frame + "2"), vexel::kOwnPushedPicture);
 }
 
 vexel::platform::PixmapPtr PageOf(const vexel::platform::PixmapPtr& base,

@@ -12,7 +12,9 @@
 #include "engine/platform/text.h"
 #include "game/shell/launcher.h"
 #include "game/shell/program_values.h"
+#include "game/shell/score_table.h"
 #include "game/shell/text_table.h"
+#include "online/service_settings.h"
 
 namespace tavik {
 namespace {
@@ -39,7 +41,8 @@ void TSplash::LoadHighscore(void*) {
   // until the worker is done with it.
   const std::shared_ptr<TScoreTable> online = OnlineScoreTable;
   const std::shared_ptr<TScoreTable> local = LocalScoreTable;
-  if (online) TScoreTable::LoadHighScores(*online);
+  // A build without a score service has no online list to ask for.
+  if (online && online::HasScoreService()) TScoreTable::LoadHighScores(*online);
   if (local) TScoreTable::LoadHighScores(*local);
 }
 
@@ -51,8 +54,11 @@ PixmapPtr TSplash::BuildScoreList(const TScoreTable& table, const std::array<int
   for (const auto& entry : table.List()) {
     const PixmapPtr row = vexel::platform::CreatePixmap(160, 14);
     row->Clear(0);
+    // At most what the table's name column holds: an edited database or a
+    // service reply cannot make a picture as wide as a huge name.
+    const std::string shown = entry->Name().substr(0, kNameColumnSize);
     const PixmapPtr name = vexel::TintPixmap(
-        font->GetTextPixels(set, vexel::Upper(entry->Name()), 0.4f, 0.4f), Rgb(nameColour));
+        font->GetTextPixels(set, vexel::Upper(shown), 0.4f, 0.4f), Rgb(nameColour));
     PastePixmapBlend(name, 34, 0, row, true);
 
     std::vector<int> digits{15};

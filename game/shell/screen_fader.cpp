@@ -27,6 +27,9 @@ vexel::OrderedList<vexel::tENTITY>& FadeList() {
 ShapePtr NewCover(float width, float height, float x, float y) {
   ShapePtr cover = Shape::Load("RECTANGLE", width, height, 0);
   cover->AttachToLayer(kFaderLayer);
+  // Attaching puts it beneath what the layer already holds (the border, a
+  // menu's cursor); the cover must lie over all of it.
+  cover->GoFront();
   cover->Color(0, 0, 0);
   cover->Position(x, y);
   // Covers that removed themselves go first, so the list holds only what

@@ -79,10 +79,13 @@ int TAudioBar::SetGradient(const std::array<int, 4>& a, const std::array<int, 4>
   Alpha[0] = b[0] / 255.0f;
   RGB[1] = {a[1], a[2], a[3]};
   Alpha[1] = a[0] / 255.0f;
+  HasGradient = true;
   return 0;
 }
 
 int TAudioBar::Update(int level, int muted) {
+  // Without colours every block would turn transparent black.
+  if (!HasGradient) return 0;
   Level = std::clamp(level, 0, BARCOUNT - 1);
   const float k = kMutedDim * muted;
   for (int i = 0; i < static_cast<int>(Bars.size()); ++i) {

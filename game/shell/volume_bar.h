@@ -35,6 +35,8 @@ class TAudioBar {
   // Entry 0 colours the unlit blocks, entry 1 the lit ones.
   std::array<vexel::RGBColor, 2> RGB{};
   std::array<float, 2> Alpha{0, 0};
+  // Set by SetGradient; until then Update leaves the blocks as made.
+  bool HasGradient = false;
 
   // A new bar on which Create has run with these arguments.
   static AudioBarPtr CreateBar(int cx, int cy, int width, int height, float f, int shadows);
@@ -52,7 +54,7 @@ class TAudioBar {
   // green, blue in 0..255. Returns 0.
   int SetGradient(const std::array<int, 4>& a, const std::array<int, 4>& b);
   // Lights the blocks up to level (Level kept clamped to 0..9) and dims
-  // all of them when muted is 1. Returns 0.
+  // all of them when muted is 1; does nothing before SetGradient. Returns 0.
   int Update(int level, int muted);
   // Shows every shape after delay ms. Returns 0.
   int Show(int delay);

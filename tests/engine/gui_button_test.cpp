@@ -210,7 +210,7 @@ TEST_F(HoverTest, ForcedStatesRepaintAndUnforcedOnesOnlyChange) {
   EXPECT_EQ(a_->IsPushed(), 1);
 }
 
-TEST_F(HoverTest, RemovedButtonsDropEverythingAndCannotBeClicked) {
+TEST_F(HoverTest, RemovedButtonsDropEverythingAndIgnoreAClick) {
   TGUIButton::SetCurrent(menu_, a_, 0);
   const platform::GadgetPtr panel = a_->Panel;
   a_->Remove();
@@ -218,7 +218,11 @@ TEST_F(HoverTest, RemovedButtonsDropEverythingAndCannotBeClicked) {
   EXPECT_EQ(a_->Panel, nullptr);
   EXPECT_EQ(a_->CurrPixmap, kNoPicture);
   EXPECT_EQ(TGUIButton::CurrentButton, nullptr);
-  EXPECT_THROW(a_->ClickIt(), std::bad_function_call);
+  int clicks = 0;
+  a_->ClickIt = [&] { return ++clicks; };
+  a_->Remove();
+  EXPECT_EQ(a_->ClickIt(), 0) << "a click that still reaches it does nothing";
+  EXPECT_EQ(clicks, 0);
   a_->Remove();
 }
 

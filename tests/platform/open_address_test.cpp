@@ -1,7 +1,9 @@
 #include "engine/platform/open_address.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -60,9 +62,10 @@ class XdgOpenTest : public ::testing::Test {
   }
   void TearDown() override { setenv("PATH", saved_path_.c_str(), 1); }
 
-  void InstallFakeOpener() {
+  // before: shell lines the stand-in runs first (their output is kept too).
+  void InstallFakeOpener(const std::string& before = "") {
     const std::string script = (folder_.Path() / "xdg-open").string();
-    std::ofstream(script) << "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > '"
+    std::ofstream(script) << "#!/bin/sh\n" << before << "printf '%s|%s' \"$#\" \"$1\" >> '"
                           << (folder_.Path() / "opened.part").string() << "'\nmv '"
                           << (folder_.Path() / "opened.part").string() << "' '"
                           << (folder_.Path() / "opened").string() << "'\n";
@@ -93,6 +96,20 @@ TEST_F(XdgOpenTest, TheAddressReachesXdgOpenAsOneArgumentNeverThroughAShell) {
   EXPECT_FALSE(std::filesystem::exists("pwned"));
   EXPECT_FALSE(std::filesystem::exists("pwned2"));
   EXPECT_FALSE(std::filesystem::exists(folder_.Path() / "pwned"));
+}
+
+TEST_F(XdgOpenTest, TheOpenerGetsNoneOfTheGamesOpenFiles) {
+  // A file the game holds open without close-on-exec, like a database.
+  const std::string held = (folder_.Path() / "held.db").string();
+  const int fd = open(held.c_str(), O_CREAT | O_RDWR, 0600);
+  ASSERT_GE(fd, 3);
+  InstallFakeOpener("readlink /proc/$$/fd/" + std::to_string(fd) + " > '" +
+                    (folder_.Path() / "opened.part").string() + "'\n");
+  ASSERT_TRUE(OpenAddress("http://example.test/"));
+  const std::string seen = WaitForOpened();
+  close(fd);
+  EXPECT_EQ(seen.find("held.db"), std::string::npos) << seen;
+  EXPECT_NE(seen.find("1|http://example.test/"), std::string::npos) << seen;
 }
 
 TEST_F(XdgOpenTest, AMissingXdgOpenIsReportedAsFailure) {

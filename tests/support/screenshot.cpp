@@ -11,15 +11,19 @@ namespace vexel::testing {
 
 std::string BuiltPackPath() { return std::string(TAVIK_BUILD_ROOT) + "/bin/Packed.vxp"; }
 
-std::string SaveScreenshot(const std::string& name) {
+std::string SavePicture(const platform::Pixmap& picture, const std::string& name) {
   const std::string folder = std::string(TAVIK_BUILD_ROOT) + "/screenshots";
   std::error_code ignored;
   std::filesystem::create_directories(folder, ignored);
   const std::string path = folder + "/" + name;
+  EXPECT_TRUE(platform::SavePixmapPng(picture, path)) << path;
+  return path;
+}
+
+std::string SaveScreenshot(const std::string& name) {
   const platform::PixmapPtr frame = platform::GrabFrame();
   EXPECT_TRUE(frame) << "no display is open for " << name;
-  if (frame) EXPECT_TRUE(platform::SavePixmapPng(*frame, path)) << path;
-  return path;
+  return frame ? SavePicture(*frame, name) : std::string();
 }
 
 }  // namespace vexel::testing

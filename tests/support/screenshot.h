@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "engine/platform/pixmap.h"
+
 namespace vexel::testing {
 
 // The Packed.vxp that the build made from assets/media.
@@ -15,5 +17,8 @@ std::string BuiltPackPath();
 // ".png") and returns its path. Fails the running test when no display is
 // open or the file cannot be written.
 std::string SaveScreenshot(const std::string& name);
+
+// The same for any picture (a launcher window as the toolkit shows it).
+std::string SavePicture(const platform::Pixmap& picture, const std::string& name);
 
 }  // namespace vexel::testing

@@ -22,6 +22,7 @@ class HeadlessSystem : public System {
   bool WaitForInput(int timeout_ms) override;
   void MoveMouse(int x, int y) override;
   void ShowMouse(bool visible) override { mouse_visible_ = visible; }
+  void GrabMouse(bool grab) override { mouse_grabbed_ = grab; }
 
   // The test's side.
   void Advance(int ms) { now_ += ms; }
@@ -41,6 +42,7 @@ class HeadlessSystem : public System {
   void Script(const Event& event) { pending_.push_back(event); }
 
   bool MouseVisible() const { return mouse_visible_; }
+  bool MouseGrabbed() const { return mouse_grabbed_; }
   // Every MoveMouse the program made, in order.
   const std::vector<std::pair<int, int>>& MouseMoves() const { return mouse_moves_; }
   bool HasPendingInput() const { return !pending_.empty(); }
@@ -54,6 +56,7 @@ class HeadlessSystem : public System {
   int mouse_x_ = 0;
   int mouse_y_ = 0;
   bool mouse_visible_ = true;
+  bool mouse_grabbed_ = false;
   std::vector<std::pair<int, int>> mouse_moves_;
 };
 

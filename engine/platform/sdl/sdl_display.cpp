@@ -5,11 +5,15 @@
 #include <string>
 #include <thread>
 
+#include "engine/platform/app_title.h"
 #include "engine/platform/error.h"
+#include "engine/platform/text.h"
 
 namespace vexel::platform::sdl {
 
 namespace {
+
+PresentPath present_path = PresentPath::kCheapest;
 
 [[noreturn]] void Fail(const char* what) {
   throw Error(std::string("Graphics could not be opened: ") + what + ": " + SDL_GetError());
@@ -18,8 +22,12 @@ namespace {
 // Fits the frame into the drawable, centred, keeping its shape.
 FrameMapping Fit(int frame_width, int frame_height, int width, int height) {
   FrameMapping mapping;
-  mapping.scale = std::min(static_cast<float>(width) / frame_width,
-                           static_cast<float>(height) / frame_height);
+  // The tighter of the two sides sets the scale.
+  const bool width_fits = static_cast<long long>(width) * frame_height <=
+                          static_cast<long long>(height) * frame_width;
+  mapping.window_span = width_fits ? width : height;
+  mapping.frame_span = width_fits ? frame_width : frame_height;
+  mapping.scale = static_cast<float>(mapping.window_span) / mapping.frame_span;
   mapping.offset_x = static_cast<int>(std::lround((width - frame_width * mapping.scale) / 2));
   mapping.offset_y = static_cast<int>(std::lround((height - frame_height * mapping.scale) / 2));
   return mapping;
@@ -48,7 +56,7 @@ SdlDisplay::SdlDisplay(const DisplayRequest& request) : Display(request) {
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
   }
-  window_.reset(SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+  window_.reset(SDL_CreateWindow(Latin1ToUtf8(AppTitle()).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                  height, window_flags));
   if (window_ == nullptr) {
     Close();
@@ -95,25 +103,12 @@ void SdlDisplay::OpenGl(int drawable_width, int drawable_height) {
 }
 
 void SdlDisplay::OpenSoftware(int window_width, int window_height) {
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-  presenter_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
-  if (presenter_ == nullptr) {
-    presenter_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
-  }
-  if (presenter_ == nullptr) Fail("presenter");
-  // Bytes R, G, B, A in memory, as the device writes them.
-  frame_texture_.reset(SDL_CreateTexture(presenter_.get(), SDL_PIXELFORMAT_ABGR8888,
-                                         SDL_TEXTUREACCESS_STREAMING, request_.width,
-                                         request_.height));
-  if (frame_texture_ == nullptr) Fail("frame texture");
-  int output_width = window_width, output_height = window_height;
-  if (SDL_GetRendererOutputSize(presenter_.get(), &output_width, &output_height) != 0) {
-    output_width = window_width, output_height = window_height;
-  }
-  const FrameMapping output = Fit(request_.width, request_.height, output_width, output_height);
-  target_ = SDL_Rect{output.offset_x, output.offset_y,
-                     static_cast<int>(std::lround(request_.width * output.scale)),
-                     static_cast<int>(std::lround(request_.height * output.scale))};
+  presenter_ = MakeFramePresenter(window_.get(), request_.width, request_.height, present_path);
+  const SDL_Point output_size = presenter_->OutputSize();
+  const FrameMapping output = Fit(request_.width, request_.height, output_size.x, output_size.y);
+  presenter_->SetTarget(SDL_Rect{output.offset_x, output.offset_y,
+                                 static_cast<int>(std::lround(request_.width * output.scale)),
+                                 static_cast<int>(std::lround(request_.height * output.scale))});
   // The mouse arrives in window coordinates, which may differ from output pixels.
   mapping_ = Fit(request_.width, request_.height, window_width, window_height);
   device_ = std::make_unique<DeviceRenderer>(request_.width, request_.height);
@@ -136,7 +131,6 @@ void SdlDisplay::Close() {
   }
   if (device_ != nullptr) device_->Device().Invalidate();
   gl_.reset();
-  frame_texture_.reset();
   presenter_.reset();
   context_.reset();
   window_.reset();
@@ -149,14 +143,10 @@ void SdlDisplay::Close() {
 void SdlDisplay::Present(int sync) {
   if (window_ == nullptr) return;
   if (gl_ != nullptr) {
+    gl_->EndRun();
     SDL_GL_SwapWindow(window_.get());
   } else {
-    SoftwareDevice& device = device_->Device();
-    SDL_UpdateTexture(frame_texture_.get(), nullptr, device.Frame(), device.Width() * 4);
-    SDL_SetRenderDrawColor(presenter_.get(), 0, 0, 0, 255);
-    SDL_RenderClear(presenter_.get());
-    SDL_RenderCopy(presenter_.get(), frame_texture_.get(), nullptr, &target_);
-    SDL_RenderPresent(presenter_.get());
+    presenter_->Show(reinterpret_cast<const std::uint8_t*>(device_->Device().Frame()));
   }
   if (sync != 0) Pace();
 }
@@ -174,6 +164,8 @@ void SdlDisplay::Pace() {
     last_present_ = now;
   }
 }
+
+void ChoosePresentPath(PresentPath path) { present_path = path; }
 
 void InstallSdlDisplay() {
   InstallDisplayFactory(

@@ -1,7 +1,6 @@
 #include "engine/platform/sdl/sdl_system.h"
 
 #include <chrono>
-#include <cmath>
 #include <thread>
 
 #include "engine/platform/error.h"
@@ -51,10 +50,19 @@ bool SdlSystem::WaitForInput(int timeout_ms) {
   return true;
 }
 
+namespace {
+
+// Integer division rounding toward minus and plus infinity.
+int FloorDiv(long long a, long long b) { return static_cast<int>(a >= 0 ? a / b : -((-a + b - 1) / b)); }
+int CeilDiv(long long a, long long b) { return static_cast<int>(a >= 0 ? (a + b - 1) / b : -(-a / b)); }
+
+}  // namespace
+
 void SdlSystem::ToFrame(int wx, int wy, int& fx, int& fy) const {
-  const float scale = mapping_.scale > 0 ? mapping_.scale : 1.0f;
-  fx = static_cast<int>(std::floor((wx - mapping_.offset_x) / scale));
-  fy = static_cast<int>(std::floor((wy - mapping_.offset_y) / scale));
+  fx = FloorDiv(static_cast<long long>(wx - mapping_.offset_x) * mapping_.frame_span,
+                mapping_.window_span);
+  fy = FloorDiv(static_cast<long long>(wy - mapping_.offset_y) * mapping_.frame_span,
+                mapping_.window_span);
 }
 
 void SdlSystem::Translate(const SDL_Event& sdl, std::vector<Event>& out) const {
@@ -108,15 +116,27 @@ void SdlSystem::Translate(const SDL_Event& sdl, std::vector<Event>& out) const {
 
 void SdlSystem::MoveMouse(int x, int y) {
   if (!window_) return;
-  SDL_WarpMouseInWindow(window_, static_cast<int>(x * mapping_.scale) + mapping_.offset_x,
-                        static_cast<int>(y * mapping_.scale) + mapping_.offset_y);
+  // The first window pixel of the frame pixel: it reads back as (x, y)
+  // whenever the frame is shown at least 1:1.
+  SDL_WarpMouseInWindow(
+      window_,
+      CeilDiv(static_cast<long long>(x) * mapping_.window_span, mapping_.frame_span) +
+          mapping_.offset_x,
+      CeilDiv(static_cast<long long>(y) * mapping_.window_span, mapping_.frame_span) +
+          mapping_.offset_y);
 }
 
 void SdlSystem::ShowMouse(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
 
+void SdlSystem::GrabMouse(bool grab) {
+  grab_ = grab;
+  if (window_) SDL_SetWindowMouseGrab(window_, grab ? SDL_TRUE : SDL_FALSE);
+}
+
 void SdlSystem::AttachWindow(SDL_Window* window, FrameMapping mapping) {
   window_ = window;
   mapping_ = mapping;
+  if (grab_) SDL_SetWindowMouseGrab(window_, SDL_TRUE);
 }
 
 void SdlSystem::DetachWindow() {

@@ -4,7 +4,8 @@
 // The display attaches its window with the mapping between window pixels
 // and the 1024x768 frame (full screen scales and letterboxes), so mouse
 // positions arrive in frame coordinates and MoveMouse lands where the frame
-// shows that point.
+// shows that point: on a window pixel that reads back as the same frame
+// pixel, so moving the pointer to where it is never moves it.
 #pragma once
 
 #include <SDL.h>
@@ -19,6 +20,10 @@ struct FrameMapping {
   float scale = 1.0f;   // window pixels per frame pixel
   int offset_x = 0;     // window position of the frame's left edge
   int offset_y = 0;     // and of its top edge
+  // The scale as the exact ratio window_span / frame_span, so that the
+  // mouse maps both ways without rounding drift.
+  int window_span = 1;
+  int frame_span = 1;
 };
 
 class SdlSystem : public System {
@@ -35,6 +40,7 @@ class SdlSystem : public System {
   bool WaitForInput(int timeout_ms) override;
   void MoveMouse(int x, int y) override;
   void ShowMouse(bool visible) override;
+  void GrabMouse(bool grab) override;
 
   void AttachWindow(SDL_Window* window, FrameMapping mapping);
   void DetachWindow();
@@ -45,6 +51,7 @@ class SdlSystem : public System {
 
   SDL_Window* window_ = nullptr;
   FrameMapping mapping_;
+  bool grab_ = false;
 };
 
 // Installs a fresh SdlSystem and returns it (the display attaches to it).

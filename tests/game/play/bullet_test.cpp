@@ -160,6 +160,34 @@ TEST_F(BulletHits, PushKeepsWithinFifteenToSeventyFiveDegreesOfTheQuarterThenTur
   }
 }
 
+// A shield pushes on every frame of a contact: each push takes over from
+// the one before, and the enemy ends where the last one sends it.
+TEST_F(BulletHits, APushEveryFrameKeepsOneShoveRunning) {
+  const PlayerPtr player = AddPlayer(50, 700);
+  // A bubble grown in (it cannot be touched while it grows) and held
+  // still, so only the pushes move it.
+  const EnemyDataPtr dadoz = TEnemy::CreateBubble(300, 300, EnemyBig, 0, 0, 1.0f);
+  Run(1000);
+  dadoz->Sprite->Fx_Clear("MOVE");
+  const BulletPtr shield = AddBullet(280, 300, 1, 1, TBullet::PUSH | TBullet::NODAMAGE, 0, 100);
+  float lastX = 0, lastY = 0;
+  for (int frame = 0; frame < 12; ++frame) {
+    shield->Sprite->Position(dadoz->Sprite->_X - 20, dadoz->Sprite->_Y);
+    lastX = dadoz->Sprite->_X;
+    lastY = dadoz->Sprite->_Y;
+    ASSERT_EQ(shield->CheckCollisionWith(*dadoz, *player), 1);
+    int shoves = 0;
+    for (const auto& record : dadoz->Sprite->_EffectList.Snapshot()) shoves += record->mode == "MOVETO";
+    EXPECT_EQ(shoves, 1) << "frame " << frame;
+    Run(16);
+  }
+  Run(700);
+  // Straight on, the push turns the way 25 degrees off (see the table above).
+  EXPECT_NEAR(dadoz->Sprite->_X, lastX + vexel::CosDeg(25) * 100, 0.5);
+  EXPECT_NEAR(dadoz->Sprite->_Y, lastY + vexel::SinDeg(25) * 100, 0.5);
+  TPlayer::PlayerList().Clear();
+}
+
 TEST_F(BulletHits, ExpiredBulletIsRemovedAndLeavesItsListNextFrame) {
   const PlayerPtr player = AddPlayer(50, 50);
   vexel::OrderedList<TBullet> channel;

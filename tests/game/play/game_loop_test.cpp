@@ -311,6 +311,47 @@ TEST_F(PlayKeysTest, APauseLiftsTheClampOnlyInAWindowAndPutsTheMouseBack) {
   }
 }
 
+// In a window the pointer is held inside it while the clamp runs, and let
+// go on every screen where the clamp is lifted; full screen never grabs.
+TEST_F(PlayKeysTest, AWindowHoldsThePointerOnlyWhileTheClampRuns) {
+  struct Case {
+    const char* name;
+    int windowed;
+    std::function<void()> leave;  // what takes the player off the playfield
+  } cases[] = {
+      {"pause key", 1, [this] { System().TapKey(80); }},
+      {"focus lost", 1, [this] { System().SetFocus(false); }},
+      {"escape menu", 1, [this] { System().TapKey(27); }},
+      {"full screen", 0, [this] { System().TapKey(80); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    vexel::WindowedMode = c.windowed;
+    bool grabbedInPlay = false;
+    int grabbedAway = -1;
+    menu->onRun = [&] { grabbedAway = System().MouseGrabbed() ? 1 : 0; };
+    flips = 0;
+    DuringPlay([&](int flip) {
+      if (flip == 2) {
+        grabbedInPlay = System().MouseGrabbed();
+        c.leave();
+      }
+      if (vexel::GetLayer(6)->_EntityList.Size() > 0 && grabbedAway < 0) {
+        grabbedAway = System().MouseGrabbed() ? 1 : 0;
+        System().SetFocus(true);
+        System().TapKey(80);
+      }
+      if (flip == 12) {
+        EXPECT_EQ(System().MouseGrabbed(), c.windowed == 1);
+      }
+    });
+    Game::Run();
+    EXPECT_EQ(grabbedInPlay, c.windowed == 1);
+    EXPECT_EQ(grabbedAway, 0);
+    EXPECT_FALSE(System().MouseGrabbed()) << "let go when the game ends";
+  }
+}
+
 TEST_F(PlayKeysTest, LosingTheFocusPausesWithoutTheVoice) {
   int pausedFlips = 0;
   DuringPlay([&](int flip) {

@@ -5,19 +5,22 @@
 #include <thread>
 
 #include "game/play/player.h"
+#include "game/shell/player_files.h"
 #include "game/shell/program_values.h"
 #include "game/shell/settings.h"
 #include "tests/game/play/game_scene.h"
+#include "tests/support/player_home.h"
 #include "tests/support/temp_folder.h"
 
 namespace tavik::testing {
 namespace {
 
-// Offline, in a folder whose "Tavik!.db" holds three scores.
+// Offline, with a player's "Tavik!.db" that holds three scores.
 class ScoreReportTest : public GameScene {
  protected:
   ScoreReportTest() : previous_(std::filesystem::current_path()) {
-    const std::string db = folder_ / "Tavik!.db";
+    EXPECT_TRUE(PreparePlayerFiles());
+    const std::string db = ScoreDatabasePath();
     const std::string command =
         "sqlite3 '" + db +
         "' \"CREATE TABLE scores (id integer primary key AUTOINCREMENT, name varchar(30), score "
@@ -42,6 +45,7 @@ class ScoreReportTest : public GameScene {
 
  private:
   vexel::testing::TempFolder folder_;
+  vexel::testing::PlayerHome home_{folder_.Path()};
   std::filesystem::path previous_;
 };
 
@@ -61,16 +65,25 @@ TEST_F(ScoreReportTest, AGameOverReloadsAnEmptyLocalTable) {
 }
 
 TEST_F(ScoreReportTest, AScoreOfZeroReportsAndReloadsNothing) {
-  TGameWorld::ThreadSavePlayerScore(0, 3);
+  TGameWorld::ThreadSavePlayerScore(0, 3, 0);
   EXPECT_EQ(LocalScoreTable->Count(), 0);
-  TGameWorld::ThreadSavePlayerScore(10, 3);
+  TGameWorld::ThreadSavePlayerScore(10, 3, 0);
   EXPECT_EQ(LocalScoreTable->Count(), 3);
 }
 
 TEST_F(ScoreReportTest, AFilledTableIsNotReloaded) {
   LocalScoreTable->Add("ZED", 5);
-  TGameWorld::ThreadSavePlayerScore(10, 3);
+  TGameWorld::ThreadSavePlayerScore(10, 3, 0);
   EXPECT_EQ(LocalScoreTable->Count(), 1);
+}
+
+TEST_F(ScoreReportTest, TheModeTheGameEndedInCountsNotTheOneSetSince) {
+  // Switched online in the options after the game was over: the report
+  // still goes the offline way and reloads the local table.
+  OnlineMode = 1;
+  TGameWorld::ThreadSavePlayerScore(10, 3, 0);
+  EXPECT_EQ(LocalScoreTable->Count(), 3);
+  OnlineMode = 0;
 }
 
 }  // namespace

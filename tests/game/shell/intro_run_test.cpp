@@ -23,6 +23,7 @@
 #include "engine/platform/hooks.h"
 #include "engine/platform/input.h"
 #include "tests/game/shell/intro_scene_fixture.h"
+#include "tests/support/screenshot.h"
 
 namespace tavik {
 namespace {
@@ -56,6 +57,8 @@ struct RunScript {
     bool taken = false;
   };
   std::vector<Probe> probes;
+  // Pictures of the screen to save once the run is that far, by file name.
+  std::vector<std::pair<int, std::string>> shots;
 };
 
 int Elapsed(const RunScript& script) { return platform::Millisecs() - script.start; }
@@ -84,6 +87,10 @@ platform::Event* PlayTheUser(int, platform::Event* data, void* context) {
       probe.read = platform::GrabFrame()->ReadPixel(probe.x, probe.y) & 0xFFFFFFu;
       probe.taken = true;
     }
+  }
+  while (!script.shots.empty() && Elapsed(script) >= script.shots.front().first) {
+    vexel::testing::SaveScreenshot(script.shots.front().second);
+    script.shots.erase(script.shots.begin());
   }
   script.system->Advance(kFrameMs);
   while (script.done < script.actions.size() &&
@@ -240,6 +247,18 @@ TEST_F(IntroPixelsTest, TheLogoShowsOnWhiteAndTheStoryInItsTintedBox) {
   EXPECT_NE(script.probes[2].read, 0xFFFFFFu);
   EXPECT_EQ(script.probes[3].read, 0xFF66FFu);
   EXPECT_EQ(script.probes[4].read, 0x000000u);
+}
+
+// Each story scene whole, just before it fades: its text typed out, its
+// ornament and add-ons in place. For people to look at.
+TEST_F(IntroPixelsTest, EachSceneIsSavedAsAPictureAtItsLastFrame) {
+  TIntro::FirstRun = 0;
+  // A later intro: scene 1 from 9200 ms, fading 15119 ms later; scene 2
+  // from 1000 ms after that, fading after 13319; scene 3 likewise, 13469.
+  script.shots = {{24150, "intro_scene1.png"}, {38650, "intro_scene2.png"},
+                  {53300, "intro_scene3.png"}};
+  RunIntro({});
+  EXPECT_TRUE(script.shots.empty());
 }
 
 TEST_F(IntroRunTest, AMissingStoryPictureRaisesTheLoadersErrorBeforeAnythingPlays) {

@@ -12,12 +12,17 @@
 #include <thread>
 
 #include "engine/gui_tabber.h"
+#include "engine/platform/app_title.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/error.h"
 #include "engine/platform/text.h"
+#include "game/shell/ini.h"
+#include "game/shell/player_files.h"
 #include "game/shell/score_table.h"
 #include "online/service_settings.h"
 #include "tests/game/shell/launcher_fixture.h"
+#include "tests/game/shell/score_host.h"
+#include "tests/support/screenshot.h"
 
 namespace tavik::testing {
 namespace {
@@ -50,6 +55,7 @@ TEST_F(LauncherTest, LoadsEveryResourceBehindTheGrowingBarAndStartGameReturnsAft
 
   ASSERT_TRUE(window);
   EXPECT_EQ(window->Title(), "Tavik!");
+  EXPECT_EQ(vexel::platform::AppTitle(), "Tavik!") << "the game's window takes it too";
   EXPECT_EQ(std::vector<int>({window->X(), window->Y(), window->Width(), window->Height()}),
             std::vector<int>({480, 392, 320, 240}))
       << "centred on the desktop";
@@ -73,19 +79,24 @@ TEST_F(LauncherTest, LoadsEveryResourceBehindTheGrowingBarAndStartGameReturnsAft
   EXPECT_TRUE(std::any_of(bar_widths_.begin(), bar_widths_.end(),
                           [](int w) { return w > 0 && w < 192; }))
       << "the bar shows the loader's progress while it loads";
-  EXPECT_FALSE(std::filesystem::exists(kSettingsFile)) << "starting the game writes nothing yet";
+  EXPECT_FALSE(std::filesystem::exists(SettingsFilePath())) << "starting the game writes nothing yet";
 }
 
 struct ScoreButtonCase {
-  int online;
+  const char* host;
+  const char* stored;
   const char* label;
 };
 
 class LauncherScoreButtonTest : public LauncherFixture,
                                 public ::testing::WithParamInterface<ScoreButtonCase> {};
 
+// The button follows the table that the settings select; a build without a
+// score host has only the local one.
 TEST_P(LauncherScoreButtonTest, TheThirdMainButtonNamesTheTableInUse) {
-  OnlineMode = GetParam().online;
+  const ScoreHost host(GetParam().host);
+  SetIniField("HIGHSCORE", GetParam().stored);
+  ApplySettings();
   Script({[&] {
     EXPECT_TRUE(ButtonOn("MAINMENU", GetParam().label));
     ClickAt(164, 210);
@@ -98,8 +109,26 @@ TEST_P(LauncherScoreButtonTest, TheThirdMainButtonNamesTheTableInUse) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, LauncherScoreButtonTest,
-                         ::testing::Values(ScoreButtonCase{1, "ONLINE HIGHSCORE"},
-                                           ScoreButtonCase{0, "LOCAL HIGHSCORE"}));
+                         ::testing::Values(ScoreButtonCase{"127.0.0.1:1", "ONLINE", "ONLINE HIGHSCORE"},
+                                           ScoreButtonCase{"127.0.0.1:1", "LOCAL", "LOCAL HIGHSCORE"},
+                                           ScoreButtonCase{"", "ONLINE", "LOCAL HIGHSCORE"}));
+
+// With no service to ask, the worker leaves the online table alone and
+// fills the local one from the player's database.
+TEST_F(LauncherTest, WithoutAScoreHostTheLoaderAsksNoServiceForTheOnlineList) {
+  const ScoreHost host("");
+  OnlineScoreTable = std::make_shared<TScoreTable>();
+  OnlineScoreTable->Online = 1;
+  OnlineScoreTable->Add("kept", 5);
+  LocalScoreTable = std::make_shared<TScoreTable>();
+  TScoreTable::LoadHighScores(*LocalScoreTable);
+  ASSERT_EQ(LocalScoreTable->SaveLocalScore("ANNA", 700), 1);
+  TSplash::LoadHighscore(nullptr);
+  ASSERT_EQ(OnlineScoreTable->Count(), 1);
+  EXPECT_EQ(OnlineScoreTable->List()[0]->Name(), "kept");
+  ASSERT_EQ(LocalScoreTable->Count(), 1);
+  EXPECT_EQ(LocalScoreTable->List()[0]->Name(), "anna");
+}
 
 TEST_F(LauncherTest, PageButtonsSwapPagesAndTheAboutPagePlaysTheJingleEachTime) {
   online::ScoreServiceSettings service = online::GetScoreServiceSettings();
@@ -180,8 +209,68 @@ TEST_F(LauncherTest, DriverAndScreenButtonsChangeTheChoiceAndShowIt) {
   EXPECT_EQ(splash.Run(), 0);
   EXPECT_EQ(vexel::GraphicsDriverName, "OPENGL") << "the choice outlives the launcher";
   SaveSettings();
-  EXPECT_NE(ReadText(kSettingsFile).find("OPENGL"), std::string::npos);
+  EXPECT_NE(ReadText(SettingsFilePath()).find("OPENGL"), std::string::npos);
 }
+
+// How many pixels of two pictures of one size differ.
+int Differing(const vexel::platform::Pixmap& a, const vexel::platform::Pixmap& b) {
+  int n = 0;
+  for (int y = 0; y < a.Height(); ++y) {
+    for (int x = 0; x < a.Width(); ++x) n += a.ReadPixel(x, y) != b.ReadPixel(x, y) ? 1 : 0;
+  }
+  return n;
+}
+
+// The chosen driver and screen mode show the pushed look with their label
+// from the first sight of the page, like the others show theirs.
+struct OptionsChoice {
+  const char* driver;
+  int windowed;
+  const char* pushedMode;
+};
+
+class OptionsLabelTest : public LauncherFixture, public ::testing::WithParamInterface<OptionsChoice> {};
+
+TEST_P(OptionsLabelTest, EveryButtonShowsItsLabelBeforeAnyClick) {
+  const OptionsChoice& c = GetParam();
+  vexel::GraphicsDriverName = c.driver;
+  vexel::WindowedMode = c.windowed;
+  TSplash splash;
+  Script({
+      [&] { ClickAt(246, 210); },
+      [&] {
+        ASSERT_EQ(ActivePage(), "OPTIONSMENU");
+        const struct {
+          const char* label;
+          const char* frame;
+        } buttons[] = {{"DIRECTX", "BUTTONDIRECTX"},
+                       {"OPENGL", "BUTTONOPENGL"},
+                       {"FULLSCREEN", "BUTTONFULLSCREEN"},
+                       {"WINDOWED", "BUTTONWINDOW"}};
+        for (const auto& b : buttons) {
+          const vexel::GUIButtonPtr button = ButtonOn("OPTIONSMENU", b.label);
+          const bool chosen = b.label == std::string(c.driver) || b.label == std::string(c.pushedMode);
+          EXPECT_EQ(button->CurrPixmap, chosen ? kPushedPicture : kDefaultPicture) << b.label;
+          const auto& shown = button->Panel->ShownPixmap();
+          ASSERT_TRUE(shown) << b.label;
+          const auto bare =
+              splash.SplashSheet1->GetFramePixels(std::string(b.frame) + (chosen ? "2" : "1"));
+          // The label's letters are the difference from the bare frame.
+          EXPECT_GT(Differing(*shown, *bare), 40) << b.label << " shows no label";
+        }
+        vexel::testing::SavePicture(*toolkit_->Screen(*Window()),
+                                    std::string("launcher_options_") + c.driver + ".png");
+        ClickAt(64, 210);
+      },
+      [&] { ClickAt(158, 169); },
+  });
+  EXPECT_EQ(splash.Run(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Choices, OptionsLabelTest,
+                         ::testing::Values(OptionsChoice{"DIRECTX", 0, "FULLSCREEN"},
+                                           OptionsChoice{"OPENGL", 1, "WINDOWED"}),
+                         [](const auto& info) { return std::string(info.param.driver); });
 
 // How many pixels of the page differ from the bare score background inside
 // the box.
@@ -225,6 +314,45 @@ TEST_F(LauncherTest, HighScorePageDrawsTenRowsFromAFilledTableAndTheOfflineLines
   for (int y : {97, 110, 123}) EXPECT_GT(Changed(page, base, 0, y - 2, 160, y + 2), 0) << y;
   EXPECT_EQ(Changed(page, base, 0, 130, 160, 200), 0);
   EXPECT_EQ(Changed(page, base, 0, 0, 320, 55), 0) << "the title strip stays as it is";
+}
+
+// Names as long as the database column shows in full; anything longer is
+// cut there, so an edited database cannot make a picture a name wide.
+TEST_F(LauncherTest, AScoreRowShowsAtMostTheNameColumnsThirtyCharacters) {
+  const std::string thirty = "ABCDEFGHIJKLMNOPQRSTUVWXYZ.-!?";
+  ASSERT_EQ(thirty.size(), kNameColumnSize);
+  {
+    TScoreTable seed;
+    TScoreTable::LoadHighScores(seed);
+    ASSERT_EQ(seed.SaveLocalScore(thirty + std::string(1 << 20, 'W'), 500), 1);
+    ASSERT_EQ(seed.SaveLocalScore(thirty, 400), 1);
+  }
+  LocalScoreTable = std::make_shared<TScoreTable>();
+  vexel::platform::PixmapPtr page, base;
+  Script({[&] {
+    page = LauncherMenu->Tabber("HISCOREMENU")->Pixmap;
+    base = LauncherMenu->Screen1;
+    ClickAt(158, 169);
+  }}, [] {
+    for (int i = 0; i < 500 && LocalScoreTable->Count() < 2; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  });
+  TSplash splash;
+  EXPECT_EQ(splash.Run(), 0);
+  ASSERT_TRUE(page && base);
+  // The rows' letters differ only in their scores, drawn right of x 250;
+  // rows 11 apart overlap by three lines, so their lower parts are compared.
+  const auto inked = [&](int x, int y) { return page->ReadPixel(x, y) != base->ReadPixel(x, y); };
+  int differ = 0, letters = 0;
+  for (int y = 64; y < 72; ++y) {
+    for (int x = 160; x < 250; ++x) {
+      differ += inked(x, y) != inked(x, y + 11);
+      letters += inked(x, y);
+    }
+  }
+  EXPECT_GT(letters, 100);
+  EXPECT_EQ(differ, 0);
 }
 
 TEST_F(LauncherTest, AnEmptyLocalTableShowsNoEntries) {
@@ -276,8 +404,9 @@ class LauncherDeathTest : public LauncherFixture {
     LauncherFixture::SetUp();
     if (const char* folder = std::getenv(kFolderVariable)) {
       std::filesystem::current_path(folder);
+      home_.emplace(folder);
     } else {
-      std::ofstream(kSettingsFile, std::ios::binary) << kStoredSettings;
+      folder_.WriteText("config/tavik/Tavik!.ini", kStoredSettings);
       setenv(kFolderVariable, folder_.Path().c_str(), 1);
     }
   }
@@ -298,7 +427,7 @@ TEST_F(LauncherDeathTest, ClosingTheWindowWhileLoadingEndsWithStatus0AndKeepsThe
         splash.Run();
       },
       ::testing::ExitedWithCode(0), "");
-  EXPECT_EQ(ReadText(kSettingsFile), kStoredSettings);
+  EXPECT_EQ(ReadText(SettingsFilePath()), kStoredSettings);
 }
 
 TEST_F(LauncherDeathTest, ATerminateRequestWhileLoadingIsIgnoredAndClosingLaterSavesTheChoice) {
@@ -315,7 +444,7 @@ TEST_F(LauncherDeathTest, ATerminateRequestWhileLoadingIsIgnoredAndClosingLaterS
         std::_Exit(4);
       },
       ::testing::ExitedWithCode(0), "");
-  const std::string saved = ReadText(kSettingsFile);
+  const std::string saved = ReadText(SettingsFilePath());
   EXPECT_NE(saved.find("OPENGL"), std::string::npos) << saved;
 }
 

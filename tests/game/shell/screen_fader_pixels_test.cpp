@@ -1,6 +1,7 @@
 // The fader's covers as the software device draws them over a white
 // screen: black at once for a fade-out, grey halfway through, and the
-// blocks of a blocky fade-in opening in their checkerboard waves.
+// blocks of a blocky fade-in opening in their checkerboard waves, and
+// the covers lying over what the top layer held before the fade.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -85,6 +86,28 @@ TEST_F(ScreenFaderPixelsTest, BlockyBlocksOpenFromTheirCentreLinesInTwoWaves) {
     EXPECT_EQ(Red(covered, x, y), 0) << x << ", " << y;
   }
   EXPECT_EQ(Red(FrameAt(1110), 700, 400), 255);
+}
+
+TEST_F(ScreenFaderPixelsTest, CoversLieOverWhatTheTopLayerAlreadyHeld) {
+  // A menu cursor or the screen border, made before the fade on the same layer.
+  const vexel::ShapePtr cursor = vexel::Shape::Load("RECTANGLE", 64, 64, 0);
+  cursor->Color(255, 255, 255);
+  cursor->Position(300, 300);
+  cursor->AttachToLayer(10);
+  for (const char* style : {"SIMPLE", "BLOCKY"}) {
+    SCOPED_TRACE(style);
+    const int span = TScreenFader::CreateFadeIn(style, 0, 0, 0);
+    const auto covered = FrameAt(span);
+    for (const auto& [x, y] : {std::pair{300, 300}, {270, 270}, {331, 331}}) {
+      EXPECT_EQ(Red(covered, x, y), 0) << x << ", " << y;
+    }
+    start = vexel::TGlobalTimer::CurrentTime;
+    FrameAt(200);
+    EXPECT_EQ(TScreenFader::InUse(), 0);
+    start = vexel::TGlobalTimer::CurrentTime;
+  }
+  EXPECT_EQ(Red(FrameAt(0), 300, 300), 255);
+  cursor->Remove();
 }
 
 }  // namespace

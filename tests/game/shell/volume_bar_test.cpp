@@ -95,6 +95,17 @@ TEST_F(VolumeBarTest, BlocksUpToTheLevelAreLitAndMutedOnesDimmed) {
   }
 }
 
+TEST_F(VolumeBarTest, AnUpdateBeforeTheColoursAreSetLeavesTheBlocksAsMade) {
+  const AudioBarPtr bar = TAudioBar::CreateBar(500, 300, 150, 40, 1, 0);
+  std::vector<std::pair<vexel::RGBColor, float>> made;
+  for (const auto& block : bar->Bars) made.emplace_back(block->_RGB, block->_Alpha);
+  bar->Update(5, 1);
+  for (std::size_t i = 0; i < bar->Bars.size(); ++i) {
+    EXPECT_EQ(bar->Bars[i]->_RGB, made[i].first) << i;
+    EXPECT_EQ(bar->Bars[i]->_Alpha, made[i].second) << i;
+  }
+}
+
 TEST_F(VolumeBarTest, TheTouchedPlaceGivesALevelAndOutsideGivesNothing) {
   const AudioBarPtr bar = TAudioBar::CreateBar(500, 300, 150, 40, 0.5f, 0);
   // The box: x from 430 - 8 over 160, y from the last block's top part over 50.
