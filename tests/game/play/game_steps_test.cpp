@@ -8,6 +8,9 @@
 
 #include "engine/layer.h"
 #include "game/play/game_world.h"
+#include "game/shell/in_game_score_entry.h"
+#include "game/shell/program_values.h"
+#include "game/shell/settings.h"
 #include "tests/game/play/game_scene.h"
 
 namespace tavik::testing {
@@ -94,6 +97,113 @@ TEST_F(GameSteps, AGameLeftWhileBerserkStartsTheNextInTheNormalSkinAtOnce) {
     EXPECT_EQ(player->NextSkin, nullptr);
     EXPECT_EQ(player->SkinRemoveTime, 0);
     EXPECT_EQ(player->ItemRequestSkin, nullptr);
+  }
+}
+
+// The name entry as the test scripts it: it runs the frames it is given
+// and returns the given result; -1 asks to leave the game, as the real
+// entry's escape does.
+class ScriptedEntry : public InGameScoreEntry {
+ public:
+  int Run(int) override {
+    ++runs;
+    for (int i = 0; i < frames; ++i) driver->Frame(100);
+    if (result == -1) {
+      GameState = "ESCAPE GAME";
+      TGameWorld::NextStateTime = 1;
+    }
+    returnedAt = vexel::TGlobalTimer::CurrentTime;
+    return result;
+  }
+  vexel::testing::FrameDriver* driver = nullptr;
+  int frames = 0;
+  int result = 1;
+  int runs = 0;
+  int returnedAt = 0;
+};
+
+class ScoreEntry : public GameScene {
+ protected:
+  ScoreEntry() {
+    OnlineMode = 0;
+    HandshakeOk = 0;
+    UserName = "ZED";
+    LocalScoreTable = std::make_shared<TScoreTable>();
+    OnlineScoreTable = std::make_shared<TScoreTable>();
+    for (int i = 1; i <= 10; ++i) LocalScoreTable->Add("OLD", 100 * i);
+    entry = std::make_shared<ScriptedEntry>();
+    entry->driver = &driver_;
+    ActiveScoreEntry = entry;
+  }
+  ~ScoreEntry() override {
+    ActiveScoreEntry = nullptr;
+    LocalScoreTable = nullptr;
+    OnlineScoreTable = nullptr;
+    OnlineMode = 0;
+  }
+
+  // The entry's step with the score s; returns that frame's result.
+  int SaveScore(int score) {
+    player->Score->AddScore(score);
+    GameState = "SAVE SCORE AND NAME";
+    TGameWorld::NextStateTime = 1;
+    return GameFrame();
+  }
+
+  bool Entered(const std::shared_ptr<TScoreTable>& table, int score) const {
+    for (const auto& entry : table->List()) {
+      if (entry->Name() == "ZED" && entry->Score() == score) return true;
+    }
+    return false;
+  }
+
+  std::shared_ptr<ScriptedEntry> entry;
+};
+
+TEST_F(ScoreEntry, AQualifyingScoreIsEnteredUnderTheNameAfterTheEntry) {
+  EXPECT_EQ(SaveScore(550), 0);
+  EXPECT_EQ(entry->runs, 1);
+  EXPECT_TRUE(Entered(LocalScoreTable, 550));
+  EXPECT_EQ(GameState, "QUIT GAME");
+}
+
+TEST_F(ScoreEntry, NoEntryWithoutAQualifyingScoreOrAnOnlineTable) {
+  struct Case {
+    const char* name;
+    int online;
+    int handshake;
+    int score;
+  } cases[] = {{"too low", 0, 0, 50}, {"online without a handshake", 1, 0, 5000}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    OnlineMode = c.online;
+    HandshakeOk = c.handshake;
+    SaveScore(c.score);
+    EXPECT_EQ(entry->runs, 0);
+    EXPECT_FALSE(Entered(LocalScoreTable, c.score));
+    EXPECT_FALSE(Entered(OnlineScoreTable, c.score));
+    player->Score->Reset();
+  }
+}
+
+TEST_F(ScoreEntry, LeavingFromTheEntryEndsTheGameAsEscapedWithNothingAdded) {
+  entry->result = -1;
+  EXPECT_EQ(SaveScore(550), 0);
+  EXPECT_EQ(GameState, "ESCAPE GAME");
+  EXPECT_EQ(GameFrame(), 2);
+  EXPECT_FALSE(Entered(LocalScoreTable, 550));
+}
+
+TEST_F(ScoreEntry, TheQuitFollowsTheFadeAfterTheEntryReturnsHoweverLongItTook) {
+  for (int frames : {0, 100}) {
+    SCOPED_TRACE(frames);
+    entry->frames = frames;
+    SaveScore(550);
+    const int result = PlayUntil([] { return false; });
+    EXPECT_EQ(result, 1);
+    EXPECT_GT(Now() - entry->returnedAt, 1500);
+    EXPECT_LE(Now() - entry->returnedAt, 1500 + 16);
+    player->Score->Reset();
   }
 }
 
