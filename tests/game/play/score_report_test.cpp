@@ -8,7 +8,7 @@
 #include "game/shell/player_files.h"
 #include "game/shell/program_values.h"
 #include "game/shell/settings.h"
-#include "tests/game/play/world_fixture.h"
+#include "tests/game/play/game_scene.h"
 #include "tests/support/player_home.h"
 #include "tests/support/temp_folder.h"
 
@@ -16,7 +16,7 @@ namespace tavik::testing {
 namespace {
 
 // Offline, with a player's "Tavik!.db" that holds three scores.
-class ScoreReportTest : public WorldFixture {
+class ScoreReportTest : public GameScene {
  protected:
   ScoreReportTest() : previous_(std::filesystem::current_path()) {
     EXPECT_TRUE(PreparePlayerFiles());
@@ -29,11 +29,8 @@ class ScoreReportTest : public WorldFixture {
     std::filesystem::current_path(folder_.Path());
     OnlineMode = 0;
     LocalScoreTable = std::make_shared<TScoreTable>();
-    TPlayer::PlayerList().Clear();
-    player = TPlayer::New();
   }
   ~ScoreReportTest() override {
-    TPlayer::PlayerList().Clear();
     LocalScoreTable = nullptr;
     std::filesystem::current_path(previous_);
   }
@@ -46,8 +43,6 @@ class ScoreReportTest : public WorldFixture {
     return LocalScoreTable->Count() != 0;
   }
 
-  PlayerPtr player;
-
  private:
   vexel::testing::TempFolder folder_;
   vexel::testing::PlayerHome home_{folder_.Path()};
@@ -55,16 +50,15 @@ class ScoreReportTest : public WorldFixture {
 };
 
 TEST_F(ScoreReportTest, AGameOverReloadsAnEmptyLocalTable) {
-  player->Score->AddScore(1500);
-  auto world = TWorldData::New();
-  world->AddLevel(std::make_shared<TLevelData>());
-  LiveEnemy(0);
+  OneLevelWorld();
+  LiveEnemy();
   TGameWorld::StartGame(1000);
-  RunUntil([] { return GameState.empty(); });
+  PlayUntil([] { return GameState.empty(); });
+  player->Score->AddScore(1500);
   TGameWorld::EndGame(0);
   GameState = "END GAME OVER";
   TGameWorld::NextStateTime = 500;
-  Frame();
+  GameFrame();
   ASSERT_TRUE(TableFills());
   EXPECT_EQ(LocalScoreTable->Count(), 3);
   EXPECT_EQ(LocalScoreTable->List()[0]->Name(), "ann");
