@@ -7,6 +7,7 @@
 #include "game/play/enemy.h"
 #include "game/play/game_world.h"
 #include "game/play/player.h"
+#include "game/play/wall_bounce.h"
 #include "game/shell/rand_range.h"
 
 namespace tavik {
@@ -25,17 +26,23 @@ int PushAngle(int a) {
 
 }  // namespace
 
-std::string TBullet::UID() const { return Item ? Item->UID : std::string(); }
+std::string TBullet::UID() const {
+  const ItemDataPtr item = Item.Get();
+  return item ? item->UID : std::string();
+}
 
 std::shared_ptr<vexel::TAudio> TBullet::ImpactBullet(TPlayer& player) {
-  if (!Item || !Item->WeaponData) return nullptr;
-  return Item->WeaponData->ImpactBullet(&player, *this);
+  const ItemDataPtr item = Item.Get();
+  if (!item || !item->WeaponData) return nullptr;
+  return item->WeaponData->ImpactBullet(&player, *this);
 }
 
 int TBullet::RemoveBullet(TPlayer& player) {
   if (SpriteDetached() || SpriteCarries("AUTOREMOVE")) return 0;
   const BulletPtr keep = Self();
-  if (Item && Item->WeaponData) Item->WeaponData->RemoveBullet(&player, *this);
+  if (const ItemDataPtr item = Item.Get(); item && item->WeaponData) {
+    item->WeaponData->RemoveBullet(&player, *this);
+  }
   if (!SpriteCarries("AUTOREMOVE")) Sprite->Remove();
   return 0;
 }
@@ -44,7 +51,7 @@ BulletPtr TBullet::Copy() const {
   auto copy = std::make_shared<TBullet>();
   copy->CopySpriteData(*this);
   copy->HitMode = HitMode;
-  copy->Item = Item;
+  copy->Item.Strong(Item.Get());
   return copy;
 }
 
@@ -132,28 +139,8 @@ float TBullet::GetDistance(int a, int b) {
 }
 
 int TBullet::CheckWallBounce(vexel::TSprite& sprite, int r) {
-  const vexel::FxPtr move = sprite.Fx_Get("MOVE");
+  const vexel::FxPtr move = ReflectAtWalls(sprite, r);
   if (!move) return 0;
-  bool reflected = false;
-  if (sprite._X < r) {
-    sprite._X = static_cast<float>(r);
-    move->a = -move->a;
-    reflected = true;
-  } else if (sprite._X > 1024 - r) {
-    sprite._X = static_cast<float>(1024 - r);
-    move->a = -move->a;
-    reflected = true;
-  }
-  if (sprite._Y < r) {
-    sprite._Y = static_cast<float>(r);
-    move->b = -move->b;
-    reflected = true;
-  } else if (sprite._Y > 768 - r) {
-    sprite._Y = static_cast<float>(768 - r);
-    move->b = -move->b;
-    reflected = true;
-  }
-  if (!reflected) return 0;
   sprite.Rotation(static_cast<float>(vexel::ATan2Deg(move->b, move->a) + 90));
   return 1;
 }

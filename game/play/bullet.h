@@ -20,6 +20,30 @@ namespace tavik {
 class TBullet;
 using BulletPtr = std::shared_ptr<TBullet>;
 
+// A bullet's weapon item. A master bullet holds it weakly: the item holds
+// the master bullet through its weapon record, and a strong link back
+// would keep every dropped weapon item alive. A live shot holds it
+// strongly: it outlives an item replaced in its channel and still calls
+// that weapon's removal.
+class BulletItem {
+ public:
+  void Weak(const ItemDataPtr& item) {
+    strong_ = nullptr;
+    weak_ = item;
+  }
+  void Strong(const ItemDataPtr& item) {
+    strong_ = item;
+    weak_ = item;
+  }
+  // Null when there is none or a weakly held item is gone.
+  ItemDataPtr Get() const { return strong_ ? strong_ : weak_.lock(); }
+  bool Held() const { return static_cast<bool>(strong_); }
+
+ private:
+  ItemDataPtr strong_;
+  std::weak_ptr<TItemData> weak_;
+};
+
 class TBullet : public TSpriteData {
  public:
   // Hit-mode bits.
@@ -30,8 +54,8 @@ class TBullet : public TSpriteData {
   static constexpr int SPLITFAST = 16;
 
   int HitMode = 0;
-  // The weapon item that fired it.
-  ItemDataPtr Item;
+  // The weapon item it belongs to (a master bullet) or that fired it.
+  BulletItem Item;
 
   // Its item's identity; empty without an item.
   std::string UID() const;
@@ -41,7 +65,8 @@ class TBullet : public TSpriteData {
   // fade-out. No effect on a sprite already gone or fading out. The bullet
   // leaves its list at its next Update. Returns 0.
   int RemoveBullet(TPlayer& player);
-  // A live copy without a sprite; its lifetime starts now.
+  // A live copy without a sprite, holding its item strongly; its lifetime
+  // starts now.
   BulletPtr Copy() const;
   // The once-a-frame step: out of its list once its sprite is gone,
   // removed once its Duration has passed, bounced at the edges, and tested

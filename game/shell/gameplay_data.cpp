@@ -4,6 +4,7 @@
 #include "engine/loader.h"
 #include "game/play/enemy_kinds.h"
 #include "game/play/game_world.h"
+#include "game/play/skin_definitions.h"
 #include "game/play/world_table.h"
 #include "game/shell/program_values.h"
 
@@ -21,6 +22,7 @@ void DefineGameplayData() {
   vexel::TLoader::ClearAll();
 
   // The weapon sheet and the skins.
+  DefineSkins();
 
   // The weapon and trail kinds, then the item kinds.
 

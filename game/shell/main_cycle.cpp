@@ -78,8 +78,10 @@ std::shared_ptr<vexel::TAudio> LoadSound(const char* file, float volume) {
 }
 
 void SetUpPlayer() {
-  // The player's own set-up and skin come here once the player stands.
+  GamePlayer->Initialize();
+  // The default gun is set here once the weapon kinds stand.
   GamePlayer->Life->SetPosition(35, 32, 2);
+  GamePlayer->SetSkin("TAVIK", nullptr);
   GamePlayer->Score->SetFont(GameFont);
   // The score's text shares GameFont, so every text in it gets these.
   const vexel::FontPtr& font = GamePlayer->Score->Text->Font;
@@ -175,7 +177,7 @@ void ReleaseCycle() {
   if (vexel::WindowedMode != 0) vexel::platform::ShowMouse();
   TScoreTable::LoadHighScores(*OnlineScoreTable);
   TScoreTable::LoadHighScores(*LocalScoreTable);
-  // The player lets go of what its set-up made here, once it stands.
+  GamePlayer->Remove();
 
   vexel::DropAudio(TItem::AppearSound);
   vexel::DropAudio(TGameWorld::FreezeAudio);

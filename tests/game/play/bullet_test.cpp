@@ -103,9 +103,9 @@ TEST_F(BulletHits, HitPlaysTheWeaponsSoundElseTheEnemysAndABounceTheBubbleHit) {
   BubbleHitSound = Tone();
   TEnemy::CreateBubble(500, 400, EnemyDadoz, 0, 0, 1.0f);
   const BulletPtr loud = AddBullet(500, 400, 1, 1, 0);
-  loud->Item = WeaponItem(true);
+  loud->Item.Strong(WeaponItem(true));
   const BulletPtr plain = AddBullet(500, 400, 1, 1, 0);
-  plain->Item = WeaponItem(false);
+  plain->Item.Strong(WeaponItem(false));
   loud->CheckCollision(*player);
   plain->CheckCollision(*player);
   Step();
@@ -113,7 +113,7 @@ TEST_F(BulletHits, HitPlaysTheWeaponsSoundElseTheEnemysAndABounceTheBubbleHit) {
   EXPECT_EQ(Plays(EnemyDadoz->HitSound), 1);
 
   const BulletPtr bouncer = AddBullet(1020, 300, 1, 1, TBullet::BOUNCE, 0, 10);
-  bouncer->Item = WeaponItem(true);
+  bouncer->Item.Strong(WeaponItem(true));
   bouncer->Sprite->Fx_Move(100, 0, 0, -1, 0);
   bouncer->Update(*player);
   EXPECT_FLOAT_EQ(bouncer->Sprite->_X, 1014);

@@ -41,6 +41,9 @@ class EnemyScene : public ::testing::Test {
     TPlayer::PlayerList().Clear();
     TGameWorld::Mode = TGameWorld::RUNNING;
     TGameWorld::FreezeColor = -987654016;
+    TGameWorld::New();
+    TGameWorld::NextStateTime = 0;
+    GameState.clear();
     BubbleHitSound = nullptr;
     BubbleExplodeSound = nullptr;
     ToxicExplodeSound = nullptr;
@@ -110,10 +113,14 @@ class EnemyScene : public ::testing::Test {
   // mode, with full energy, at (x, y).
   PlayerPtr AddPlayer(float x, float y, float radius = 20, int damage = 0, int hitMode = 4) {
     PlayerPtr player = TPlayer::New();
-    player->Sprite = vexel::TSprite::New()->AttachToLayer(2);
+    player->Initialize();
+    player->Sprite->AttachToLayer(2);
+    player->Sprite->Show();
     player->Sprite->Position(x, y);
     player->Life->Value = 9;
     player->Skin = std::make_shared<TPlayerSkin>();
+    player->Skin->Sheet = sheet_;
+    player->Sprite->ImageSheet = sheet_;
     player->Skin->CollisionRadius = radius;
     player->Skin->Damage = damage;
     player->Skin->HitMode = hitMode;

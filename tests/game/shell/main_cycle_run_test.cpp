@@ -20,6 +20,7 @@
 #include "engine/thing_fx.h"
 #include "game/play/enemy.h"
 #include "game/play/game_world.h"
+#include "game/play/player.h"
 #include "game/shell/in_game_escape.h"
 #include "game/shell/in_game_score_entry.h"
 #include "game/shell/main_cycle.h"
@@ -277,7 +278,9 @@ const std::vector<std::string> kCycleSounds = {
 // pick-up sound that the start-up made.
 bool CycleSoundsLeadTheList() {
   const auto names = SoundNames();
-  std::vector<std::string> expected{"bonus_eat"};
+  // The start-up's own sounds first: the pick-up sound and the skins'.
+  std::vector<std::string> expected{"bonus_eat", "tavik_hit", "tavik_dying", "berserk_on",
+                                    "berserk_off"};
   expected.insert(expected.end(), kCycleSounds.begin(), kCycleSounds.end());
   return names.size() >= expected.size() &&
          std::equal(expected.begin(), expected.end(), names.begin());
@@ -310,6 +313,9 @@ TEST_F(MainCycleRunTest, IdleCyclesReleaseWhatTheyMadeAndMakeItAgain) {
               if (cycle > 0) {
                 if (!CycleSoundsGone()) HeadlessGame::Say("cycle sounds left after idling");
                 if (!game.System().MouseVisible()) HeadlessGame::Say("pointer hidden in the intro");
+                if (GamePlayer->Ring || GamePlayer->Sprite || GamePlayer->Skin) {
+                  HeadlessGame::Say("the player kept its ring, sprite or skin");
+                }
               }
               ++cycle;
             }
@@ -320,6 +326,9 @@ TEST_F(MainCycleRunTest, IdleCyclesReleaseWhatTheyMadeAndMakeItAgain) {
             inMenu = true;
             menuFrames = 0;
             if (!CycleSoundsLeadTheList()) HeadlessGame::Say("cycle " + std::to_string(cycle) + " sounds out of order");
+            if (!GamePlayer->Ring || !GamePlayer->Skin || GamePlayer->Skin->Label != "TAVIK") {
+              HeadlessGame::Say("the player is not set up");
+            }
             if (GameFont->FixedWidth != std::vector<int>{18, 35} || GameFont->_ShadowShift != 2) {
               HeadlessGame::Say("game font not set for the score");
             }

@@ -1,0 +1,67 @@
+// The knock-back as a player sees it, drawn by the software device from the
+// built resource pack: the creature 100 ms after a bubble's touch, beside
+// that bubble, its ring on the mouse, the third heart flashing as it
+// shrinks. Saved as screenshots/17-knock-back.png for people to look at.
+#include <gtest/gtest.h>
+
+#include "engine/graphics_mode.h"
+#include "engine/layer.h"
+#include "engine/platform/display.h"
+#include "engine/platform/drawing.h"
+#include "engine/platform/headless/headless_display.h"
+#include "engine/vexel2d.h"
+#include "engine/vexel2d_driver.h"
+#include "game/play/world_data.h"
+#include "tests/game/play/player_scene.h"
+
+namespace tavik::testing {
+namespace {
+
+class KnockBackPicture : public PlayerScene {
+ protected:
+  KnockBackPicture() {
+    vexel::platform::headless::InstallHeadlessDisplay();
+    vexel::GraphicsDriverName = "DIRECTX";
+    vexel::WindowedMode = 1;
+    vexel::Vexel2D::Graphics(1024, 768, 0, 60, 0);
+  }
+  ~KnockBackPicture() override {
+    if (vexel::CurrentDisplay != nullptr) vexel::platform::CloseDisplay(vexel::CurrentDisplay);
+    vexel::CurrentDisplay = nullptr;
+    vexel::WindowedMode = 0;
+    vexel::platform::ResetDrawingState();
+  }
+};
+
+TEST_F(KnockBackPicture, TheCreatureThrownAwayFromTheBubbleThatTouchedIt) {
+  auto world = TWorldData::New();
+  world->SetBackground(Media("image\\background_world_1.png"));
+  world->WorldBackground->AttachToLayer(1);
+  // The head-up display shows while the creature is below its band.
+  TGameWorld::OSD->FadeIn(0, 0);
+  player->Score->SetFont(GameFont);
+  player->Score->SetScoreStep(10);
+  player->Score->SetPosition(1008, 40, 12);
+  player->SetPosition(520, 430);
+  MouseAt(660, 330);
+  Play(600);
+
+  const EnemyDataPtr bubble = GrownBubble(EnemyMedium, 150, 650, 0);
+  bubble->Sprite->Fx_Clear("MOVE");
+  bubble->Sprite->Position(player->Sprite->_X - bubble->CollisionRadius - 20,
+                           player->Sprite->_Y + 10);
+  Frame();
+  ASSERT_EQ(player->Life->Value, 8);
+  const int touched = Now();
+  while (Now() - touched < 100) Frame();
+  ASSERT_NE(player->AnimPaused, 0);
+  ASSERT_EQ(player->Life->LifeBar.size(), 3u);
+
+  vexel::platform::ClearScreen();
+  vexel::tLAYER::DrawAll();
+  vexel::testing::SaveScreenshot("17-knock-back.png");
+  world->WorldBackground->Remove();
+}
+
+}  // namespace
+}  // namespace tavik::testing
