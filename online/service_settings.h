@@ -29,4 +29,8 @@ std::string BuiltInWebsite();
 void SetScoreServiceSettings(const ScoreServiceSettings& settings);
 ScoreServiceSettings GetScoreServiceSettings();
 
+// True when a service host is set: only then is there an online table to
+// read or write. A build configured without TAVIK_SCORE_HOST has none.
+bool HasScoreService();
+
 }  // namespace tavik::online

@@ -4,6 +4,8 @@
 
 #include "engine/platform/text.h"
 #include "engine/platform/text_to_int.h"
+#include "engine/platform/user_folders.h"
+#include "game/shell/player_files.h"
 #include "online/score_service.h"
 
 namespace tavik {
@@ -73,7 +75,11 @@ void TScoreTable::LoadHighScores(TScoreTable& table, const HighscoreSource& sour
     return;
   }
   const std::lock_guard lock(table.db_lock_);
-  table.DB = vexel::platform::LoadDatabase("SQLITE", kLocalScoreFile);
+  // Like the settings store, the table makes its folder when it is gone;
+  // a folder that cannot be made was reported at start-up.
+  std::string unreported;
+  vexel::platform::MakePrivateFolder(ScoreFolder(), unreported);
+  table.DB = vexel::platform::LoadDatabase("SQLITE", ScoreDatabasePath());
   if (table.OpenDB() == 0) return;
   // Fails harmlessly once the table exists.
   table.ExecuteQuery(kCreateScores);

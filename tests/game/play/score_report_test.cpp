@@ -5,19 +5,22 @@
 #include <thread>
 
 #include "game/play/player.h"
+#include "game/shell/player_files.h"
 #include "game/shell/program_values.h"
 #include "game/shell/settings.h"
 #include "tests/game/play/world_fixture.h"
+#include "tests/support/player_home.h"
 #include "tests/support/temp_folder.h"
 
 namespace tavik::testing {
 namespace {
 
-// Offline, in a folder whose "Tavik!.db" holds three scores.
+// Offline, with a player's "Tavik!.db" that holds three scores.
 class ScoreReportTest : public WorldFixture {
  protected:
   ScoreReportTest() : previous_(std::filesystem::current_path()) {
-    const std::string db = folder_ / "Tavik!.db";
+    EXPECT_TRUE(PreparePlayerFiles());
+    const std::string db = ScoreDatabasePath();
     const std::string command =
         "sqlite3 '" + db +
         "' \"CREATE TABLE scores (id integer primary key AUTOINCREMENT, name varchar(30), score "
@@ -47,6 +50,7 @@ class ScoreReportTest : public WorldFixture {
 
  private:
   vexel::testing::TempFolder folder_;
+  vexel::testing::PlayerHome home_{folder_.Path()};
   std::filesystem::path previous_;
 };
 

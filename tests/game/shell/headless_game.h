@@ -1,7 +1,8 @@
 // The whole game on the headless platform, for tests that run it from the
 // start-up on in a child process of their own (each such test forks, since
 // the game ends the process itself). The game works in the test's folder
-// with the built Packed.vxp copied there and a private runtime folder for
+// with the built Packed.vxp copied there, the player's folders in it
+// ("config" and "data", see PlayerHome) and a private runtime folder for
 // its single-instance guard; the launcher's START GAME is clicked once
 // loading is over, and every flip moves the virtual clock (16 ms) and then
 // runs the test's script. Main thread only.
@@ -32,6 +33,9 @@
 #include "game/shell/launcher.h"
 #include "game/shell/main_menu.h"
 #include "game/shell/program_values.h"
+#include "game/shell/start_up.h"
+#include "online/service_settings.h"
+#include "tests/support/player_home.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/temp_folder.h"
 
@@ -45,6 +49,8 @@ class HeadlessGame {
     const std::string runtime = folder / "run";
     mkdir(runtime.c_str(), 0700);
     setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
+    setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
     std::filesystem::copy_file(vexel::testing::BuiltPackPath(), folder / "Packed.vxp",
                                std::filesystem::copy_options::overwrite_existing);
     system_ = vexel::platform::headless::InstallHeadless();
@@ -101,6 +107,19 @@ class HeadlessGame {
   }
   // True while a game is being played (a world is running).
   static bool InGame() { return TGameWorld::GameMode(TGameWorld::RUNNING) == 1; }
+
+  // The start-up as a build with that score host would run it: the host is
+  // set right after the built-in service settings, before the settings
+  // file is read and applied.
+  static void RunStartUpWithScoreHost(const std::string& host) {
+    StartModules();
+    GuardSingleInstance();
+    ConfigureScoreService();
+    online::ScoreServiceSettings settings = online::GetScoreServiceSettings();
+    settings.host = host;
+    online::SetScoreServiceSettings(settings);
+    RunStartUpFromPack();
+  }
 
   // A line on standard error, which the forking test matches.
   static void Say(const std::string& text) {

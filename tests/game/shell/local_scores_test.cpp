@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "engine/platform/db_connection.h"
+#include "game/shell/player_files.h"
 #include "game/shell/score_table.h"
 #include "tests/platform/read_only_file.h"
+#include "tests/support/player_home.h"
 #include "tests/support/temp_folder.h"
 
 namespace tavik {
@@ -20,19 +22,20 @@ namespace {
 using vexel::testing::ReadOnlyFile;
 using vexel::testing::TempFolder;
 
-// The local table lives in "Tavik!.db" in the working directory: each test
-// runs in a folder of its own and reads the file back with the sqlite3
-// command-line client.
+// The local table lives in the player's "Tavik!.db": each test runs with
+// a working folder and player folders of its own and reads the file back
+// with the sqlite3 command-line client.
 class LocalScoresTest : public ::testing::Test {
  protected:
   void SetUp() override {
     previous_ = std::filesystem::current_path();
     std::filesystem::current_path(folder_.Path());
+    ASSERT_TRUE(PreparePlayerFiles());
   }
   void TearDown() override { std::filesystem::current_path(previous_); }
 
   static std::string Sqlite(const std::string& sql) {
-    const std::string command = "sqlite3 -batch 'Tavik!.db' \"" + sql + "\" 2>&1";
+    const std::string command = "sqlite3 -batch '" + ScoreDatabasePath() + "' \"" + sql + "\" 2>&1";
     std::string out;
     if (FILE* pipe = popen(command.c_str(), "r")) {
       std::array<char, 256> buffer;
@@ -49,6 +52,7 @@ class LocalScoresTest : public ::testing::Test {
   }
 
   TempFolder folder_;
+  vexel::testing::PlayerHome home_{folder_.Path()};
   std::filesystem::path previous_;
 };
 
@@ -93,7 +97,7 @@ TEST_F(LocalScoresTest, AReadOnlyFileReportsTheSaveFailedAndLosesNothing) {
   ASSERT_EQ(table.SaveLocalScore("bob", 99), 1);
   const std::string before = Sqlite("SELECT * FROM scores");
 
-  ReadOnlyFile read_only("Tavik!.db");
+  ReadOnlyFile read_only(ScoreDatabasePath());
   if (!read_only.Made()) GTEST_SKIP() << "cannot make a read-only file here";
   TScoreTable::LoadHighScores(table);
   EXPECT_EQ(Names(table), (std::vector<std::string>{"anna:1234", "bob:99"}));
@@ -104,7 +108,7 @@ TEST_F(LocalScoresTest, AReadOnlyFileReportsTheSaveFailedAndLosesNothing) {
 TEST_F(LocalScoresTest, AFileLockedByAnotherWriterReportsTheSaveFailed) {
   TScoreTable table;
   TScoreTable::LoadHighScores(table);
-  auto other = vexel::platform::LoadDatabase("SQLITE", kLocalScoreFile);
+  auto other = vexel::platform::LoadDatabase("SQLITE", ScoreDatabasePath());
   ASSERT_TRUE(other->Open());
   ASSERT_TRUE(other->Execute("BEGIN EXCLUSIVE").Done());
   EXPECT_EQ(table.SaveLocalScore("anna", 1234), 0);
@@ -114,7 +118,7 @@ TEST_F(LocalScoresTest, AFileLockedByAnotherWriterReportsTheSaveFailed) {
 }
 
 TEST_F(LocalScoresTest, AFileThatCannotBeOpenedLeavesTheTableEmpty) {
-  std::filesystem::create_directory(kLocalScoreFile);
+  std::filesystem::create_directory(ScoreDatabasePath());
   TScoreTable table;
   table.Add("stale", 1);
   TScoreTable::LoadHighScores(table);

@@ -169,11 +169,11 @@ TEST_P(MainCycleExitTest, EachWayOutWritesTheSettingsOrLeavesThemAlone) {
           if (HeadlessGame::Now() > 1'000'000 + 600'000) std::_Exit(1);
         };
         RunStartUp();
-        std::filesystem::remove(kSettingsFile);
+        std::filesystem::remove(vexel::testing::kHomeSettingsFile);
         RunMainCycle();
       },
       ::testing::ExitedWithCode(0), "");
-  const std::string file = folder / kSettingsFile;
+  const std::string file = folder / vexel::testing::kHomeSettingsFile;
   ASSERT_EQ(std::filesystem::exists(file), GetParam().saved);
   if (GetParam().saved) {
     const auto bytes = vexel::testing::ReadFileBytes(file);
@@ -211,6 +211,7 @@ void PlayGamesAndLeave(HeadlessGame& game, int games) {
 
 struct HandshakeCase {
   const char* name;
+  bool host;  // a build with the peer as its score host
   const char* table;
   const char* reply;
   int handshakes;
@@ -226,14 +227,11 @@ TEST_P(MainCycleHandshakeTest, EveryStartShakesHandsWithTheScoreServiceWhenOnlin
       certificate,
       [&](const test::PeerRequest&) { return test::Reply(200, c.reply); }, 16, 120000);
   folder.WriteText("cert.pem", certificate.ca_pem);
-  folder.WriteText(kSettingsFile, std::string("HIGHSCORE = ") + c.table + "\r\n");
+  folder.WriteText(vexel::testing::kHomeSettingsFile, std::string("HIGHSCORE = ") + c.table + "\r\n");
   EXPECT_EXIT(
       {
         HeadlessGame game(folder);
-        RunStartUp();
-        online::ScoreServiceSettings settings = online::GetScoreServiceSettings();
-        settings.host = peer.Host();
-        online::SetScoreServiceSettings(settings);
+        HeadlessGame::RunStartUpWithScoreHost(c.host ? peer.Host() : "");
         PlayGamesAndLeave(game, 2);
         RunMainCycle();
       },
@@ -243,13 +241,17 @@ TEST_P(MainCycleHandshakeTest, EveryStartShakesHandsWithTheScoreServiceWhenOnlin
     if (request.body.rfind("function=handshake", 0) == 0) ++handshakes;
   }
   EXPECT_EQ(handshakes, c.handshakes);
+  if (!c.host) EXPECT_TRUE(peer.Requests().empty()) << "no request of any kind";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Tables, MainCycleHandshakeTest,
-    ::testing::Values(HandshakeCase{"OnlineWithAGoodPeer", "ONLINE", "key=0123456789abcdef&id=7", 2},
-                      HandshakeCase{"OnlineWithoutAKey", "ONLINE", "busy", 6},
-                      HandshakeCase{"Local", "LOCAL", "key=0123456789abcdef&id=7", 0}),
+    ::testing::Values(HandshakeCase{"OnlineWithAGoodPeer", true, "ONLINE", "key=0123456789abcdef&id=7", 2},
+                      HandshakeCase{"OnlineWithoutAKey", true, "ONLINE", "busy", 6},
+                      HandshakeCase{"Local", true, "LOCAL", "key=0123456789abcdef&id=7", 0},
+                      // No score service built in: ONLINE in the settings
+                      // reaches no service.
+                      HandshakeCase{"OnlineWithoutAHost", false, "ONLINE", "key=0123456789abcdef&id=7", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The file names, without ".ogg", of every live sound, oldest first.
@@ -271,16 +273,26 @@ std::vector<int> LiveObjects() {
 }
 
 const std::vector<std::string> kCycleSounds = {
-    "bonus_appears", "freeze",     "ohno_toxicbubbles", "toxic_round",
-    "button",        "bubble_hit", "bubble_explode",    "toxic_explode"};
+    "bonus_appears",    "freeze",           "ohno_toxicbubbles", "toxic_round",
+    "button",           "bubble_hit",       "bubble_explode",    "toxic_explode",
+    "xtraweapon01",     "special_shield",   "tavik_shoot",       "projectile_bounce",
+    "eggbonus",         "eggrelease",       "eggplosion",        "ghost_appears",
+    "ghost_destroyed",  "xtraweapon03",     "xtraweapon04",      "special_shield",
+    "bubble_repulsion", "special_shockwave", "tavik_shoot",      "xtraweapon02",
+    "spark_explode"};
 
-// The sounds of the attract set-up, in order, come right after the
-// pick-up sound that the start-up made.
+// What the start-up made and keeps: the pick-up sound, the skins' sounds
+// and the item kinds' sounds.
+const std::vector<std::string> kStartUpSounds = {
+    "bonus_eat",  "tavik_hit",      "tavik_dying", "berserk_on",     "berserk_off",
+    "funny_eat",  "funny_eat_burp", "funny_eat",   "funny_eat_burp", "funny_eat",
+    "funny_eat_burp", "special_bonus", "bonus_star"};
+
+// The sounds of the attract set-up, in order, come right after the sounds
+// that the start-up made.
 bool CycleSoundsLeadTheList() {
   const auto names = SoundNames();
-  // The start-up's own sounds first: the pick-up sound and the skins'.
-  std::vector<std::string> expected{"bonus_eat", "tavik_hit", "tavik_dying", "berserk_on",
-                                    "berserk_off"};
+  std::vector<std::string> expected = kStartUpSounds;
   expected.insert(expected.end(), kCycleSounds.begin(), kCycleSounds.end());
   return names.size() >= expected.size() &&
          std::equal(expected.begin(), expected.end(), names.begin());
@@ -295,7 +307,7 @@ bool CycleSoundsGone() {
 }
 
 TEST_F(MainCycleRunTest, IdleCyclesReleaseWhatTheyMadeAndMakeItAgain) {
-  folder.WriteText(kSettingsFile, "SCREENMODE = WINDOWED\r\n");
+  folder.WriteText(vexel::testing::kHomeSettingsFile, "SCREENMODE = WINDOWED\r\n");
   EXPECT_EXIT(
       {
         HeadlessGame game(folder);
