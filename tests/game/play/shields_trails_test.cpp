@@ -177,10 +177,16 @@ TEST_F(ShieldsAndTrails, TheSkinsTakeAwayTheShieldsOfTheOtherSkin) {
   EXPECT_TRUE(TShieldData::ShieldDataList().Empty());
 }
 
-TEST_F(ShieldsAndTrails, RemovingAKindWithoutShieldsOnlyEmptiesItsChannel) {
+TEST_F(ShieldsAndTrails, AKindWithoutShieldsOutHasNoRecordToEnd) {
   const ItemDataPtr item = TYellowShieldWeapon::Item->Copy();
   player->Channel(6)->AddItem(item);
   EXPECT_FALSE(TShieldData::Get(item, nullptr, 0));
+  const BulletPtr stray = item->WeaponData->MasterBullet->Copy();
+  stray->Sprite = vexel::TSprite::New()->AttachToLayer(2);
+  EXPECT_EQ(TYellowShieldWeapon::Remove(player.get(), *stray), 0);
+  EXPECT_TRUE(stray->Sprite->Fx_Get("AUTOREMOVE")) << "the shield still vanishes";
+  EXPECT_EQ(Held(6), std::vector<std::string>{"YELLOWSHIELD"});
+  EXPECT_TRUE(TShieldData::ShieldDataList().Empty());
   EXPECT_EQ(TYellowShieldWeapon::RemoveAll(*player, item), 0);
   EXPECT_TRUE(Held(6).empty());
   EXPECT_TRUE(TShieldData::ShieldDataList().Empty());
