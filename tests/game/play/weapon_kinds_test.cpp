@@ -91,16 +91,27 @@ TEST_F(WeaponKinds, EachKindHoldsItsRowAndItsThreeObjectsAreLinked) {
   }
 }
 
-TEST_F(WeaponKinds, OnlyThePlainGunsMakeShotsSoFar) {
+TEST_F(WeaponKinds, ThePlainGunsShieldsAndTrailsHaveTheirActionsTheOthersNotYet) {
   EXPECT_EQ(TSimpleWeapon::Weapon->CreateBullet, &TSimpleWeapon::Create);
   EXPECT_EQ(TRapidWeapon::Weapon->ImpactBullet, &TRapidWeapon::Impact);
   EXPECT_EQ(T2WayWeapon::Weapon->CreateBullet, &T2WayWeapon::Create);
   EXPECT_EQ(T4WayWeapon::Weapon->CreateBullet, &T4WayWeapon::Create);
   EXPECT_EQ(TBouncingWeapon::Weapon->ImpactBullet, &TBouncingWeapon::Impact);
   EXPECT_EQ(TBouncingWeapon::Weapon->RemoveBullet, &TBouncingWeapon::Remove);
+  EXPECT_EQ(TYellowShieldWeapon::Weapon->CreateBullet, &TYellowShieldWeapon::Create);
+  EXPECT_EQ(TYellowShieldWeapon::Weapon->ImpactBullet, &TYellowShieldWeapon::Impact);
+  EXPECT_EQ(TYellowShieldWeapon::Weapon->RemoveBullet, &TYellowShieldWeapon::Remove);
+  EXPECT_EQ(TYellowShieldWeapon::Item->RemoveAll, &TYellowShieldWeapon::RemoveAll);
+  EXPECT_EQ(TDarkShieldWeapon::Weapon->CreateBullet, &TDarkShieldWeapon::Create);
+  EXPECT_EQ(TDarkShieldWeapon::Weapon->ImpactBullet, &TWeaponData::DummyCall1);
+  EXPECT_EQ(TDarkShieldWeapon::Weapon->RemoveBullet, &TDarkShieldWeapon::Remove);
+  EXPECT_EQ(TDarkShieldWeapon::Item->RemoveAll, &TDarkShieldWeapon::RemoveAll);
+  EXPECT_EQ(TTavikTrail::Weapon->ShootTrigger, &TTavikTrail::AutoFireDistance);
+  EXPECT_EQ(TTavikTrail::Item->FunctionEnd, &TTavikTrail::Remove);
+  EXPECT_EQ(TBerserkTrail::Weapon->ShootTrigger, &TBerserkTrail::AutoFireDistance);
+  EXPECT_EQ(TBerserkTrail::Item->FunctionEnd, &TBerserkTrail::Remove);
   for (const auto& weapon : {TTavikWeapon::Weapon, TSparkWeapon::Weapon, TEggWeapon::Weapon,
-                             TGhostWeapon::Weapon, TYellowShieldWeapon::Weapon,
-                             TDarkShieldWeapon::Weapon, TTavikTrail::Weapon, TBerserkTrail::Weapon}) {
+                             TGhostWeapon::Weapon, TTavikTrail::Weapon, TBerserkTrail::Weapon}) {
     EXPECT_EQ(weapon->CreateBullet, &TWeaponData::DummyCall4);
   }
   TPlayer* nobody = nullptr;
