@@ -90,8 +90,12 @@ void TPlayer::SetPosition(float x, float y) { Sprite->Position(x, y); }
 
 void TPlayer::SetDefaultWeapon(const ItemDataPtr& item) { DefaultWeapon = item; }
 
+// A player that has not been set up yet (no ring, creature or skin, as
+// between its making and the attract set-up) takes no step.
 void TPlayer::UpdateAll() {
-  PlayerList().ForEach([](const PlayerPtr& player) { player->Update(); });
+  PlayerList().ForEach([](const PlayerPtr& player) {
+    if (player->Ring && player->Sprite && player->Skin) player->Update();
+  });
 }
 
 void TPlayer::RemoveAllBullets() {

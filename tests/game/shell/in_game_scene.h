@@ -52,6 +52,8 @@ class InGameScene : public WorldFixture {
     vexel::TLoader::LoadAll("GAME", false);
     LogoSheet = vexel::LoadImageSheet("LOGOSHEET", platform::CreatePixmap(512, 512), -1, 0);
     LogoSheet->SetImage("CURSOR", 0, 100, 16, 16);
+    // A game's start fills the energy display with hearts.
+    LogoSheet->SetImage("HEARTIMAGE", 0, 0, 32, 32);
     MenuFont = MenuTestFont();
     MenuCursor = nullptr;
     MuteIcon = nullptr;

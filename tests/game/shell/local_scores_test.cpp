@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -131,8 +132,9 @@ TEST_F(LocalScoresTest, AFileThatCannotBeOpenedLeavesTheTableEmpty) {
 // The table still loads empty and refuses saves; standard error says which
 // file and why, one line for each failed load or save.
 TEST_F(LocalScoresTest, AFileThatCannotBeReadOrSavedToIsNamedOnStandardError) {
-  const std::string read_line = "The local score table could not be read from \"Tavik!.db\": ";
-  const std::string save_line = "The local score table could not be saved to \"Tavik!.db\": ";
+  const std::string file = ScoreDatabasePath();
+  const std::string read_line = "The local score table could not be read from \"" + file + "\": ";
+  const std::string save_line = "The local score table could not be saved to \"" + file + "\": ";
   struct Case {
     const char* what;
     std::function<void()> make;
@@ -140,22 +142,22 @@ TEST_F(LocalScoresTest, AFileThatCannotBeReadOrSavedToIsNamedOnStandardError) {
     std::string save_reason;
   };
   const std::vector<Case> cases = {
-      {"corrupt", [this] { folder_.Write("Tavik!.db", std::vector<std::uint8_t>(4096, 'x')); },
+      {"corrupt", [&file] { std::ofstream(file, std::ios::binary) << std::string(4096, 'x'); },
        "file is not a database", "file is not a database"},
       {"wrong schema", [] { Sqlite("CREATE TABLE scores (who text);"); }, "no such column: score",
        "table scores has no column named id"},
-      {"a folder in its place", [] { std::filesystem::create_directory(kLocalScoreFile); },
+      {"a folder in its place", [&file] { std::filesystem::create_directory(file); },
        "unable to open database file", "unable to open database file"},
       {"read-only", [] { Sqlite("CREATE TABLE scores (id integer primary key, name text, score int);"); },
        "", "attempt to write a readonly database"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    std::filesystem::remove_all(kLocalScoreFile);
+    std::filesystem::remove_all(file);
     c.make();
     std::unique_ptr<ReadOnlyFile> read_only;
     if (c.load_reason.empty()) {
-      read_only = std::make_unique<ReadOnlyFile>(kLocalScoreFile);
+      read_only = std::make_unique<ReadOnlyFile>(file);
       if (!read_only->Made()) continue;
     }
     TScoreTable table;
