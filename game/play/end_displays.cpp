@@ -2,10 +2,14 @@
 
 #include <algorithm>
 
+#include "engine/sprite.h"
 #include "engine/text.h"
+#include "game/play/item.h"
+#include "game/play/item_kinds.h"
 #include "game/play/player.h"
 #include "game/play/world_table.h"
 #include "game/shell/program_values.h"
+#include "game/shell/rand_range.h"
 #include "game/shell/text_table.h"
 
 namespace tavik {
@@ -78,6 +82,48 @@ int ShowMessageLines(const std::vector<std::string>& lines, int hold, int delay)
     y += kLineHeight * CountLines(element);
   }
   return delay + 5000 + hold;
+}
+
+void SpawnBonusItems(int lifetime, int delay) {
+  struct Worth {
+    float scale;
+    int points;
+  };
+  static constexpr Worth kWorths[] = {{1.0f, 100}, {1.2f, 500}, {1.5f, 1000}};
+  for (int i = 0; i < 60; ++i) {
+    const ItemDataPtr item = ItemBonus->Copy();
+    // The draws keep this order, so that a seeded round is always the same.
+    const Worth& worth = kWorths[RandRange(1, 3) - 1];
+    const float radius = 25 * worth.scale;
+    const int y = RandRange(-60, 828);
+    const int x = RandRange(-60, 1084);
+    const float size = 0.1f * static_cast<float>(RandRange(1, 6));
+
+    const vexel::SpritePtr coin = vexel::TSprite::New()->AttachToLayer(3);
+    coin->SetImageSheet(EnemyBonusSheet);
+    coin->SetFrames(std::vector<std::string>{"BONUSICON"});
+    coin->Position(static_cast<float>(x), static_cast<float>(y));
+    coin->Scale(size, size);
+    coin->Hide();
+    coin->Fx_AutoShow(delay);
+    coin->Fx_ScaleTo(worth.scale, worth.scale, 0, 0, 500, delay);
+
+    const int vy = RandRange(-60, -80);
+    const int vx = RandRange(-20, 20);
+    coin->Fx_Move(static_cast<float>(vx), static_cast<float>(vy), 0, -1, delay);
+    const int r = static_cast<int>(radius);
+    coin->Fx_WrapZone(-r, -r, static_cast<int>(1024 + 2 * radius),
+                      static_cast<int>(768 + 2 * radius), -1, delay);
+    coin->Fx_ScaleTo(0.2f, 0.2f, 0, 0, 100, delay + lifetime - 100);
+    coin->Fx_AutoRemove(delay + lifetime);
+
+    item->ShowLabel = "+" + std::to_string(worth.points);
+    item->Points = worth.points;
+    item->Sprite = coin;
+    // Every item's pick-up margin, the dropped ones' too, follows the last coin.
+    TItemData::PickupMargin = r;
+    TItem::ItemList.PushBack(item);
+  }
 }
 
 }  // namespace tavik

@@ -3,7 +3,8 @@
 // a few lines that drop in from above, ripple while they stand and fade;
 // each returns how long the state machine waits before the score entry.
 // Depends on engine/text and its effects, the game font, the texts, the
-// world table's end sounds and the players. Main thread only.
+// world table's end sounds, the players, and for the coins the item kinds,
+// the dropped items and the game's random choices. Main thread only.
 #pragma once
 
 #include <string>
@@ -21,5 +22,11 @@ int ShowGameFinished();
 // 4000 of the show, which begins after delay ms. Returns delay + 5000 +
 // hold, when the last of them has removed itself.
 int ShowMessageLines(const std::vector<std::string>& lines, int hold, int delay);
+
+// The bonus round's 60 coins, worth 100, 500 or 1000 points, scattered over
+// the playfield: they grow in after delay ms, drift upwards, wrap round the
+// screen's edges and vanish lifetime ms later. The pick-up margin of every
+// item is the last coin's radius from then on.
+void SpawnBonusItems(int lifetime, int delay);
 
 }  // namespace tavik

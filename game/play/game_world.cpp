@@ -10,6 +10,7 @@
 #include "game/play/game_clock.h"
 #include "game/play/item.h"
 #include "game/play/player.h"
+#include "game/play/shields_trails.h"
 
 namespace tavik {
 
@@ -71,6 +72,8 @@ void TGameWorld::StartGame(int) {
     player->Sprite->Alpha(1);
     player->Sprite->Rotation(-90);
     PutOnNormalSkin(*player);
+    // Every game starts with the normal trail: the kind's own item.
+    player->EatItem(TTavikTrail::Item);
   }
   Mode = BONUSROUND | TRANSITION | RUNNING;
   WorldNumber = 0;
@@ -146,6 +149,7 @@ int TGameWorld::LevelEnded() {
 
 int TGameWorld::Update() {
   TGameClock::Update();
+  TItem::UpdateAll();
   TPlayer::UpdateAll();
   TEnemy::UpdateAll();
   const int now = vexel::TGlobalTimer::CurrentTime;

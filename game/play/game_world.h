@@ -131,6 +131,9 @@ class TGameWorld {
   // five per world before the current one; onlineMode is OnlineMode as the
   // main thread read it when the game ended. Failures are dropped.
   static void ThreadSavePlayerScore(int score, int level, int onlineMode);
+  // The level the report names: five per world before the current one plus
+  // the level within it.
+  static int ReportLevel();
 
  private:
   // The step of GameState; true when Update must return result at once.

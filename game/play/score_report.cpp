@@ -19,12 +19,14 @@ void ReloadWhenEmpty(std::shared_ptr<TScoreTable> table) {
 
 }  // namespace
 
+int TGameWorld::ReportLevel() { return (WorldNumber - 1) * 5 + LevelNumber; }
+
 void TGameWorld::ReportGame() {
   // The worker gets the values as they stand now rather than reading the
   // main thread's player list and numbers while the main thread runs on.
   const auto player = TPlayer::PlayerList().First();
   const int score = player && player->Score ? player->Score->Value() : 0;
-  const int level = (WorldNumber - 1) * 5 + LevelNumber;
+  const int level = ReportLevel();
   // The options menu may change the mode on the main thread meanwhile.
   const int online = OnlineMode;
   vexel::platform::StartThread(

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/text.h"
+#include "game/play/end_displays.h"
 #include "game/play/game_world.h"
 #include "game/play/item.h"
 #include "game/play/player.h"
@@ -111,6 +112,8 @@ int StartBonusRound(int d) {
   banner->Fx_ScaleTo(0, 0, 4, 4, 600, e + 1600);
   banner->Fx_AlphaFade(0, 300, e + 1900);
   banner->Fx_AutoRemove(e + 2200);
+  // The coins appear once the banner has grown in.
+  SpawnBonusItems(roundTime - 1100, e + 600);
 
   if (const auto& music = TGameWorld::CurrentWorld->WorldMusic) {
     music->Pause();

@@ -8,6 +8,8 @@
 
 #include "engine/layer.h"
 #include "game/play/game_world.h"
+#include "game/play/shields_trails.h"
+#include "game/play/weapon_kinds.h"
 #include "game/shell/in_game_score_entry.h"
 #include "game/shell/program_values.h"
 #include "game/shell/settings.h"
@@ -17,6 +19,20 @@ namespace tavik::testing {
 namespace {
 
 using GameSteps = GameScene;
+
+// With the weapon and trail kinds defined as the start-up defines them,
+// so that the skins know which trail is whose.
+class ArmedGameSteps : public GameScene {
+ protected:
+  ArmedGameSteps() { DefineWeaponKinds(); }
+
+  // The held items of channel 0 hold nothing but the normal trail.
+  void ExpectTheNormalTrailAlone() {
+    const auto held = player->Channel(0)->Items->Snapshot();
+    ASSERT_EQ(held.size(), 1u);
+    EXPECT_EQ(held[0], TTavikTrail::Item);
+  }
+};
 
 int removals = 0;
 
@@ -77,7 +93,25 @@ TEST_F(GameSteps, RemovingTheGameEmptiesEveryChannelAndTakesTheShotsAway) {
   EXPECT_EQ(shot->Sprite == nullptr || shot->Sprite->Removed() != 0, true);
 }
 
-TEST_F(GameSteps, AGameLeftWhileBerserkStartsTheNextInTheNormalSkinAtOnce) {
+TEST_F(ArmedGameSteps, AGameStartsWithTheNormalTrail) {
+  TGameWorld::StartGame(1000);
+  ExpectTheNormalTrailAlone();
+  // A second start does not hold it twice.
+  TGameWorld::EndGame(1);
+  TGameWorld::StartGame(1000);
+  ExpectTheNormalTrailAlone();
+}
+
+TEST_F(GameSteps, ADroppedItemIsPickedUpInTheWorldsFrames) {
+  auto item = std::make_shared<TItemData>();
+  item->Sprite = vexel::TSprite::New()->AttachToLayer(3);
+  item->Sprite->Position(player->Sprite->_X, player->Sprite->_Y);
+  TItem::ItemList.PushBack(item);
+  GameFrame();
+  EXPECT_TRUE(TItem::ItemList.Empty());
+}
+
+TEST_F(ArmedGameSteps, AGameLeftWhileBerserkStartsTheNextInTheNormalSkinAtOnce) {
   struct Case {
     const char* name;
     bool changeBackPending;
@@ -97,6 +131,12 @@ TEST_F(GameSteps, AGameLeftWhileBerserkStartsTheNextInTheNormalSkinAtOnce) {
     EXPECT_EQ(player->NextSkin, nullptr);
     EXPECT_EQ(player->SkinRemoveTime, 0);
     EXPECT_EQ(player->ItemRequestSkin, nullptr);
+    ExpectTheNormalTrailAlone();
+    for (int i = 0; i < TPlayer::CHANNELS; ++i) {
+      EXPECT_EQ(player->Channel(i)->Paused, 0) << i;
+      player->Channel(i)->Items->ForEach(
+          [&](const ItemDataPtr& held) { EXPECT_EQ(held->PauseTimer, 0) << i; });
+    }
   }
 }
 

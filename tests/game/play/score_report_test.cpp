@@ -86,5 +86,26 @@ TEST_F(ScoreReportTest, TheModeTheGameEndedInCountsNotTheOneSetSince) {
   OnlineMode = 0;
 }
 
+TEST_F(ScoreReportTest, TheReportNamesFiveLevelsPerWorldBeforeThePlayersOwn) {
+  const struct {
+    int world, level, reported;
+  } deaths[] = {{1, 3, 3}, {1, 6, 6}, {2, 1, 6}, {2, 5, 10}, {6, 1, 26}};
+  for (const auto& d : deaths) {
+    TGameWorld::WorldNumber = d.world;
+    TGameWorld::LevelNumber = d.level;
+    EXPECT_EQ(TGameWorld::ReportLevel(), d.reported) << d.world << "," << d.level;
+  }
+}
+
+TEST_F(ScoreReportTest, AFinishedGameNamesTheLevelAfterTheBoss) {
+  TGameWorld::WorldNumber = 6;
+  TGameWorld::LevelNumber = 1;
+  GameState = "END GAME FINISHED";
+  TGameWorld::NextStateTime = 1;
+  GameFrame();
+  EXPECT_EQ(GameState, "SAVE SCORE AND NAME");
+  EXPECT_EQ(TGameWorld::ReportLevel(), 27);
+}
+
 }  // namespace
 }  // namespace tavik::testing

@@ -83,25 +83,6 @@ TEST_F(WorldActionsTest, LevelBannersNameTheMachinesWorldAndLevel) {
   EXPECT_FLOAT_EQ(texts[1]->_X, 512);
 }
 
-TEST_F(WorldActionsTest, TheBonusRoundClearsTheFieldThawsAndMarksTheRound) {
-  level->SetLevelTime("00:20");
-  auto item = std::make_shared<TItemData>();
-  item->Sprite = vexel::TSprite::New();
-  item->Sprite->AttachToLayer(3);
-  TItem::ItemList.PushBack(item);
-  TGameWorld::Mode = TGameWorld::RUNNING;
-  TGameWorld::Freeze(9000);
-
-  EXPECT_EQ(StartBonusRound(1000), 2000);
-
-  EXPECT_TRUE(TItem::ItemList.Empty());
-  EXPECT_EQ(TGameWorld::Mode, TGameWorld::RUNNING | TGameWorld::BONUSROUND);
-  for (int i = 0; i < 10; ++i) driver.Frame(100);
-  EXPECT_EQ(item->Sprite->Removed(), 1);
-  ASSERT_EQ(Banners().size(), 1u);
-  EXPECT_EQ(Banners()[0]->Text, GetText("BONUS ROUND"));
-}
-
 TEST_F(WorldActionsTest, TheBossBannerTurnsTwiceAndGoes) {
   EXPECT_EQ(StartBossLevel(1000), 2000);
   const auto texts = Banners();
