@@ -1,8 +1,10 @@
 #include "game/play/item_data.h"
 
 #include "engine/global_timer.h"
+#include "engine/platform/numbers.h"
 #include "game/play/bullet.h"
 #include "game/play/item.h"
+#include "game/play/player.h"
 #include "game/play/uid.h"
 #include "game/shell/rand_range.h"
 
@@ -18,6 +20,21 @@ void TItemData::Remove() {
   Sprite->Fx_Clear("ALL");
   Sprite->Fx_ScaleTo(0, 0, 0, 0, 100, 0);
   Sprite->Fx_AutoRemove(100);
+}
+
+int TItemData::Update() {
+  if (!Sprite || Sprite->_Visible == 0 || Sprite->Removed() != 0) return 0;
+  const ItemDataPtr self = shared_from_this();
+  TPlayer::PlayerList().ForEach([&](const PlayerPtr& player) {
+    if (!player->Sprite || !player->Skin) return true;
+    const int d = vexel::Trunc(Sprite->GetDistance(*player->Sprite));
+    if (static_cast<float>(d) >= static_cast<float>(PickupMargin) + player->Skin->CollisionRadius) {
+      return true;
+    }
+    player->EatItem(self);
+    return false;
+  });
+  return 0;
 }
 
 int TItemData::TimeOver() const {
@@ -43,6 +60,7 @@ int TItemData::Set(const TItemData& src) {
   ImageSheet = src.ImageSheet;
   Points = src.Points;
   EatSound = src.EatSound;
+  EatSoundSlot = src.EatSoundSlot;
   RandomEatSound = src.RandomEatSound;
   RandomEatFlags = src.RandomEatFlags;
   FunctionStart = src.FunctionStart;
@@ -73,7 +91,8 @@ int TItemData::PlayEatSound() {
       return 0;
     }
   }
-  if (EatSound) EatSound->Play(0);
+  const std::shared_ptr<vexel::TAudio>& sound = EatSoundSlot ? *EatSoundSlot : EatSound;
+  if (sound) sound->Play(0);
   return 0;
 }
 

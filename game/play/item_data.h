@@ -32,6 +32,10 @@ class TItemData : public vexel::Object, public std::enable_shared_from_this<TIte
   // A Duration that never runs out.
   static constexpr int kForever = 2147483647;
 
+  // Added to the skin's collision radius for the pick-up, and the margin
+  // outside the screen at which dropped items wrap around.
+  static inline int PickupMargin = 22;
+
   TItemData();
 
   // The kind's identity; copies keep it.
@@ -56,6 +60,10 @@ class TItemData : public vexel::Object, public std::enable_shared_from_this<TIte
   int PauseTimer = 0;
   WeaponDataPtr WeaponData;
   std::shared_ptr<vexel::TAudio> EatSound;
+  // When set, the eat sound is the object this program-wide value holds at
+  // the moment of eating (a sound that each attract cycle makes again); it
+  // takes EatSound's place.
+  const std::shared_ptr<vexel::TAudio>* EatSoundSlot = nullptr;
   // Alternative eat sounds; the n-th plays with odds 1 in RandomEatFlags[n].
   std::vector<std::shared_ptr<vexel::TAudio>> RandomEatSound;
   std::vector<int> RandomEatFlags;
@@ -68,6 +76,10 @@ class TItemData : public vexel::Object, public std::enable_shared_from_this<TIte
   // Off the playfield: out of the dropped-item list, the icon shrinking
   // away over 100 ms.
   void Remove();
+  // The pick-up test of a dropped item: the first player whose creature is
+  // closer (truncated) than PickupMargin plus its skin's collision radius
+  // eats it. An icon hidden or gone is not eaten. Returns 0.
+  int Update();
   // 1 once a running item has been held longer than its Duration; never
   // while paused or for kForever.
   int TimeOver() const;
@@ -85,7 +97,7 @@ class TItemData : public vexel::Object, public std::enable_shared_from_this<TIte
   int AddRandomEatSound(int odds, const vexel::SoundSource& source, float volume,
                         vexel::platform::AudioChannelPtr channel = nullptr);
   // One alternative sound picked at random plays when its odds come up;
-  // otherwise EatSound, when there is one. Returns 0.
+  // otherwise the eat sound, when there is one. Returns 0.
   int PlayEatSound();
 
   static float GetDistance(int a, int b);

@@ -4,7 +4,9 @@
 #include "engine/loader.h"
 #include "game/play/enemy_kinds.h"
 #include "game/play/game_world.h"
+#include "game/play/item_kinds.h"
 #include "game/play/skin_definitions.h"
+#include "game/play/weapon_kinds.h"
 #include "game/play/world_table.h"
 #include "game/shell/program_values.h"
 
@@ -25,6 +27,8 @@ void DefineGameplayData() {
   DefineSkins();
 
   // The weapon and trail kinds, then the item kinds.
+  DefineWeaponKinds();
+  DefineItemKinds();
 
   // The end-of-game displays.
 

@@ -16,7 +16,10 @@
 #include "game/play/game_loop.h"
 #include "game/play/game_world.h"
 #include "game/play/item.h"
+#include "game/play/item_kinds.h"
+#include "game/play/plain_guns.h"
 #include "game/play/player.h"
+#include "game/play/weapon_sounds.h"
 #include "game/shell/active_menus.h"
 #include "game/shell/in_game_escape.h"
 #include "game/shell/in_game_score_entry.h"
@@ -79,7 +82,7 @@ std::shared_ptr<vexel::TAudio> LoadSound(const char* file, float volume) {
 
 void SetUpPlayer() {
   GamePlayer->Initialize();
-  // The default gun is set here once the weapon kinds stand.
+  GamePlayer->SetDefaultWeapon(TSimpleWeapon::Item);
   GamePlayer->Life->SetPosition(35, 32, 2);
   GamePlayer->SetSkin("TAVIK", nullptr);
   GamePlayer->Score->SetFont(GameFont);
@@ -111,6 +114,7 @@ void DressEnemyKinds() {
        {EnemyTiny, EnemySmall, EnemyMedium, EnemyBig, EnemyDadozToxic, EnemyToxic, EnemyToxic2}) {
     kind->HitSound = BubbleHitSound;
   }
+  DressItemKinds();
 }
 
 void RemoveMenus() {
@@ -152,7 +156,7 @@ void PrepareCycle() {
 
   BubbleExplodeSound = LoadSound("bubble_explode.ogg", 0.7f);
   ToxicExplodeSound = LoadSound("toxic_explode.ogg", 0.4f);
-  // The weapon kinds' sounds follow here, in the order the weapons take them.
+  LoadWeaponSounds();
 
   if (vexel::WindowedMode != 0) vexel::platform::HideMouse();
 }
@@ -189,7 +193,7 @@ void ReleaseCycle() {
   vexel::DropAudio(BubbleHitSound);
   vexel::DropAudio(BubbleExplodeSound);
   vexel::DropAudio(ToxicExplodeSound);
-  // The weapon kinds' sounds go here, in the order they were made.
+  ReleaseWeaponSounds();
 }
 
 void RunMainCycle() {

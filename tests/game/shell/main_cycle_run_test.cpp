@@ -271,16 +271,26 @@ std::vector<int> LiveObjects() {
 }
 
 const std::vector<std::string> kCycleSounds = {
-    "bonus_appears", "freeze",     "ohno_toxicbubbles", "toxic_round",
-    "button",        "bubble_hit", "bubble_explode",    "toxic_explode"};
+    "bonus_appears",    "freeze",           "ohno_toxicbubbles", "toxic_round",
+    "button",           "bubble_hit",       "bubble_explode",    "toxic_explode",
+    "xtraweapon01",     "special_shield",   "tavik_shoot",       "projectile_bounce",
+    "eggbonus",         "eggrelease",       "eggplosion",        "ghost_appears",
+    "ghost_destroyed",  "xtraweapon03",     "xtraweapon04",      "special_shield",
+    "bubble_repulsion", "special_shockwave", "tavik_shoot",      "xtraweapon02",
+    "spark_explode"};
 
-// The sounds of the attract set-up, in order, come right after the
-// pick-up sound that the start-up made.
+// What the start-up made and keeps: the pick-up sound, the skins' sounds
+// and the item kinds' sounds.
+const std::vector<std::string> kStartUpSounds = {
+    "bonus_eat",  "tavik_hit",      "tavik_dying", "berserk_on",     "berserk_off",
+    "funny_eat",  "funny_eat_burp", "funny_eat",   "funny_eat_burp", "funny_eat",
+    "funny_eat_burp", "special_bonus", "bonus_star"};
+
+// The sounds of the attract set-up, in order, come right after the sounds
+// that the start-up made.
 bool CycleSoundsLeadTheList() {
   const auto names = SoundNames();
-  // The start-up's own sounds first: the pick-up sound and the skins'.
-  std::vector<std::string> expected{"bonus_eat", "tavik_hit", "tavik_dying", "berserk_on",
-                                    "berserk_off"};
+  std::vector<std::string> expected = kStartUpSounds;
   expected.insert(expected.end(), kCycleSounds.begin(), kCycleSounds.end());
   return names.size() >= expected.size() &&
          std::equal(expected.begin(), expected.end(), names.begin());

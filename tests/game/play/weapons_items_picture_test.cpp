@@ -1,0 +1,67 @@
+// Weapons and items as a player sees them, drawn by the software device
+// from the built resource pack: a four-way volley in flight, a star just
+// eaten (its burst and its "+1000") and a heart drifting on the field.
+// Saved as screenshots/18-weapons-items.png for people to look at.
+#include <gtest/gtest.h>
+
+#include "engine/graphics_mode.h"
+#include "engine/layer.h"
+#include "engine/platform/display.h"
+#include "engine/platform/drawing.h"
+#include "engine/platform/headless/headless_display.h"
+#include "engine/vexel2d.h"
+#include "engine/vexel2d_driver.h"
+#include "game/play/world_data.h"
+#include "tests/game/play/weapon_scene.h"
+
+namespace tavik::testing {
+namespace {
+
+class WeaponsItemsPicture : public WeaponScene {
+ protected:
+  WeaponsItemsPicture() {
+    vexel::platform::headless::InstallHeadlessDisplay();
+    vexel::GraphicsDriverName = "DIRECTX";
+    vexel::WindowedMode = 1;
+    vexel::Vexel2D::Graphics(1024, 768, 0, 60, 0);
+  }
+  ~WeaponsItemsPicture() override {
+    if (vexel::CurrentDisplay != nullptr) vexel::platform::CloseDisplay(vexel::CurrentDisplay);
+    vexel::CurrentDisplay = nullptr;
+    vexel::WindowedMode = 0;
+    vexel::platform::ResetDrawingState();
+  }
+};
+
+TEST_F(WeaponsItemsPicture, AVolleyInFlightAStarJustEatenAndAHeartDrifting) {
+  auto world = TWorldData::New();
+  world->SetBackground(Media("image\\background_world_1.png"));
+  world->WorldBackground->AttachToLayer(1);
+  TGameWorld::OSD->FadeIn(0, 0);
+  player->Score->SetFont(GameFont);
+  player->Score->SetScoreStep(10);
+  player->Score->SetPosition(1008, 40, 12);
+  PlaceCreature(512, 470);
+  Step();
+
+  const auto far = vexel::TSprite::New();
+  far->Position(760, 560);
+  TItem::CreateItem(*player, *far, ItemHeart);
+  player->EatItem(T4WayWeapon::Item->Copy());
+  FireButton = 1;
+  PlayFor(400);
+  FireButton = 0;
+  far->Position(512, 470);
+  TItem::CreateItem(*player, *far, ItemYellowStar);
+  PlayFor(350);
+  ASSERT_FALSE(Bullets().empty());
+  ASSERT_EQ(Dropped(), std::vector<std::string>{"HEART"});
+
+  vexel::platform::ClearScreen();
+  vexel::tLAYER::DrawAll();
+  vexel::testing::SaveScreenshot("18-weapons-items.png");
+  world->WorldBackground->Remove();
+}
+
+}  // namespace
+}  // namespace tavik::testing
