@@ -1,9 +1,12 @@
 // The egg, shock-wave and ghost kinds. The shock wave is an item without a
-// weapon record, taken at once; the eggs and ghosts do not trigger yet.
+// weapon record, taken at once; the ghosts do not trigger yet.
 // Depends on game/play/weapon_kind. Main thread only.
 #pragma once
 
 #include <memory>
+
+#include "engine/audio.h"
+#include "engine/entity.h"
 
 #include "game/play/item_data.h"
 #include "game/play/weapon_kind.h"
@@ -12,12 +15,35 @@ namespace tavik {
 
 class TPlayer;
 
+// Lays eggs behind the walking creature from a reservoir that each
+// pick-up fills (TEggData); the eggs circle where they were laid, push
+// and burst on the enemies they touch.
 class TEggWeapon : public TWeaponKind<TEggWeapon> {
  public:
   static constexpr int CHANNEL = 3;
+  static constexpr int ADDEGGVALUE = 10;
+  static constexpr int DURATION1 = 15000;
+  static constexpr int DURATION2 = 20000;
+  static constexpr int DURATION3 = 25000;
   static void New();
-  // Never fires yet.
+  // 1 when the creature has walked far enough from the last egg for the
+  // next (the fuller the reservoir, the bigger the egg and the longer the
+  // walk); never during a knock-back, which moves the laying point along.
   static int AutoFireDistance(TPlayer* player, TWeaponData& weapon);
+  // One egg 10 units behind the emitter, 45 degrees behind the last on
+  // its orbit.
+  static int Create(TPlayer* player, TWeaponData& weapon, const vexel::EntityPtr& emitter);
+  // The egg bursts into ten clouds; the item goes with its last egg. Null:
+  // the enemy's own hit sound plays besides the burst.
+  static std::shared_ptr<vexel::TAudio> ImpactEggBullet(TPlayer* player, TBullet& egg);
+  // An egg whose life is over fades, with motes drifting into it. Returns 0.
+  static int RemoveEggBullet(TPlayer* player, TBullet& egg);
+  // Start action: ten more eggs in the reservoir. Returns 0.
+  static int AddEggs(TPlayer& player, const ItemDataPtr& item);
+  // End action: every egg's removal, then the record goes. Returns 0.
+  static int RemoveEggs(TPlayer& player, const ItemDataPtr& item);
+  // The channel drops everything: the eggs go at once, then the record.
+  static int RemoveAll(TPlayer& player, const ItemDataPtr& item);
 };
 
 // Taken at once: a single blow that shakes the screen, hurts every enemy

@@ -105,7 +105,13 @@ TEST_F(WeaponKinds, TheKindsCarryTheirShotFunctions) {
   EXPECT_EQ(TSparkWeapon::Weapon->CreateBullet, &TSparkWeapon::CreateSparkBullet);
   EXPECT_EQ(TSparkWeapon::Weapon->RemoveBullet, &TSparkWeapon::RemoveSparkBullet);
   EXPECT_EQ(TShockwaveWeapon::Item->FunctionStart, &TShockwaveWeapon::CreateShockwave);
-  for (const auto& weapon : {TEggWeapon::Weapon,
+  EXPECT_EQ(TEggWeapon::Weapon->CreateBullet, &TEggWeapon::Create);
+  EXPECT_EQ(TEggWeapon::Weapon->ImpactBullet, &TEggWeapon::ImpactEggBullet);
+  EXPECT_EQ(TEggWeapon::Weapon->RemoveBullet, &TEggWeapon::RemoveEggBullet);
+  EXPECT_EQ(TEggWeapon::Item->FunctionStart, &TEggWeapon::AddEggs);
+  EXPECT_EQ(TEggWeapon::Item->FunctionEnd, &TEggWeapon::RemoveEggs);
+  EXPECT_EQ(TEggWeapon::Item->RemoveAll, &TEggWeapon::RemoveAll);
+  for (const auto& weapon : {
                              TGhostWeapon::Weapon, TYellowShieldWeapon::Weapon,
                              TDarkShieldWeapon::Weapon, TTavikTrail::Weapon, TBerserkTrail::Weapon}) {
     EXPECT_EQ(weapon->CreateBullet, &TWeaponData::DummyCall4);
