@@ -1,5 +1,6 @@
-// The egg, shock-wave and ghost kinds. The shock wave is an item without a
-// weapon record, taken at once; the ghosts do not trigger yet.
+// The egg, shock-wave and ghost kinds, which work apart from the fire
+// button's guns. The shock wave is an item without a weapon record, taken
+// at once.
 // Depends on game/play/weapon_kind. Main thread only.
 #pragma once
 
@@ -60,13 +61,29 @@ class TShockwaveWeapon {
   static int CreateClouds(TPlayer& player);
 };
 
+// A companion that follows the creature and fires the creature's gun
+// with it, for its own life of 25000 ms (TGhostData). At most MAXGHOSTS
+// exist: a new one takes the place of the old.
 class TGhostWeapon : public TWeaponKind<TGhostWeapon> {
  public:
   static constexpr int CHANNEL = 5;
+  static constexpr int MAXGHOSTS = 1;
   static void New();
-  // Never fires yet.
+  // Whenever the held gun of channel 1 fires, each ghost fires it too, as
+  // its emitter. Always 0: the ghost item shoots nothing of its own.
   static int CheckPlayerShoot(TPlayer* player, TWeaponData& weapon);
-  // How many ghosts of the item are out: none yet.
+  // A ghost's life is over: it vanishes; the item leaves with the last
+  // ghost. Returns 0.
+  static int Remove(TPlayer* player, TBullet& ghost);
+  // Start action: a ghost 90 units behind the last one (or the creature),
+  // chained to it; channel 5 runs the record's ghosts. Returns 0.
+  static int CreateGhost(TPlayer& player, const ItemDataPtr& item);
+  // End action: every ghost vanishes and the item leaves; nothing when no
+  // ghost was ever made. Returns 0.
+  static int RemoveAllGhosts(TPlayer& player, const ItemDataPtr& item);
+  // The ghost shrinks and fades in a blue burst. Returns 0.
+  static int RemoveFX(TBullet& ghost);
+  // The ghosts of the item's record, 0 without one.
   static int Count(const ItemDataPtr& item);
 };
 

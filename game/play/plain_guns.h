@@ -24,6 +24,11 @@ int FireButtonDown(TPlayer* player, TWeaponData& weapon);
 // (0: the current one).
 vexel::SpritePtr WeaponSprite(int layer, const char* frame);
 
+// A blue flash of the frame at (x, y) on the layer with five sparks of it
+// flying apart (put in front when asked): the end of a bouncing shot and
+// of a ghost.
+void BlueBurst(int layer, const char* frame, float x, float y, bool sparksInFront);
+
 class TSimpleWeapon : public TWeaponKind<TSimpleWeapon> {
  public:
   static constexpr int CHANNEL = 1;

@@ -111,8 +111,10 @@ TEST_F(WeaponKinds, TheKindsCarryTheirShotFunctions) {
   EXPECT_EQ(TEggWeapon::Item->FunctionStart, &TEggWeapon::AddEggs);
   EXPECT_EQ(TEggWeapon::Item->FunctionEnd, &TEggWeapon::RemoveEggs);
   EXPECT_EQ(TEggWeapon::Item->RemoveAll, &TEggWeapon::RemoveAll);
-  for (const auto& weapon : {
-                             TGhostWeapon::Weapon, TYellowShieldWeapon::Weapon,
+  EXPECT_EQ(TGhostWeapon::Weapon->RemoveBullet, &TGhostWeapon::Remove);
+  EXPECT_EQ(TGhostWeapon::Item->FunctionStart, &TGhostWeapon::CreateGhost);
+  EXPECT_EQ(TGhostWeapon::Item->FunctionEnd, &TGhostWeapon::RemoveAllGhosts);
+  for (const auto& weapon : {TGhostWeapon::Weapon, TYellowShieldWeapon::Weapon,
                              TDarkShieldWeapon::Weapon, TTavikTrail::Weapon, TBerserkTrail::Weapon}) {
     EXPECT_EQ(weapon->CreateBullet, &TWeaponData::DummyCall4);
   }
