@@ -1,6 +1,7 @@
 #include "game/play/egg_data.h"
 
 #include "game/play/player.h"
+#include "game/play/uid_records.h"
 
 namespace tavik {
 
@@ -16,13 +17,7 @@ EggDataPtr TEggData::Get(const ItemDataPtr& item, const TPlayer* player) {
   return record;
 }
 
-EggDataPtr TEggData::Find(const std::string& uid) {
-  EggDataPtr found;
-  EggDataList.ForEach([&](const EggDataPtr& record) {
-    if (!found && record->UID == uid) found = record;
-  });
-  return found;
-}
+EggDataPtr TEggData::Find(const std::string& uid) { return FindByUID(EggDataList, uid); }
 
 void TEggData::Remove() {
   const EggDataPtr keep = shared_from_this();

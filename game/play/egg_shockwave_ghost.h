@@ -8,7 +8,6 @@
 
 #include "engine/audio.h"
 #include "engine/entity.h"
-
 #include "game/play/item_data.h"
 #include "game/play/weapon_kind.h"
 

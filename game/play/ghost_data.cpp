@@ -1,6 +1,7 @@
 #include "game/play/ghost_data.h"
 
 #include "game/play/egg_shockwave_ghost.h"
+#include "game/play/uid_records.h"
 
 namespace tavik {
 
@@ -15,13 +16,7 @@ GhostDataPtr TGhostData::Get(const ItemDataPtr& item, const vexel::EntityPtr& em
   return record;
 }
 
-GhostDataPtr TGhostData::Find(const std::string& uid) {
-  GhostDataPtr found;
-  GhostDataList.ForEach([&](const GhostDataPtr& record) {
-    if (!found && record->UID == uid) found = record;
-  });
-  return found;
-}
+GhostDataPtr TGhostData::Find(const std::string& uid) { return FindByUID(GhostDataList, uid); }
 
 int TGhostData::Remove(TBullet* ghost) {
   const GhostDataPtr keep = shared_from_this();

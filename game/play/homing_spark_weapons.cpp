@@ -136,8 +136,8 @@ void MakeSparkRayTemplate() {
 }
 
 void TSparkWeapon::New() {
-  Fill({"SPARK", CHANNEL, 10000, &FireButtonDown, 500, 0, 11, 100, 0, 0, 2000, true,
-        &ItemEatSound});
+  Fill(
+      {"SPARK", CHANNEL, 10000, &FireButtonDown, 500, 0, 11, 100, 0, 0, 2000, true, &ItemEatSound});
   Weapon->CreateBullet = &CreateSparkBullet;
   Weapon->RemoveBullet = &RemoveSparkBullet;
 }

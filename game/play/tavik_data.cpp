@@ -2,6 +2,7 @@
 
 #include "game/play/enemy.h"
 #include "game/play/enemy_data.h"
+#include "game/play/uid_records.h"
 #include "game/shell/rand_range.h"
 
 namespace tavik {
@@ -51,13 +52,7 @@ TavikDataPtr TTavikData::Get(const ItemDataPtr& item) {
   return record;
 }
 
-TavikDataPtr TTavikData::Find(const std::string& uid) {
-  TavikDataPtr found;
-  TavikDataList.ForEach([&](const TavikDataPtr& record) {
-    if (!found && record->UID == uid) found = record;
-  });
-  return found;
-}
+TavikDataPtr TTavikData::Find(const std::string& uid) { return FindByUID(TavikDataList, uid); }
 
 vexel::EntityPtr TTavikData::GetTarget() {
   EnemyDataPtr first;

@@ -49,8 +49,8 @@ TEST_F(EggWeapon, AFullReservoirLaysBigEggsFirstAndSmallOnesLast) {
   for (int i = 0; i < 40 && Record()->Count > 0; ++i) {
     x = x == 400 ? 500 : 400;
     if (const BulletPtr egg = WalkTo(x)) {
-      laid.push_back({egg->Duration, egg->Damage, egg->Points, egg->CollisionRadius,
-                      Record()->Count});
+      laid.push_back(
+          {egg->Duration, egg->Damage, egg->Points, egg->CollisionRadius, Record()->Count});
       EXPECT_EQ(egg->HitMode, TBullet::PUSH);
       EXPECT_TRUE(egg->Sprite->Fx_Get("ORBIT"));
     }
@@ -59,7 +59,7 @@ TEST_F(EggWeapon, AFullReservoirLaysBigEggsFirstAndSmallOnesLast) {
   const std::vector<int> left = {26, 22, 18, 16, 14, 12, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0};
   for (std::size_t i = 0; i < laid.size(); ++i) {
     SCOPED_TRACE(i);
-    const Egg want = i < 3 ? Egg{15000, 11, 100, 11.2f, 0}
+    const Egg want = i < 3   ? Egg{15000, 11, 100, 11.2f, 0}
                      : i < 7 ? Egg{20000, 8, 80, 9.1f, 0}
                              : Egg{25000, 5, 50, 7, 0};
     EXPECT_EQ(laid[i].life, want.life);

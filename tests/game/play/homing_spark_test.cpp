@@ -57,7 +57,7 @@ class HomingSpark : public WeaponScene {
 };
 
 TEST_F(HomingSpark, TheHiddenTargetsSitAtTheCornersAndEdgeMiddles) {
-  const float points[8][2] = {{0, 0},   {512, 0},   {1024, 0},  {0, 384},
+  const float points[8][2] = {{0, 0},      {512, 0}, {1024, 0},  {0, 384},
                               {1024, 384}, {0, 768}, {512, 768}, {1024, 768}};
   for (int i = 0; i < 8; ++i) {
     const vexel::EntityPtr& target = TTavikData::TavikTargets[i];

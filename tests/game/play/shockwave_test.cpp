@@ -82,7 +82,8 @@ TEST_F(Shockwave, TheCreatureFlashesTheLayersShakeAndCloudsFlyOut) {
   }
   EXPECT_FALSE(vexel::GetLayer(10)->Fx_Get("SHAKE"));
   int big = 0;
-  for (int layer = 3; layer <= 5; ++layer) big += static_cast<int>(Showing(layer, "SHOCKWAVEBIGCLOUD").size());
+  for (int layer = 3; layer <= 5; ++layer)
+    big += static_cast<int>(Showing(layer, "SHOCKWAVEBIGCLOUD").size());
   EXPECT_EQ(big, 20);
   EXPECT_FALSE(Showing(6, "SHOCKWAVEMINICLOUD").empty());
   Step(1);
