@@ -18,7 +18,8 @@ endfunction()
 
 # tavik_test(<target> DIR <folder> DEPS <targets...>)
 # One test program per test folder, every *_test.cpp in it, registered with
-# CTest case by case.
+# CTest case by case. Each also gets the private player home of
+# tests/support/home, so no test touches the real one.
 function(tavik_test target)
   cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${ARG_DIR}/*_test.cpp)
@@ -27,7 +28,7 @@ function(tavik_test target)
   endif()
   add_executable(${target} ${sources})
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${target} PRIVATE ${ARG_DEPS} tavik_test_home GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${target}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
     DISCOVERY_TIMEOUT 60)

@@ -14,7 +14,10 @@ int LongNameLength(int word) { return ((word >> 4) & 63) + 1; }
 
 }  // namespace
 
-std::shared_ptr<TDir> ReadPackDir(PackStream& stream, std::int64_t data_start) {
+namespace {
+
+std::shared_ptr<TDir> ReadDirBlock(PackStream& stream, std::int64_t data_start, int depth) {
+  if (stream.AtEnd()) throw Error("TPack.ShowHeadder: Unexpected end of file.");
   auto dir = std::make_shared<TDir>();
   const int count = stream.ReadByte();
   for (int i = 0; i < count; ++i) {
@@ -22,9 +25,12 @@ std::shared_ptr<TDir> ReadPackDir(PackStream& stream, std::int64_t data_start) {
     if (stream.Position() >= data_start) throw Error("TPack.ShowHeadder: File corrupt.");
     const int word = stream.ReadShort();
     if (word & kFolderBit) {
+      // No pack of ours nests so deep; a header that does is damaged, and
+      // following it would only use up the stack.
+      if (depth == kMaxPackDepth) throw Error("TPack.ShowHeadder: File corrupt.");
       std::string short_name = stream.ReadText(ShortNameLength(word));
       std::string long_name = stream.ReadText(LongNameLength(word));
-      auto sub = ReadPackDir(stream, data_start);
+      auto sub = ReadDirBlock(stream, data_start, depth + 1);
       sub->FolderName = std::move(short_name);
       sub->FolderNameLong = std::move(long_name);
       dir->SubDirs.push_back(std::move(sub));
@@ -37,6 +43,12 @@ std::shared_ptr<TDir> ReadPackDir(PackStream& stream, std::int64_t data_start) {
     }
   }
   return dir;
+}
+
+}  // namespace
+
+std::shared_ptr<TDir> ReadPackDir(PackStream& stream, std::int64_t data_start) {
+  return ReadDirBlock(stream, data_start, 0);
 }
 
 std::int64_t AssignPackOffsets(TDir& dir) {

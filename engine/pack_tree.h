@@ -58,10 +58,15 @@ class TFile : public Object {
   static platform::Bytes Encrypt(const platform::Bytes& buffer);
 };
 
+// Folders nest at most this deep below a pack's root, in what the reader
+// accepts and in what the writer makes.
+inline constexpr int kMaxPackDepth = 64;
+
 // The directory block at the stream's position, nested blocks included.
-// Throws vexel::Error "TPack.ShowHeadder: Unexpected end of file." when an
-// entry should start at the end of the file, and "TPack.ShowHeadder: File
-// corrupt." when it would start at or beyond the data start.
+// Throws vexel::Error "TPack.ShowHeadder: Unexpected end of file." when the
+// block or one of its entries should start at the end of the file, and
+// "TPack.ShowHeadder: File corrupt." when an entry would start at or beyond
+// the data start or a folder would lie deeper than kMaxPackDepth.
 std::shared_ptr<TDir> ReadPackDir(PackStream& stream, std::int64_t data_start);
 
 // Gives every folder of the subtree its offset, starting from dir.Offset,

@@ -1,5 +1,6 @@
 #include "engine/pack_writer.h"
 
+#include <cerrno>
 #include <cmath>
 
 #include "engine/pack.h"
@@ -54,21 +55,10 @@ void PutText(platform::Bytes& out, const std::string& text) {
   out.insert(out.end(), text.begin(), text.end());
 }
 
-}  // namespace
-
-std::string TDir::RemoveLastSlash(const std::string& path) {
-  std::string result = Trim(path);
-  for (char& c : result) {
-    if (c == '\\') c = '/';
-  }
-  while (!result.empty() && result.back() == '/') result.pop_back();
-  return result;
-}
-
-std::shared_ptr<TDir> TDir::Scan(const std::string& parent, const std::string& name,
-                                 const std::vector<std::string>& filter) {
-  const std::string folder = RemoveLastSlash(name);
-  const std::string full = RemoveLastSlash(parent) + "/" + folder;
+std::shared_ptr<TDir> ScanFolder(const std::string& parent, const std::string& name,
+                                 const std::vector<std::string>& filter, int depth) {
+  const std::string folder = TDir::RemoveLastSlash(name);
+  const std::string full = TDir::RemoveLastSlash(parent) + "/" + folder;
   const auto listing = platform::ListDirectory(full);
   if (!listing) return nullptr;
 
@@ -76,8 +66,12 @@ std::shared_ptr<TDir> TDir::Scan(const std::string& parent, const std::string& n
   dir->FolderName = folder;
   for (const auto& entry : *listing) {
     if (entry.kind != platform::EntryKind::kFolder) continue;
-    auto sub = Scan(full, entry.name, filter);
+    auto sub = ScanFolder(full, entry.name, filter, depth + 1);
     if (!sub || (sub->SubDirs.empty() && sub->Files.empty())) continue;
+    if (depth == kMaxPackDepth) {
+      throw Error("TDir.Scan: Folder '" + full + "/" + entry.name + "' lies deeper than " +
+                  std::to_string(kMaxPackDepth) + " folders");
+    }
     if (entry.name.size() > kMaxNameLength) {
       throw Error("TDir.Scan: Folder name '" + entry.name + "' too long");
     }
@@ -97,6 +91,22 @@ std::shared_ptr<TDir> TDir::Scan(const std::string& parent, const std::string& n
     throw Error("TDir.Scan: Folder '" + full + "' holds more than 255 entries");
   }
   return dir;
+}
+
+}  // namespace
+
+std::string TDir::RemoveLastSlash(const std::string& path) {
+  std::string result = Trim(path);
+  for (char& c : result) {
+    if (c == '\\') c = '/';
+  }
+  while (!result.empty() && result.back() == '/') result.pop_back();
+  return result;
+}
+
+std::shared_ptr<TDir> TDir::Scan(const std::string& parent, const std::string& name,
+                                 const std::vector<std::string>& filter) {
+  return ScanFolder(parent, name, filter, 0);
 }
 
 platform::Bytes TDir::Pack() {
@@ -161,8 +171,12 @@ platform::Bytes TDir::MergeFiles() const {
 
 int TFile::CompressFile(const std::string& path) {
   const std::string file = path + FileName;
+  errno = 0;
   const auto content = platform::ReadWholeFile(file);
-  if (!content) throw Error("Packer.Compress: '" + file + "' - File not found.");
+  if (!content) {
+    throw Error("Packer.Compress: '" + file + "' - " +
+                (errno == EACCES ? "Permission denied." : "File not found."));
+  }
   // The reader inflates no entry past kPackUnzipCapacity, however well the
   // file compresses, so a larger one would pack but never load.
   if (content->size() > kPackUnzipCapacity) {

@@ -13,7 +13,9 @@
 //     it cannot be listed. Throws "TDir.Scan: Folder name '<name>' too long"
 //     or "TDir.Scan: File name '<name>' too long" for a name of more than 32
 //     characters, and "TDir.Scan: Folder '<path>' holds more than 255
-//     entries" when the format cannot count its entries.
+//     entries" when the format cannot count its entries, and "TDir.Scan:
+//     Folder '<path>' lies deeper than 64 folders" for a kept folder that
+//     the reader would refuse (see kMaxPackDepth).
 //   TDir::RemoveLastSlash(path): trimmed of white space, "\" turned into
 //     "/", every trailing "/" removed.
 //   TDir::Pack(): the pack file image. Throws what CompressFiles throws.
@@ -22,8 +24,9 @@
 //     "TDir.CompressFiles: Header too large." past 4096 header bytes.
 //   TDir::MergeFiles(): the data area of the subtree, depth-first.
 //   TFile::CompressFile(path): loads path + FileName, keeps its stored form
-//     in Bank and returns its size. Throws "Packer.Compress: '<file>' - File
-//     not found." when it does not read, "Packer.Compress: Unable to
+//     in Bank and returns its size. Throws "Packer.Compress: '<file>' -
+//     Permission denied." when it may not be read, "Packer.Compress:
+//     '<file>' - File not found." when it does not read otherwise, "Packer.Compress: Unable to
 //     compress." when zlib fails, and "Packer.Compress: '<file>' - File too
 //     large." when the file itself holds more than 1,048,576 bytes or its
 //     stored form reaches 1,048,576 bytes.

@@ -11,13 +11,27 @@ namespace {
 
 constexpr const char* kCaBundle = "cert.pem";
 
-std::string Post(const ScoreServiceSettings& settings, const std::string& fields) {
-  return HttpsPost(settings.host, settings.path, fields);
+// One attempt of a request, within what its limits leave; "" when nothing
+// is left.
+std::string Post(const ScoreServiceSettings& settings, const std::string& fields,
+                 const AttemptLimits& attempts) {
+  const auto limits = attempts.Next();
+  if (!limits) return std::string();
+  const auto reply = vexel::platform::HttpsPostForm("https://" + settings.host + settings.path,
+                                                    fields, kCaBundle, *limits);
+  return reply ? *reply : std::string();
+}
+
+AttemptLimits LimitsOf(const ScoreServiceSettings& settings) {
+  return AttemptLimits(settings.limits, settings.main_thread_deadline_ms);
 }
 
 }  // namespace
 
-void InitOnlineScoreModule() { vexel::platform::InitHttps(); }
+void InitOnlineScoreModule() {
+  MarkMainThread();
+  vexel::platform::InitHttps();
+}
 
 std::string HttpsPost(const std::string& host, const std::string& path, const std::string& fields) {
   const auto reply = vexel::platform::HttpsPostForm("https://" + host + path, fields, kCaBundle,
@@ -28,9 +42,10 @@ std::string HttpsPost(const std::string& host, const std::string& path, const st
 bool ScoreHandshake() {
   const ScoreServiceSettings settings = GetScoreServiceSettings();
   const std::string fields = "function=handshake&game=" + FormValue(settings.game);
+  const AttemptLimits attempts = LimitsOf(settings);
   std::string reply;
   if (!TryThreeTimes([&] {
-        reply = Post(settings, fields);
+        reply = Post(settings, fields, attempts);
         return Contains(reply, kHandshakeMarker);
       })) {
     return false;
@@ -42,9 +57,10 @@ bool ScoreHandshake() {
 Highscores GetHighscores() {
   const ScoreServiceSettings settings = GetScoreServiceSettings();
   const std::string fields = "function=getHighscore&game=" + FormValue(settings.game);
+  const AttemptLimits attempts = LimitsOf(settings);
   std::string reply;
   TryThreeTimes([&] {
-    reply = Post(settings, fields);
+    reply = Post(settings, fields, attempts);
     return Contains(reply, kHighscoreMarker);
   });
   return HighscoresFromReply(reply);
@@ -57,7 +73,7 @@ bool SendEndGame(int score, int level) {
                              "&score=" + FormValue(std::to_string(score)) +
                              "&level=" + FormValue(std::to_string(level)) +
                              "&key=" + EndGameSignature(score, session, settings.signing_value);
-  return Contains(Post(settings, fields), kDoneMarker);
+  return Contains(Post(settings, fields, LimitsOf(settings)), kDoneMarker);
 }
 
 bool SaveHighscore(const std::string& name, bool validate) {
@@ -67,7 +83,7 @@ bool SaveHighscore(const std::string& name, bool validate) {
   const std::string fields = "function=saveHighscore&id=" + FormValue(session.id) +
                              "&name=" + FormValue(name) +
                              "&key=" + SaveSignature(session, settings.signing_value);
-  return Contains(Post(settings, fields), kDoneMarker);
+  return Contains(Post(settings, fields, LimitsOf(settings)), kDoneMarker);
 }
 
 bool SubmitScore(int score, int level, const std::string& name) {

@@ -4,7 +4,8 @@
 // HTTPS client and clock; the CA bundle "cert.pem" in the working directory
 // vouches for the service. InitOnlineScoreModule runs on the main thread
 // first; after it, any thread may call. Every request blocks its thread and
-// nothing here raises an error: failure shows in the results.
+// nothing here raises an error: failure shows in the results. On the main
+// thread the attempts of one request share main_thread_deadline_ms in all.
 #pragma once
 
 #include <string>
@@ -16,7 +17,9 @@
 
 namespace tavik::online {
 
-// Sets up the HTTPS client; runs once, later calls do nothing.
+// Sets up the HTTPS client and takes the calling thread as the main thread,
+// whose requests give up sooner (see AttemptLimits); runs once, later calls
+// do nothing.
 void InitOnlineScoreModule();
 
 // POSTs the form fields to "https://" + host + path; the reply body, or ""

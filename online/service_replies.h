@@ -29,8 +29,9 @@ inline bool Contains(std::string_view reply, std::string_view marker) {
 ScoreSession SessionFromHandshakeReply(std::string_view reply);
 
 // Every "<name>" entry followed by a "<score>"; an entry without a later
-// "<score>" is dropped. A missing "</name>" or "</score>" yields an empty
-// name or score.
+// "<score>" is dropped. A name is empty when its "</name>" is missing or
+// comes only after its "<score>", a score when its "</score>" is missing or
+// comes only after the next "<name>". One pass over the reply.
 Highscores HighscoresFromReply(std::string_view reply);
 
 }  // namespace tavik::online

@@ -35,4 +35,6 @@ ScoreServiceSettings GetScoreServiceSettings() {
   return Settings();
 }
 
+bool HasScoreService() { return !GetScoreServiceSettings().host.empty(); }
+
 }  // namespace tavik::online

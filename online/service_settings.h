@@ -16,6 +16,8 @@ struct ScoreServiceSettings {
   std::string version;        // kept for the record, never sent
   std::string signing_value;  // mixed into signatures; never sent, logged or shown
   vexel::platform::HttpsLimits limits;
+  // All attempts of one request on the main thread end within this time.
+  int main_thread_deadline_ms = 6000;
 };
 
 // The values this build was configured with: host and signing value from
@@ -28,5 +30,9 @@ std::string BuiltInWebsite();
 // Until set, every value is empty, and requests go nowhere useful.
 void SetScoreServiceSettings(const ScoreServiceSettings& settings);
 ScoreServiceSettings GetScoreServiceSettings();
+
+// True when a service host is set: only then is there an online table to
+// read or write. A build configured without TAVIK_SCORE_HOST has none.
+bool HasScoreService();
 
 }  // namespace tavik::online

@@ -1,19 +1,40 @@
 #!/usr/bin/env bash
-# Installs every Debian package that the build, the tests and the asset tools
-# need. Does nothing when all of them are present.
+# Installs the Debian packages that a command needs, and nothing more:
+#   scripts/install-deps.sh play     the compiler, CMake and the libraries
+#   scripts/install-deps.sh test     play's, plus GoogleTest, Google Benchmark,
+#                                    Xvfb and the tools the tests and the
+#                                    asset checks use
+#   scripts/install-deps.sh assets   test's, plus the speech synthesisers
+#                                    and audio tools that remake the sounds
+# Without an argument it installs what "test" needs. Does nothing when all
+# of them are present.
 set -euo pipefail
 
-packages=(
+play=(
   cmake g++ make pkg-config
   libsdl2-dev libgl-dev libgl1-mesa-dev libgl1-mesa-dri libglx-mesa0
   zlib1g-dev libpng-dev libvorbis-dev libogg-dev
-  libsqlite3-dev sqlite3
-  libcurl4-openssl-dev libssl-dev openssl ca-certificates
-  libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth
-  python3 python3-pil python3-numpy imagemagick
-  vorbis-tools sox espeak-ng festival festvox-us-slt-hts flite
+  libsqlite3-dev libcurl4-openssl-dev ca-certificates
 )
+test=(
+  libgtest-dev libgmock-dev libbenchmark-dev
+  libssl-dev openssl sqlite3
+  xvfb xauth
+  python3 python3-pil python3-numpy imagemagick vorbis-tools sox
+)
+assets=(
+  espeak-ng festival festvox-us-slt-hts flite
+)
+
+case "${1:-test}" in
+  play) packages=("${play[@]}") ;;
+  test) packages=("${play[@]}" "${test[@]}") ;;
+  assets) packages=("${play[@]}" "${test[@]}" "${assets[@]}") ;;
+  *)
+    echo "usage: $0 [play|test|assets]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do

@@ -1,15 +1,22 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the game and its resource pack, and
-# starts it: launcher, intro, menus and play. Without a desktop ($DISPLAY
-# unset) it runs on a virtual screen, so the command works on any machine.
+# Installs what playing needs, builds the game and its resource pack (no
+# tests, no benchmarks) and starts the game. The game opens a window, so it
+# needs a desktop session: without one this says so and stops.
 set -euo pipefail
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "Tavik! needs a desktop session (no DISPLAY or WAYLAND_DISPLAY is set)." >&2
+  exit 1
+fi
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${TAVIK_BUILD_DIR:-$root/build}"
-"$root/scripts/install-deps.sh"
-"$root/scripts/build.sh"
-cd "$build/bin"
-if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
-  exec ./tavik
+"$root/scripts/install-deps.sh" play
+# A first build leaves the tests and benchmarks out, so it needs neither
+# their packages nor their compile time; a build folder that already has
+# them (scripts/test.sh ran) keeps them.
+options=()
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  options=(-DTAVIK_BUILD_TESTS=OFF -DTAVIK_BUILD_BENCH=OFF)
 fi
-echo "No desktop found: running on a virtual screen."
-exec xvfb-run -a -s "-screen 0 1024x768x24" ./tavik
+TAVIK_TARGET=tavik_game "$root/scripts/build.sh" "${options[@]}"
+cd "$build/bin"
+exec ./tavik

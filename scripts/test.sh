@@ -2,13 +2,32 @@
 # Installs what is missing, builds, and runs every test headless: the tests
 # that need a real OpenGL context or window get a virtual X screen, and
 # sound goes to SDL's dummy driver. Exits non-zero when any test fails.
+#   scripts/test.sh [--sanitize] [configure arguments...]
+# --sanitize builds with the address and undefined-behaviour sanitizers in
+# a folder of its own (build-asan/, or $TAVIK_SANITIZE_BUILD_DIR) and runs
+# the suite there; any report fails its test.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${TAVIK_BUILD_DIR:-$root/build}"
-"$root/scripts/install-deps.sh"
-"$root/scripts/build.sh" "$@"
+if [ "${1:-}" = "--sanitize" ]; then
+  shift
+  build="${TAVIK_SANITIZE_BUILD_DIR:-$root/build-asan}"
+  export TAVIK_BUILD_DIR="$build"
+  set -- -DTAVIK_SANITIZE=ON "$@"
+  export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
+  export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
+  export LSAN_OPTIONS="suppressions=$root/scripts/leak-suppressions.txt${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+fi
+"$root/scripts/install-deps.sh" test
+"$root/scripts/build.sh" -DTAVIK_BUILD_TESTS=ON -DTAVIK_BUILD_BENCH=ON "$@"
 export SDL_AUDIODRIVER=dummy
 jobs="$(nproc 2>/dev/null || echo 2)"
+# Lower case, because the resource loader keeps plain paths lower-cased.
+run="${TMPDIR:-/tmp}/tavik-tests-$$"
+mkdir -m 0700 "$run"
+trap 'rm -rf "$run"' EXIT
+# TEST_TMPDIR is where GoogleTest keeps the streams it captures.
+export TMPDIR="$run" TEST_TMPDIR="$run" XDG_CONFIG_HOME="$run/config" XDG_DATA_HOME="$run/data"
 cd "$build"
 xvfb-run -a -s "-screen 0 1280x1024x24" \
   ctest --output-on-failure --parallel "$jobs" --timeout 300

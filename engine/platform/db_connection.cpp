@@ -22,7 +22,11 @@ bool DbConnection::Open() {
   const int result = sqlite3_open_v2(file_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   // sqlite3 hands out a handle even when opening fails; it must be closed.
   SqliteHandle db(raw);
-  if (result != SQLITE_OK) return false;
+  if (result != SQLITE_OK) {
+    open_error_ = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(result);
+    return false;
+  }
+  open_error_.clear();
   sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
   db_ = std::move(db);
   return true;

@@ -34,6 +34,9 @@ class DbConnection {
   // already was; false when the file cannot be opened at all.
   bool Open();
   bool IsOpen() const { return db_ != nullptr; }
+  // Why the last Open failed; "" after one that succeeded.
+  const std::string& OpenError() const { return open_error_; }
+  const std::string& File() const { return file_; }
   // Prepares one statement, binds params to its "?" places in order, and
   // runs it up to its first row or its end. A connection that is not open
   // gives a failed query. Nothing of params ever becomes SQL text.
@@ -44,6 +47,7 @@ class DbConnection {
 
  private:
   std::string file_;
+  std::string open_error_;
   SqliteHandle db_;
 };
 

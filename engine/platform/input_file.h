@@ -48,7 +48,8 @@ class InputFile {
 };
 
 // The whole content of a regular file; nullopt when it does not open or
-// does not read completely.
+// does not read completely. When it does not open, errno holds what the
+// system said (EACCES: no permission).
 std::optional<Bytes> ReadWholeFile(const std::string& path);
 
 // Writes the bytes to a temporary file beside the path and renames it over

@@ -314,8 +314,11 @@ SoftwareDevice::Triangle SoftwareDevice::SetUp(const Job& job, int height) {
 
   const double top = std::min({a.y, b.y, c.y});
   const double bottom = std::max({a.y, b.y, c.y});
-  triangle.row_first = std::max(0, static_cast<int>(std::ceil(top - 0.5)));
-  triangle.row_end = std::min(height, static_cast<int>(std::ceil(bottom - 0.5)));
+  // A row whose centre lies exactly on the top edge is left out and one on
+  // the bottom edge drawn, as OpenGL does with our top-down projection
+  // (its rule runs in window rows counted from the bottom).
+  triangle.row_first = std::max(0, static_cast<int>(std::floor(top - 0.5)) + 1);
+  triangle.row_end = std::min(height, static_cast<int>(std::floor(bottom - 0.5)) + 1);
   if (triangle.row_first >= triangle.row_end) return triangle;
 
   raster::ShadeSpan& span = triangle.span;
@@ -398,7 +401,7 @@ void SoftwareDevice::DrawRows(const Triangle& triangle, int row_begin, int row_e
     double left = 1e300, right = -1e300;
     for (int e = 0; e < triangle.edge_count; ++e) {
       const Triangle::Edge& edge = triangle.edges[e];
-      if (yc < edge.top || yc >= edge.bottom) continue;
+      if (yc <= edge.top || yc > edge.bottom) continue;
       const double x = edge.x0 + (yc - edge.y0) * edge.slope;
       left = std::min(left, x);
       right = std::max(right, x);

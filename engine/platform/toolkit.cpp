@@ -119,13 +119,16 @@ void Gadget::Disable() {
 
 void Gadget::Free() {
   if (freed_) return;
+  // Leaving the parent's list may drop the last owner of this gadget, and
+  // each child's Free() drops its own entry here: hold both until done.
+  const GadgetPtr self = shared_from_this();
   const GadgetPtr window = RootWindow();
-  // Children first, while each still finds its window.
-  while (!children_.empty()) children_.back()->Free();
+  // Children first, last on top first, while each still finds its window.
+  const std::vector<GadgetPtr> children = children_;
+  for (auto it = children.rbegin(); it != children.rend(); ++it) (*it)->Free();
   if (const GadgetPtr parent = Parent()) {
     auto& siblings = parent->children_;
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), shared_from_this()),
-                   siblings.end());
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), self), siblings.end());
   }
   freed_ = true;
   visible_ = false;

@@ -8,6 +8,7 @@
 #include "game/play/game_clock.h"
 #include "game/play/game_world.h"
 #include "game/play/item.h"
+#include "game/play/player.h"
 
 namespace tavik {
 
@@ -162,6 +163,15 @@ void TGameWorld::ResumeAll() {
   TGameClock::StartTime += span;
   FreezeEndTime += span;
   if (NextStateTime != 0) NextStateTime += span;
+  for (const auto& player : TPlayer::PlayerList().Snapshot()) {
+    player->SkinRemoveTimer += span;
+    for (const ChannelPtr& channel : player->ChannelIndex) {
+      channel->Items->ForEach([&](const ItemDataPtr& item) { item->ItemTimer += span; });
+      channel->Bullets->ForEach([&](const BulletPtr& bullet) {
+        if (bullet->DurationTimer < NOTIMELIMIT) bullet->DurationTimer += span;
+      });
+    }
+  }
   for (const auto& enemy : TEnemy::EnemyList().Snapshot()) {
     if (enemy->DurationTimer < NOTIMELIMIT) enemy->DurationTimer += span;
   }

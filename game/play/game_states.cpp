@@ -1,6 +1,7 @@
 // The steps of the game's state machine, one per state word.
 #include <algorithm>
 
+#include "engine/global_timer.h"
 #include "engine/image_sheet.h"
 #include "engine/platform/input.h"
 #include "engine/vexel_shape.h"
@@ -9,7 +10,10 @@
 #include "game/play/game_world.h"
 #include "game/play/item.h"
 #include "game/play/player.h"
+#include "game/shell/in_game_score_entry.h"
+#include "game/shell/program_values.h"
 #include "game/shell/screen_fader.h"
+#include "game/shell/settings.h"
 
 namespace tavik {
 
@@ -40,6 +44,15 @@ void OpenWorld() {
     background->Fx_AutoShow(2000);
   }
   for (const auto& player : TPlayer::PlayerList().Snapshot()) {
+    if (const auto& ring = player->Ring) {
+      ring->Remove();
+      vexel::ThingList().PushBack(ring);
+      ring->AttachToLayer(3);
+      ring->Hide();
+      ring->Fx_Clear("ALL");
+      ring->Fx_Rotate(100, -1, 0);
+      player->RingShow(1500, 2500);
+    }
     if (!player->Sprite) continue;
     auto& sprite = *player->Sprite;
     sprite.Remove();
@@ -65,6 +78,31 @@ int StartLevel(int now) {
   return now + level.LevelStart(1000) + 500;
 }
 
+// The first player's score goes into the current table when it makes it,
+// after the name entry (when a menu pass has made one). The online table
+// counts only after a handshake. False when the player left the game from
+// the entry.
+bool EnterScore() {
+  const auto player = TPlayer::PlayerList().First();
+  const int score = player && player->Score ? player->Score->Value() : 0;
+  std::shared_ptr<TScoreTable> table;
+  if (OnlineMode == 1) {
+    if (HandshakeOk != 0) table = OnlineScoreTable;
+  } else {
+    table = LocalScoreTable;
+  }
+  if (!table || table->Check("", score) == 0) return true;
+  if (ActiveScoreEntry && ActiveScoreEntry->Run(0) == -1) return false;
+  table->Add(UserName, score);
+  return true;
+}
+
+void HideRings() {
+  for (const auto& player : TPlayer::PlayerList().Snapshot()) {
+    if (player->Ring) player->RingHide(1000);
+  }
+}
+
 }  // namespace
 
 void TGameWorld::CreateOverlay() {
@@ -81,6 +119,7 @@ bool TGameWorld::RunState(int now, int& result) {
   if (GameState == "START WORLD") {
     ClearPreviousWorld();
     if (!UseNextWorld()) {
+      HideRings();
       CurrentWorld = nullptr;
       EndGame(0);
       GameState = "END GAME FINISHED";
@@ -119,6 +158,7 @@ bool TGameWorld::RunState(int now, int& result) {
     GameState = "START LEVEL";
     NextStateTime = now + CurrentLevel->LevelEnd() + 1000;
   } else if (GameState == "END WORLD") {
+    HideRings();
     if (WorldNumber == PlayableWorlds()) {
       CurrentWorld = nullptr;
       EndGame(0);
@@ -149,9 +189,13 @@ bool TGameWorld::RunState(int now, int& result) {
     GameState = "SAVE SCORE AND NAME";
     NextStateTime = now + std::max(NextStateTime, d) + 300;
   } else if (GameState == "SAVE SCORE AND NAME") {
+    // The player may leave the game from the entry, which then asks for
+    // "ESCAPE GAME" on the next frame.
+    if (!EnterScore()) return true;
     if (GameOverMusic) GameOverMusic->FadeOut(1000, 0);
     GameState = "QUIT GAME";
-    NextStateTime = now + TScreenFader::CreateFadeIn("BLOCKY", 0, 500, 0);
+    // The entry ran frames of its own: the wait counts from its end.
+    NextStateTime = vexel::TGlobalTimer::CurrentTime + TScreenFader::CreateFadeIn("BLOCKY", 0, 500, 0);
   } else if (GameState == "ESCAPE GAME") {
     EndGame(1);
     RemoveAll();

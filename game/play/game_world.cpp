@@ -5,6 +5,7 @@
 #include "engine/global_timer.h"
 #include "engine/layer.h"
 #include "engine/loader.h"
+#include "engine/platform/error.h"
 #include "game/play/enemy.h"
 #include "game/play/game_clock.h"
 #include "game/play/item.h"
@@ -12,17 +13,38 @@
 
 namespace tavik {
 
+namespace {
+
+// A game left or finished in the berserk skin dropped the berserk item
+// without its end action; the next one starts in the normal skin, at once,
+// without the removal show or a change still pending.
+void PutOnNormalSkin(TPlayer& player) {
+  if (!player.Skin || player.Skin->Label == "TAVIK") return;
+  player.SkinRemoveTime = 0;
+  player.ItemRequestSkin = nullptr;
+  player.NextSkin = TPlayerSkin::Find("TAVIK");
+  player.ChangeSkin();
+}
+
+}  // namespace
+
 void TGameWorld::New() {
   OSD = std::make_shared<TOSD>();
   OSD->Layer = 4;
   OSD->FadeOut(0, 0, 0);
 }
 
-const WorldPtr& TGameWorld::World(int i) { return Worlds[i]; }
+const WorldPtr& TGameWorld::World(int i) {
+  if (i < 1 || i >= static_cast<int>(Worlds.size())) {
+    throw vexel::Error(" [TGameWorld.World] No world " + std::to_string(i) + ".");
+  }
+  return Worlds[i];
+}
 
 void TGameWorld::AddWorld(const WorldPtr& world) { Worlds.push_back(world); }
 
 void TGameWorld::SetGameOverMusic(const std::string& source, float volume) {
+  vexel::DropAudio(GameOverMusic);
   GameOverMusic = vexel::CreateMusic(source, volume);
   vexel::TLoader::ClearAll();
 }
@@ -43,9 +65,12 @@ void TGameWorld::StartGame(int) {
   GameState = "START WORLD";
   OSD->FadeOut(0, 200, 0);
   for (const auto& player : TPlayer::PlayerList().Snapshot()) {
+    player->Life->Reset();
+    player->Score->Reset();
     if (!player->Sprite) continue;
     player->Sprite->Alpha(1);
     player->Sprite->Rotation(-90);
+    PutOnNormalSkin(*player);
   }
   Mode = BONUSROUND | TRANSITION | RUNNING;
   WorldNumber = 0;
@@ -63,6 +88,9 @@ void TGameWorld::EndGame(int escaped) {
   for (const auto& player : TPlayer::PlayerList().Snapshot()) {
     if (player->Life) player->Life->Value = 0;
     if (player->Sprite) player->Sprite->Hide();
+    if (!player->Ring) continue;
+    player->Ring->Hide();
+    player->RingControlDisable();
   }
   if (CurrentWorld && CurrentWorld->WorldMusic) CurrentWorld->WorldMusic->Pause();
   if (ToxicMusic) ToxicMusic->Pause();
@@ -118,6 +146,7 @@ int TGameWorld::LevelEnded() {
 
 int TGameWorld::Update() {
   TGameClock::Update();
+  TPlayer::UpdateAll();
   TEnemy::UpdateAll();
   const int now = vexel::TGlobalTimer::CurrentTime;
   if (GameMode(FROZEN)) {
@@ -157,6 +186,12 @@ void TGameWorld::RemoveAll() {
   DisableMode(ENDED);
   ActiveMode(REMOVED);
   for (const auto& enemy : TEnemy::EnemyList().Snapshot()) enemy->Remove();
+  for (const auto& player : TPlayer::PlayerList().Snapshot()) {
+    for (const ChannelPtr& channel : player->ChannelIndex) {
+      channel->RemoveAllItems(*player);
+      channel->RemoveAllBullets(*player);
+    }
+  }
   for (const auto& item : TItem::ItemList.Snapshot()) {
     if (item->Sprite) item->Sprite->Remove();
     item->Remove();

@@ -80,7 +80,7 @@ class TGameWorld {
   // Once, at start-up: the head-up display's fader on layer 4, faded out.
   static void New();
 
-  // i must be 1 to the number of worlds.
+  // Raises a vexel::Error for an i outside 1 to the number of worlds.
   static const WorldPtr& World(int i);
   static void AddWorld(const WorldPtr& world);
 
@@ -90,6 +90,7 @@ class TGameWorld {
   static void SetToxicAudio(const std::string& source, float volume);
   static void SetToxicMusic(const std::string& source, float volume);
   static void SetFreezeAudio(const std::string& source, float volume);
+  // Lets go of the music still set first.
   static void SetGameOverMusic(const std::string& source, float volume);
 
   // A fresh game, from before the first world. The argument is not used.

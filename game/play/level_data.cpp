@@ -32,11 +32,13 @@ void TLevelData::SetLevelTime(const std::string& text) {
 }
 
 void TLevelData::SetLevelVoice(const std::string& source, float volume) {
+  vexel::DropAudio(LevelVoice);
   LevelVoice = vexel::CreateSound(source, volume);
   vexel::TLoader::ClearAll();
 }
 
 void TLevelData::SetLevelFinishSound(const std::string& source, float volume) {
+  vexel::DropAudio(LevelFinishSound);
   LevelFinishSound = vexel::CreateSound(source, volume);
   vexel::TLoader::ClearAll();
 }

@@ -44,6 +44,7 @@ std::vector<std::string> Lines(const std::string& text) {
 
 int StartWorld() {
   for (const auto& player : TPlayer::PlayerList().Snapshot()) {
+    if (player->Ring) player->RingPosition(512, 384);
     if (player->Sprite) player->Sprite->Position(512, 896);
   }
   return 0;
@@ -52,6 +53,9 @@ int StartWorld() {
 int EndLevel() { return 2000; }
 
 int EndWorld() {
+  for (const auto& player : TPlayer::PlayerList().Snapshot()) {
+    if (player->Ring) player->RingPosition(512, -300);
+  }
   const auto lines = Lines(GetText(TGameWorld::CurrentWorld->WorldMotivationWords));
   int y = -(static_cast<int>(lines.size()) - 1) * 25;
   for (const auto& line : lines) {
@@ -93,6 +97,7 @@ int StartLevel(int d) {
 }
 
 int StartBonusRound(int d) {
+  for (const auto& player : TPlayer::PlayerList().Snapshot()) player->RemoveAllBullets();
   TItem::RemoveAllItems();
   if (TGameWorld::GameMode(TGameWorld::FROZEN)) TGameWorld::UnFreeze(1);
   const int e = d + 500;

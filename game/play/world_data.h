@@ -51,7 +51,8 @@ class TWorldData {
   // and the Clear of every level.
   void ClearWorld();
   // The sound setters raise the audio manager's and the loader's errors
-  // for a missing sound.
+  // for a missing sound. A sound, music or background still set is let go
+  // before its replacement is made.
   void SetVoice(const std::string& source, float volume);
   void SetMotivationVoice(const std::string& source, float volume);
   void SetMusic(const std::string& source, float volume);
@@ -62,8 +63,12 @@ class TWorldData {
   void SetToxicColor(int r, int g, int b);
   void SetFreezeColor(int r, int g, int b);
   void AddLevel(const LevelPtr& level);
-  // i must be 1 to the number of levels.
+  // Raises a vexel::Error for an i outside 1 to the number of levels.
   const LevelPtr& Level(int i) const;
+
+ private:
+  // The background's sheet is removed and the background forgotten.
+  void DropBackground();
 };
 
 }  // namespace tavik

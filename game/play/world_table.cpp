@@ -122,10 +122,11 @@ std::string Audio(const std::string& file) { return ResourcePrefix + "media\\gam
 
 std::string Image(const std::string& file) { return ResourcePrefix + "media\\game\\image\\" + file; }
 
-std::shared_ptr<vexel::TAudio> Sound(const std::string& file, float volume) {
-  auto sound = vexel::CreateSound(Audio(file), volume);
+// A world played again makes its sounds again: the old ones go first.
+void LoadSound(std::shared_ptr<vexel::TAudio>& slot, const std::string& file, float volume) {
+  vexel::DropAudio(slot);
+  slot = vexel::CreateSound(Audio(file), volume);
   vexel::TLoader::ClearAll();
-  return sound;
 }
 
 LevelPtr MakeLevel(const SpawnList& spawns) {
@@ -187,9 +188,10 @@ int InitializeWorld(int n) {
   }
   w->Level(6)->SetLevelVoice(Audio("bonusround.ogg"), 0.5f);
   TGameWorld::SetGameOverMusic(Audio("gameover.ogg"), 0.1f);
+  vexel::DropAudio(BonusMusic);
   BonusMusic = vexel::CreateMusic(Audio("bonus_round.ogg"), 0.2f);
   vexel::TLoader::ClearAll();
-  GameOverSound = Sound("game_over.ogg", 0.5f);
+  LoadSound(GameOverSound, "game_over.ogg", 0.5f);
   return 0;
 }
 
@@ -214,14 +216,14 @@ int InitializeBossWorld() {
   w->SetBackground(Image("background_world_6.png"));
   w->Level(1)->SetLevelVoice(Audio("evilmotts_laugh.ogg"), 0.5f);
   TGameWorld::SetGameOverMusic(Audio("gameover.ogg"), 0.1f);
-  GameOverSound = Sound("game_over.ogg", 0.5f);
-  GameFinishedSound = Sound("awesome_overcome.ogg", 0.5f);
-  DadozShootSound = Sound("evilmotts_shoot.ogg", 0.4f);
-  DadozHitSound = Sound("evilmotts_hit.ogg", 0.7f);
-  DadozDieSound = Sound("evilmotts_die.ogg", 0.4f);
-  HoleOpenSound = Sound("holeopen.ogg", 0.4f);
-  HoleCloseSound = Sound("holeclose.ogg", 0.4f);
-  EvilToxicSound = Sound("eviltoxic.ogg", 0.8f);
+  LoadSound(GameOverSound, "game_over.ogg", 0.5f);
+  LoadSound(GameFinishedSound, "awesome_overcome.ogg", 0.5f);
+  LoadSound(DadozShootSound, "evilmotts_shoot.ogg", 0.4f);
+  LoadSound(DadozHitSound, "evilmotts_hit.ogg", 0.7f);
+  LoadSound(DadozDieSound, "evilmotts_die.ogg", 0.4f);
+  LoadSound(HoleOpenSound, "holeopen.ogg", 0.4f);
+  LoadSound(HoleCloseSound, "holeclose.ogg", 0.4f);
+  LoadSound(EvilToxicSound, "eviltoxic.ogg", 0.8f);
   return 0;
 }
 

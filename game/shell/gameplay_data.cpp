@@ -2,6 +2,7 @@
 
 #include "engine/audio.h"
 #include "engine/loader.h"
+#include "game/play/end_displays.h"
 #include "game/play/enemy_kinds.h"
 #include "game/play/game_world.h"
 #include "game/play/item_kinds.h"
@@ -31,6 +32,8 @@ void DefineGameplayData() {
   DefineItemKinds();
 
   // The end-of-game displays.
+  TGameWorld::GameOverDisplay = ShowGameOver;
+  TGameWorld::GameFinishedDisplay = ShowGameFinished;
 
   // The worlds and their levels.
   DefineWorlds();

@@ -1,26 +1,82 @@
-// InGameScoreEntry: the name entry the game runs when a finished game's
-// score makes the current table. For now it enters nothing: its Run
-// returns at once, and the score goes into the table under the stored
-// name. Depends on game/shell/game_menu. Main thread only.
+// InGameScoreEntry: the name entry that a finished game's qualifying score
+// runs. The player spells a name with 27 letter fields (A to Z and "<") or
+// the keyboard and presses OK; the score is then saved online by a worker
+// thread or locally in the score database, and "SCORE SAVED" or "SCORE NOT
+// SAVED" answers. Escape opens the escape menu over it; leaving the game
+// there ends the entry with -1.
+// Depends on game/shell/game_menu, in_game_escape, menu_cursor, menu_effects,
+// score_table, settings, text_table, program_values, online_save,
+// game/play/game_world, game_loop (the clamp hook), player and the
+// engine's texts, shapes, sprites and audio. Main thread only, apart from
+// the online save's worker (see online_save.h); Run blocks its caller.
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "engine/audio.h"
+#include "engine/entity.h"
+#include "engine/text.h"
 #include "game/shell/game_menu.h"
+#include "game/shell/online_save.h"
 
 namespace tavik {
 
 class InGameScoreEntry : public TGameMenu {
  public:
-  // Returns 0.
+  // Every entity the entry puts on a layer while open; null when closed.
+  std::shared_ptr<std::vector<vexel::EntityPtr>> TemporalSprites;
+  std::shared_ptr<vexel::TAudio> VoiceSound;
+  // Shows UserName as it is being edited.
+  vexel::TextPtr PlayerName;
+  // The OK field.
+  TextFieldPtr Button;
+  // The letter fields, in the order of "ABCDEFGHIJKLMNOPQRSTUVWXYZ<".
+  std::vector<TextFieldPtr> Chars;
+  // The online save under way; null when none.
+  std::shared_ptr<TOnlineSave> PendingSave;
+
+  // Escape (even while a command is pending) runs the escape menu over
+  // the paused game; a typed letter, Backspace or Enter acts like a click
+  // on its field, only sooner. Returns 0.
+  int Update(int hits) override;
+  // Builds the screen, shown after delay ms: the score, the name, the
+  // backdrop, the letter fields and OK. Returns 0.
+  int Open(int delay) override;
+  // Takes the screen down; the fields stay for the next Open. Returns 0.
+  int Closed() override;
+
+  // Loads the voice (raising the loader's error when it is missing) and
+  // makes the letter fields and OK. Returns 0.
   virtual int Initialize();
-  // Returns 0.
+  // Releases the fields and the voice. Returns 0.
   virtual int Remove();
-  // Returns 1: the score is entered under UserName.
-  int Run(int delay) override;
+
+  // The end of the entry: 1, or -1 when the game was left from it.
+  static int CloseInGameEscape(TGameMenu& menu);
+  // A letter field's action: the letter appended (a name of 15 or more
+  // takes none) or, for "<", the last one dropped. Returns 0.
+  static int SelectChar(TGameMenu& menu);
+  // Pads text to 20 columns, centred, the odd space on the right; a text
+  // of 20 or more is left as it is.
+  static std::string CenterText(const std::string& text);
+  // OK's action: with a name of 3 or more, the screen fades to "SAVING
+  // SCORE...", the online worker starts and the save step follows a
+  // second later. Returns 0.
+  static int SaveScorex(TGameMenu& menu);
+  // The online save of one name, on a worker thread: up to three tries;
+  // the answer goes into save, result first, then done.
+  static void ThreadSaving(const std::shared_ptr<TOnlineSave>& save);
+  // The save step: waits for the online worker or writes the local row,
+  // then shows the answer for four seconds. Returns 0.
+  static int Saving(TGameMenu& menu);
 };
 
 // The score entry of the current menu pass; null between passes.
 inline std::shared_ptr<InGameScoreEntry> ActiveScoreEntry;
+
+// The answer of the last score save: 1 saved, 0 not.
+inline int SaveResult = 0;
 
 }  // namespace tavik

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
+
+#include "engine/platform/user_folders.h"
 
 namespace tavik {
 
@@ -19,10 +19,11 @@ using File = std::unique_ptr<std::FILE, FileCloser>;
 
 File OpenFile(const std::string& path, const char* mode) { return File(std::fopen(path.c_str(), mode)); }
 
+// The folder holds the player's own files, so only the player may look in.
 void MakeFolder(const std::string& folder) {
   if (folder.empty()) return;
-  std::error_code ignored;
-  std::filesystem::create_directories(folder, ignored);
+  std::string ignored;
+  vexel::platform::MakePrivateFolder(folder, ignored);
 }
 
 // LF and a byte 0 end a line; a CR is dropped wherever it stands.

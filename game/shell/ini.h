@@ -24,7 +24,7 @@ struct TIni {
   // Reads folder + file into IniLines and lets every field find its line;
   // fields without one get new lines at the end, in declaration order. A
   // file that cannot be opened is created empty (its folder too when
-  // missing) and the fields keep their lines and values.
+  // missing, with mode 0700) and the fields keep their lines and values.
   static void ReadINI(const std::string& folder, const std::string& file);
   // Writes IniLines to folder + file with CR LF line ends, each field that
   // has a line writing its regenerated form there. When the file cannot be

@@ -56,7 +56,8 @@ class TSplash {
   // started (the window closed and Close run).
   int HandleEvent(int id);
 
-  // The worker's entry: refills the online table, then the local one.
+  // The worker's entry: refills the online table (only when the build has
+  // a score service), then the local one.
   static void LoadHighscore(void* argument);
   // Redraw the high-score page's and the options page's pictures.
   static void UpdateHiscoreMenu();

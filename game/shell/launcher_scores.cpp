@@ -14,6 +14,7 @@
 #include "game/shell/program_values.h"
 #include "game/shell/score_table.h"
 #include "game/shell/text_table.h"
+#include "online/service_settings.h"
 
 namespace tavik {
 namespace {
@@ -40,7 +41,8 @@ void TSplash::LoadHighscore(void*) {
   // until the worker is done with it.
   const std::shared_ptr<TScoreTable> online = OnlineScoreTable;
   const std::shared_ptr<TScoreTable> local = LocalScoreTable;
-  if (online) TScoreTable::LoadHighScores(*online);
+  // A build without a score service has no online list to ask for.
+  if (online && online::HasScoreService()) TScoreTable::LoadHighScores(*online);
   if (local) TScoreTable::LoadHighScores(*local);
 }
 

@@ -16,6 +16,7 @@
 #include "game/shell/open_graphics.h"
 #include "game/shell/settings.h"
 #include "game/shell/text_table.h"
+#include "online/service_settings.h"
 
 namespace tavik {
 namespace {
@@ -188,6 +189,8 @@ int OptionMenu::ChangeMode(TGameMenu& menu) {
 
 int OptionMenu::ChangeTable(TGameMenu& menu) {
   auto& page = static_cast<OptionMenu&>(menu);
+  // A build without a score service has only the local table to offer.
+  if (!online::HasScoreService()) return 0;
   Flip(page.ScoreValue, *page.ScoreButton, "ONLINE", "LOCAL");
   return 0;
 }

@@ -45,7 +45,8 @@ class OptionMenu : public TGameMenu {
   // Takes every entity of the page off its layer. Returns 0.
   virtual int Remove();
 
-  // The actions of the page's fields and of its time-out.
+  // The actions of the page's fields and of its time-out. The table toggle
+  // stays on LOCAL in a build without a score service.
   static int ChangeMode(TGameMenu& menu);
   static int ChangeTable(TGameMenu& menu);
   // Applies the toggles that differ from the current modes (reopening the

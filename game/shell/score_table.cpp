@@ -1,9 +1,12 @@
 #include "game/shell/score_table.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "engine/platform/text.h"
 #include "engine/platform/text_to_int.h"
+#include "engine/platform/user_folders.h"
+#include "game/shell/player_files.h"
 #include "online/score_service.h"
 
 namespace tavik {
@@ -19,6 +22,13 @@ std::shared_ptr<TScoreData> MakeEntry(const std::string& name, int score) {
   auto entry = std::make_shared<TScoreData>();
   entry->Set(name, score);
   return entry;
+}
+
+// The table still works without its file, but the player should be able to
+// learn why scores vanish or do not stay.
+void ReportFileProblem(const char* failed, const std::string& file, const std::string& why) {
+  std::fprintf(stderr, "The local score table could not be %s \"%s\": %s.\n", failed, file.c_str(),
+               why.c_str());
 }
 
 }  // namespace
@@ -73,21 +83,38 @@ void TScoreTable::LoadHighScores(TScoreTable& table, const HighscoreSource& sour
     return;
   }
   const std::lock_guard lock(table.db_lock_);
-  table.DB = vexel::platform::LoadDatabase("SQLITE", kLocalScoreFile);
-  if (table.OpenDB() == 0) return;
+  // Like the settings store, the table makes its folder when it is gone;
+  // a folder that cannot be made was reported at start-up.
+  std::string unreported;
+  vexel::platform::MakePrivateFolder(ScoreFolder(), unreported);
+  table.DB = vexel::platform::LoadDatabase("SQLITE", ScoreDatabasePath());
+  if (table.OpenDB() == 0) {
+    ReportFileProblem("read from", table.DB->File(), table.DB->OpenError());
+    return;
+  }
   // Fails harmlessly once the table exists.
   table.ExecuteQuery(kCreateScores);
   {
     auto rows = table.ExecuteQuery(kSelectScores);
     while (rows.NextRow()) table.Add(rows.Text(1), rows.Int(2));
+    if (rows.Failed()) ReportFileProblem("read from", table.DB->File(), rows.Error());
   }
   table.CloseDB();
 }
 
 int TScoreTable::SaveLocalScore(const std::string& name, int score) {
   const std::lock_guard lock(db_lock_);
-  if (OpenDB() == 0) return 0;
-  const bool written = ExecuteQuery(kInsertScore, {vexel::Lower(name), std::int64_t{score}}).Done();
+  if (!DB) return 0;
+  if (OpenDB() == 0) {
+    ReportFileProblem("saved to", DB->File(), DB->OpenError());
+    return 0;
+  }
+  bool written = false;
+  {
+    const auto insert = ExecuteQuery(kInsertScore, {vexel::Lower(name), std::int64_t{score}});
+    written = insert.Done();
+    if (!written) ReportFileProblem("saved to", DB->File(), insert.Error());
+  }
   CloseDB();
   return written ? 1 : 0;
 }

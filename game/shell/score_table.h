@@ -1,6 +1,6 @@
 // A top-ten table of named scores: the online one, filled from the score
 // service's top list, or the local one, kept in the SQLite file "Tavik!.db"
-// in the working directory. Entries are kept highest first; a new score
+// in the player's data folder (player_files.h). Entries are kept highest first; a new score
 // enters a full table only when it beats the tenth, and goes below every
 // entry with its score. Depends on the platform's database layer, the
 // online client's top list and TScoreData.
@@ -8,7 +8,8 @@
 // Any thread: the list is touched only under the table's list lock, and the
 // database connection only under its own lock, taken before the list lock
 // wherever both are needed. Nothing here raises an error; failures show in
-// the results and in an empty table.
+// the results and in an empty table, and a local file that cannot be read
+// or saved to also gives one line on standard error naming it and why.
 #pragma once
 
 #include <functional>
@@ -53,8 +54,8 @@ class TScoreTable : public vexel::Object {
   // The service's top list as (name, score text) pairs, in reply order.
   using HighscoreSource = std::function<online::Highscores()>;
   // Refills the table: the online one from source (the score service unless
-  // another is given), the local one from "Tavik!.db", where the table of
-  // scores is made when missing. A service that gives nothing, or a file
+  // another is given), the local one from the player's "Tavik!.db", where
+  // the table of scores is made when missing. A service that gives nothing, or a file
   // that cannot be opened, leaves the table empty.
   static void LoadHighScores(TScoreTable& table);
   static void LoadHighScores(TScoreTable& table, const HighscoreSource& source);

@@ -8,7 +8,9 @@
 #include "engine/platform/text.h"
 #include "engine/platform/text_to_int.h"
 #include "game/shell/ini.h"
+#include "game/shell/player_files.h"
 #include "online/name_rule.h"
+#include "online/service_settings.h"
 
 namespace tavik {
 
@@ -26,7 +28,11 @@ void DeclareSettings() {
   NewIniField("GRAPHICSDRIVER", {"", "DIRECTX"}, 0, kSettingBreaks);
 }
 
-void SetHighscoreMode(const std::string& text) { OnlineMode = text == "ONLINE" ? 1 : 0; }
+void SetHighscoreMode(const std::string& text) {
+  // Without a service to talk to, an online table would take no score at
+  // all: the local one keeps them instead.
+  OnlineMode = text == "ONLINE" && online::HasScoreService() ? 1 : 0;
+}
 
 void ApplySettings() {
   vexel::SetWindowed(GetIniValue("SCREENMODE"));
@@ -44,7 +50,7 @@ void SaveSettings() {
   SetIniField("SCREENMODE", vexel::WindowedMode != 0 ? "WINDOWED" : "FULLSCREEN");
   SetIniField("HIGHSCORE", OnlineMode == 1 ? "ONLINE" : "LOCAL");
   SetIniField("GRAPHICSDRIVER", vexel::GraphicsDriverName);
-  WriteIni("", kSettingsFile);
+  WriteIni(SettingsFolder(), kSettingsFile);
 }
 
 void CheckStoredName() {

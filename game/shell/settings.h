@@ -1,4 +1,4 @@
-// The game's six settings in "Tavik!.ini" beside the program, and the
+// The game's six settings in the player's "Tavik!.ini", and the
 // program-wide values they feed: the player's name, the sound and music
 // levels and the online flag. The start-up declares the settings, reads the
 // file, applies them, checks the stored name and reads the levels; the
@@ -29,7 +29,8 @@ extern int MusicLevel;
 // GRAPHICSDRIVER with their defaults, in that order, each one value.
 void DeclareSettings();
 
-// OnlineMode = 1 when text is exactly "ONLINE" (case counts), else 0.
+// OnlineMode = 1 when text is exactly "ONLINE" (case counts) and the
+// score service has a host, else 0.
 void SetHighscoreMode(const std::string& text);
 
 // Applies SCREENMODE, HIGHSCORE and GRAPHICSDRIVER to the engine's window
@@ -40,8 +41,8 @@ void ApplySettings();
 
 // Writes the game's state into the six settings (the name upper-cased, the
 // levels plus one, the window mode, the table mode, the back end) and the
-// settings file in the working directory. A file that cannot be written is
-// silently left as it is.
+// settings file in the player's settings folder (player_files.h). A file
+// that cannot be written is silently left as it is.
 void SaveSettings();
 
 // UserName = USERNAME in upper case. A name the score service would reject

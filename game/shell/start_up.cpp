@@ -1,5 +1,8 @@
 #include "game/shell/start_up.h"
 
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "engine/audio.h"
@@ -11,10 +14,12 @@
 #include "engine/pixmap_helpers.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/input.h"
+#include "engine/platform/error.h"
+#include "engine/platform/process.h"
 #include "engine/platform/random.h"
+#include "engine/platform/single_instance.h"
 #include "engine/vexel2d.h"
 #include "engine/vexel2d_driver.h"
-#include "engine/window_helpers.h"
 #include "game/play/player.h"
 #include "game/shell/gameplay_data.h"
 #include "game/shell/ini.h"
@@ -23,6 +28,7 @@
 #include "game/shell/loaded_resources.h"
 #include "game/shell/menu_values.h"
 #include "game/shell/open_graphics.h"
+#include "game/shell/player_files.h"
 #include "game/shell/program_values.h"
 #include "game/shell/resource_table.h"
 #include "game/shell/settings.h"
@@ -55,9 +61,23 @@ void ConfigureScoreService() {
   online::SetScoreServiceSettings(online::BuiltInScoreServiceSettings());
 }
 
+void GuardSingleInstance() {
+  using vexel::platform::InstanceClaim;
+  if (vexel::platform::ClaimSingleInstance(kSingleInstanceName) == InstanceClaim::kHeldElsewhere) {
+    std::fputs("Tavik! is already running.\n", stderr);
+    vexel::platform::ExitProcess(0);
+  }
+}
+
 void RegisterPackAndResources() {
   ResourcePrefix = "Packed::" + ResourcePrefix;
-  vexel::TPack::AddPack("Packed.vxp");
+  // Without the pack every later lookup would name a file inside it; the
+  // pack itself is what is missing.
+  if (!vexel::TPack::AddPack(kPackFile)) {
+    std::error_code unknown;
+    const std::filesystem::path folder = std::filesystem::current_path(unknown);
+    throw vexel::Error((folder / kPackFile).string() + " not found beside the program");
+  }
   RegisterResources();
 }
 
@@ -67,7 +87,8 @@ void ReadSettings() {
   OnlineScoreTable->Online = 1;
   LocalScoreTable = std::make_shared<TScoreTable>();
   DeclareSettings();
-  ReadIni("", kSettingsFile);
+  PreparePlayerFiles();
+  ReadIni(SettingsFolder(), kSettingsFile);
   ApplySettings();
   CheckStoredName();
   ReadVolumeLevels();
@@ -134,8 +155,12 @@ void CreatePlayer() {
 
 void RunStartUp() {
   StartModules();
-  vexel::EnsureSingleInstance(kSingleInstanceName);
+  GuardSingleInstance();
   ConfigureScoreService();
+  RunStartUpFromPack();
+}
+
+void RunStartUpFromPack() {
   RegisterPackAndResources();
   ReadSettings();
   RunLauncher();

@@ -13,20 +13,28 @@ namespace tavik {
 
 // The name of the guard that keeps a second copy from starting.
 inline constexpr const char* kSingleInstanceName = "npqvbgprptlq";
+// The resource pack, beside the program.
+inline constexpr const char* kPackFile = "Packed.vxp";
 // The character set of the game font; the codes above 127 are Latin-1.
 inline constexpr const char* kGameFontCharset =
     "!%()+,-.0123456789:=?ABCDEFGHIJKLMNOPQRSTUVWXYZ'\xA1\xBF\xB4\xA8\xAF<";
 
 // The HTTPS client (before any worker thread), then the engine.
 void StartModules();
+// Ends the process with status 0 when another copy of the game runs,
+// after one line on standard error that says so.
+void GuardSingleInstance();
 // The score service's host, path, game, version and signing value.
 void ConfigureScoreService();
 // ResourcePrefix, the pack "Packed.vxp" and every resource of the table.
+// Raises "<folder>/Packed.vxp not found beside the program" when the pack
+// cannot be opened.
 void RegisterPackAndResources();
-// The language list, the two empty score tables, the six settings read
-// from "Tavik!.ini" (created empty when missing) and applied; then the
-// name and the volume levels worked out from them, so that a launcher
-// closed after loading writes them back as read.
+// The language list, the two empty score tables, the player's folders
+// made (or reported in one line when they cannot be), the six settings
+// read from the player's "Tavik!.ini" (created empty when missing) and
+// applied; then the name and the volume levels worked out from them, so
+// that a launcher closed after loading writes them back as read.
 void ReadSettings();
 // The launcher until START GAME; then the pointer hidden in full screen.
 void RunLauncher();
@@ -51,5 +59,8 @@ void CreatePlayer();
 
 // Every step above, in order.
 void RunStartUp();
+// The steps from RegisterPackAndResources on, in order: what follows the
+// score service's configuration.
+void RunStartUpFromPack();
 
 }  // namespace tavik

@@ -96,21 +96,20 @@ TEST_F(FontWidthTest, ATwoHalfFontMeasuresCodesOutsideItsHalvesByCell88) {
   EXPECT_EQ(font->GetTextWidth("AJ", 0, DEFORM_FX()), 9);
 }
 
-// Pixel tests keep every horizontal edge a quarter pixel off a pixel
-// centre, where the back ends may round apart.
+// Glyph quads here are 15 high around the line's middle, so their edges
+// run through pixel centres: a centre on a top edge is left out and one on
+// a bottom edge drawn, alike on both back ends.
 using FontDrawTest = FontScene;
 
 TEST_P(FontDrawTest, AGlyphCoversItsWidthAndTheQuadHeightAroundTheLinesMiddle) {
   // 7 wide, 15 high at (100, y): (100, y - 7.5) to (107, y + 7.5). Rows
-  // are lit whose centres lie inside; the two y are a quarter pixel off
-  // 50 either way, so that no edge runs through a pixel centre (where
-  // the back ends may round apart).
+  // are lit whose centres lie inside or on the bottom edge.
   const FontPtr font = BarFont("A", {{0, 7}}, 8, 16);
   struct Case {
     float y;
     int first_row;
   };
-  for (const Case& c : {Case{49.75f, 42}, Case{50.25f, 43}}) {
+  for (const Case& c : {Case{50.0f, 43}, Case{51.0f, 44}}) {
     platform::ClearScreen();
     font->Draw(0, "A", 100, c.y, 0, DEFORM_FX());
     const platform::PixmapPtr frame = platform::GrabFrame();
@@ -138,7 +137,7 @@ TEST_P(FontDrawTest, CentredAndRightAlignedLinesShiftByHalfAndAllOfTheirWidth) {
 
 TEST_P(FontDrawTest, LinesFollowTheLineSpaceAndEmptyLinesTakeNone) {
   const FontPtr font = BarFont("AC", {{0, 7}, {0, 7}}, 8, 16);
-  font->Draw(20, "AC\r\rC", 100, 100.25f, 0, DEFORM_FX());
+  font->Draw(20, "AC\r\rC", 100, 100.0f, 0, DEFORM_FX());
   const platform::PixmapPtr frame = platform::GrabFrame();
   EXPECT_EQ(LitRows(*frame, 103, 80, 140), Join(Range(93, 108), Range(113, 128)));
   EXPECT_EQ(LitColumns(*frame, 95, 90, 130), Range(100, 114));
@@ -160,7 +159,7 @@ TEST_P(FontDrawTest, TheShadowFallsBehindTheTextAtTheShadowDistance) {
   for (const int distance : {1, 2}) {
     platform::ClearScreen();
     font->SetShadowDistance(distance);
-    font->Draw(0, "A", 100, 50.25f, kFontShadow, DEFORM_FX());
+    font->Draw(0, "A", 100, 50.0f, kFontShadow, DEFORM_FX());
     const platform::PixmapPtr frame = platform::GrabFrame();
     // Red at 0.4 of the current alpha, drawn before the white text.
     EXPECT_EQ(LitColumns(*frame, 50, 90, 120), Range(100, 107 + distance)) << distance;
@@ -176,7 +175,7 @@ TEST_P(FontDrawTest, TheBoxLiesBehindAndTheStrikeAcrossTheLine) {
   font->SetStrikeRGB(0, 255, 0);
   // The box runs from a quarter of the height left of the line to a
   // quarter right of it: 96.25 to 110.75; the strike is row 50.
-  font->Draw(0, "A", 100, 50.25f, kFontBox | kFontStrike, DEFORM_FX());
+  font->Draw(0, "A", 100, 50.0f, kFontBox | kFontStrike, DEFORM_FX());
   const platform::PixmapPtr frame = platform::GrabFrame();
   EXPECT_EQ(LitColumns(*frame, 45, 90, 120), Range(96, 111));
   EXPECT_EQ(Rgb(*frame, 97, 45), 0x0000ffu);
@@ -196,11 +195,11 @@ TEST_P(FontDrawTest, ItalicLeansEachGlyphByItsHeight) {
   // Slant 15: the line moves right by half of it and each glyph's bottom
   // edge lies 15 pixels left of its top edge.
   const FontPtr font = BarFont("A", {{0, 7}}, 8, 16);
-  font->Draw(0, "A", 100, 50.25f, kFontItalic, DEFORM_FX());
+  font->Draw(0, "A", 100, 50.0f, kFontItalic, DEFORM_FX());
   const platform::PixmapPtr frame = platform::GrabFrame();
-  // Left edges at the row centres: 107.5 - (centre - 42.75).
-  EXPECT_EQ(LitColumns(*frame, 43, 80, 130), Range(107, 114));
-  EXPECT_EQ(LitColumns(*frame, 57, 80, 130), Range(93, 100));
+  // Left edges at the row centres: 107.5 - (centre - 42.5).
+  EXPECT_EQ(LitColumns(*frame, 43, 80, 130), Range(106, 113));
+  EXPECT_EQ(LitColumns(*frame, 57, 80, 130), Range(92, 99));
 }
 
 TEST_P(FontDrawTest, TheUnderlineLiesTheHeightOfXBelowTheLinesTop) {
@@ -211,8 +210,8 @@ TEST_P(FontDrawTest, TheUnderlineLiesTheHeightOfXBelowTheLinesTop) {
       testing::Painted(128, 128, [](int, int) { return 0xffffffffu; }), 0, "", 0, 0);
   ASSERT_EQ(font->_UnderOffset[0], 7);
   platform::SetColor(255, 0, 0);
-  font->Draw(0, "A", 100, 50.25f, 0, DEFORM_FX());
-  font->Draw(0, "A", 200, 50.25f, kFontUnderline, DEFORM_FX());
+  font->Draw(0, "A", 100, 50.0f, 0, DEFORM_FX());
+  font->Draw(0, "A", 200, 50.0f, kFontUnderline, DEFORM_FX());
   const platform::PixmapPtr frame = platform::GrabFrame();
   EXPECT_EQ(LitRows(*frame, 103, 30, 70), Range(47, 54));
   EXPECT_EQ(LitRows(*frame, 203, 30, 70), Range(47, 56));
@@ -241,7 +240,7 @@ TEST_P(FontDrawTest, GlyphsPastTheGridDrawUnmoved) {
   DEFORM_FX grid;
   grid.SetDeform(2, 1);
   for (DeformCell& cell : grid.deform[0]) cell = {0, 5, 0, 5, 0, 5, 0, 5};
-  font->Draw(30, "AAA\rA", 100, 50.25f, 0, grid);
+  font->Draw(30, "AAA\rA", 100, 50.0f, 0, grid);
   const platform::PixmapPtr frame = platform::GrabFrame();
   EXPECT_EQ(LitRows(*frame, 103, 30, 100), Join(Range(48, 63), Range(73, 88)));
   EXPECT_EQ(LitRows(*frame, 110, 30, 70), Range(48, 63));

@@ -41,6 +41,18 @@ inline HandEntry HandFolder(std::string name, std::vector<HandEntry> entries) {
   return entry;
 }
 
+// The entry inside `depth` folders named "d", the outermost returned.
+inline HandEntry HandNest(int depth, HandEntry inside) {
+  for (int i = 0; i < depth; ++i) {
+    HandEntry outer;
+    outer.folder = true;
+    outer.short_name = "d";
+    outer.entries.push_back(std::move(inside));
+    inside = std::move(outer);
+  }
+  return inside;
+}
+
 class HandPack {
  public:
   // The whole pack file: data start, root name, root block, data area, with

@@ -149,6 +149,25 @@ TEST_F(PackTest, AHeaderThatPromisesMoreEntriesStopsWithTheFormatsError) {
   }
 }
 
+TEST_F(PackTest, FoldersNestSixtyFourDeepAndNoDeeper) {
+  for (const int depth : {64, 65}) {
+    SCOPED_TRACE(depth);
+    auto pack = AddHandPack(FreshRoot(), HandFolder("", {HandNest(depth, HandFile("a", {7}))}));
+    if (depth == 64) {
+      EXPECT_EQ(pack->GetPackedFile("a"), Bytes{7});
+    } else {
+      EXPECT_EQ(ErrorOf([&] { pack->GetFileInfo("a"); }), "TPack.ShowHeadder: File corrupt.");
+    }
+  }
+  // The writer makes the deepest tree the reader takes.
+  std::string path = "deep";
+  for (int i = 0; i < 64; ++i) path += "/d";
+  folder_.WriteText(path + "/a", "x");
+  auto written = AddWrittenPack("deep");
+  ASSERT_NE(written, nullptr);
+  EXPECT_EQ(written->GetFile("a"), (Bytes{'x'}));
+}
+
 TEST_F(PackTest, MissingOrVanishedPackFilesAreReportedNotRead) {
   EXPECT_EQ(TPack::AddPack(folder_ / "absent.vxp"), nullptr);
   // Cut inside the root name.

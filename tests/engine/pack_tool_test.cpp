@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -30,11 +32,13 @@ class PackToolTest : public ::testing::Test {
     ASSERT_TRUE(std::filesystem::exists(tool_)) << tool_ << " is built with the project";
   }
 
-  Outcome Run(const std::string& arguments) {
+  // `prefix` is shell text put before the tool's name: a set-up or a
+  // program that runs it.
+  Outcome Run(const std::string& arguments, const std::string& prefix = "") {
     const std::string out = folder_ / "out.txt";
     const std::string err = folder_ / "err.txt";
-    const int status =
-        testing::RunCommand("'" + tool_ + "' " + arguments + " >'" + out + "' 2>'" + err + "'");
+    const int status = testing::RunCommand(prefix + "'" + tool_ + "' " + arguments + " >'" +
+                                           out + "' 2>'" + err + "'");
     const auto text = [](const std::string& path) {
       const auto bytes = testing::ReadFileBytes(path);
       return std::string(bytes.begin(), bytes.end());
@@ -73,8 +77,12 @@ TEST_F(PackToolTest, FailuresGoToStandardErrorWithStatus255) {
     std::string arguments;
     std::string message;
   };
+  const std::string empty = folder_.Write("empty.vxp", {});
+  const std::string two_bytes = folder_.Write("two.vxp", {0, 9});
   const std::vector<Case> cases = {
       {"list '" + corrupt + "'", "TPack.ShowHeadder: File corrupt.\n"},
+      {"list '" + empty + "'", "TPack.ShowHeadder: Unexpected end of file.\n"},
+      {"list '" + two_bytes + "'", "TPack.ShowHeadder: Unexpected end of file.\n"},
       {"extract '" + corrupt + "' a x", "TPack.ShowHeadder: File corrupt.\n"},
       {"list '" + (folder_ / "none.vxp") + "'",
        " [TLoader] Failed to load file " + (folder_ / "none.vxp") + ".\n"},
@@ -90,6 +98,26 @@ TEST_F(PackToolTest, FailuresGoToStandardErrorWithStatus255) {
     EXPECT_EQ(outcome.err, c.message) << c.arguments;
   }
   EXPECT_EQ(Run("unpack").status, 255);
+
+  // Root reads every file whatever its mode: take that right away first.
+  const std::string locked = folder_.WriteText("locked/a.txt", "a");
+  chmod(locked.c_str(), 0);
+  const std::string as_user =
+      geteuid() == 0 ? "setpriv --bounding-set -dac_override,-dac_read_search -- " : "";
+  const Outcome outcome =
+      Run("create '" + (folder_ / "locked") + "' '" + (folder_ / "l.vxp") + "'", as_user);
+  EXPECT_EQ(outcome.status, 255);
+  EXPECT_EQ(outcome.err, "Packer.Compress: '" + locked + "' - Permission denied.\n");
+}
+
+TEST_F(PackToolTest, AFolderTreeNestedThousandsDeepIsRefusedOnASmallStack) {
+  // About 65 KB of header, 13,000 folders inside each other.
+  const std::string deep = folder_.Write(
+      "deep.vxp",
+      testing::HandPack::Build("media", HandFolder("", {testing::HandNest(13000, HandFile("a", {1}))})));
+  const Outcome outcome = Run("list '" + deep + "'", "ulimit -s 256 && exec ");
+  EXPECT_EQ(outcome.status, 255);
+  EXPECT_EQ(outcome.err, "TPack.ShowHeadder: File corrupt.\n");
 }
 
 }  // namespace

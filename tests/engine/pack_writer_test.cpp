@@ -92,6 +92,11 @@ TEST_F(PackWriterTest, SymbolicLinksAreNeverFollowed) {
 TEST_F(PackWriterTest, TreesTheFormatCannotHoldAreRefused) {
   const std::string long_name(33, 'n');
   const std::string max_name(32, 'm');
+  const auto nested = [](int depth) {
+    std::string path;
+    for (int i = 0; i < depth; ++i) path += "/d";
+    return path;
+  };
   struct Case {
     const char* what;
     std::function<void(const testing::TempFolder&)> make;
@@ -107,6 +112,8 @@ TEST_F(PackWriterTest, TreesTheFormatCannotHoldAreRefused) {
          for (int i = 0; i < 256; ++i) f.WriteText("media/d/" + std::to_string(i), "a");
        },
        "TDir.Scan: Folder '" + folder_ / "media/d" + "' holds more than 255 entries"},
+      {"65 folders deep", [&](auto& f) { f.WriteText("media" + nested(65) + "/a", "a"); },
+       "TDir.Scan: Folder '" + folder_ / "media" + nested(65) + "' lies deeper than 64 folders"},
       {"header past 4096 bytes",
        [&](auto& f) {
          for (int i = 0; i < 120; ++i)

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "online/score_service.h"
 #include "tests/online/online_fixture.h"
@@ -94,6 +95,58 @@ TEST_F(HttpsPostTest, SilentPeersAreGivenUpWithinTheTimeLimits) {
     EXPECT_EQ(peer.Answered(), 0);
     EXPECT_LT(elapsed, std::chrono::milliseconds(3 * std::min(c.connect_ms, c.total_ms) + 1500));
   }
+}
+
+test::PeerReply Silence(const test::PeerRequest&) {
+  test::PeerReply silence;
+  silence.answer = false;
+  return silence;
+}
+
+// The game's own limits: the main thread gives up on a silent service
+// within one deadline for all three attempts.
+TEST_F(HttpsPostTest, OnTheMainThreadTheAttemptsShareOneDeadline) {
+  struct Case {
+    const char* what;
+    int connections;
+  };
+  for (const Case& c : {Case{"never starts TLS", 0}, Case{"never replies", 16}}) {
+    SCOPED_TRACE(c.what);
+    test::HttpsTestPeer peer(TrustedCertificate(), Silence, c.connections);
+    ScoreServiceSettings settings = BuiltInScoreServiceSettings();
+    settings.host = peer.Host();
+    SetScoreServiceSettings(settings);
+
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(ScoreHandshake());
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(elapsed, std::chrono::milliseconds(settings.main_thread_deadline_ms - 100));
+    EXPECT_LT(elapsed, std::chrono::milliseconds(6500));
+  }
+}
+
+TEST_F(HttpsPostTest, WorkerThreadsGiveEveryAttemptItsFullLimits) {
+  test::HttpsTestPeer peer(TrustedCertificate(), Silence);
+  ScoreServiceSettings settings = BuiltInScoreServiceSettings();
+  settings.host = peer.Host();
+  settings.limits.total_timeout_ms = 500;
+  settings.main_thread_deadline_ms = 200;
+  SetScoreServiceSettings(settings);
+
+  std::chrono::steady_clock::duration worker_took{};
+  std::thread worker([&] {
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(ScoreHandshake());
+    worker_took = std::chrono::steady_clock::now() - start;
+  });
+  worker.join();
+  EXPECT_EQ(peer.Requests().size(), 3u);
+  EXPECT_GE(worker_took, std::chrono::milliseconds(3 * 500));
+
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(ScoreHandshake());
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+  EXPECT_EQ(peer.Requests().size(), 4u) << "the main thread's deadline ends its first attempt";
 }
 
 TEST_F(HttpsPostTest, RedirectsAreFollowedToHttpsOnlyAndCapped) {

@@ -51,8 +51,30 @@ TEST(TopListReplyTest, EntriesInReplyOrder) {
       {"<name>ann<score>9</score>", {{"", "9"}}},
       // A name whose score is missing takes the next entry's score.
       {"<name>a</name><name>b</name><score>7</score>", {{"a", "7"}}},
+      // A name ends at the first "</name>" after its tag, even past another "<name>".
+      {"<name><name>x</name><score>1</score>", {{"<name>x", "1"}}},
+      // A closing tag only in a later entry leaves this entry's value empty.
+      {"<name>a<score>1<name>b</name><score>2</score>", {{"", ""}, {"b", "2"}}},
+      {"<score>0</score><name>a</name>junk</score><score>5</score></name>",
+       {{"a", "5"}}},
   };
   for (const Case& c : cases) EXPECT_EQ(HighscoresFromReply(c.reply), c.entries) << c.reply;
+}
+
+TEST(TopListReplyTest, RepliesAtTheSizeCapThatNeverCloseAnEntry) {
+  std::string reply;
+  for (int i = 0; i < 43690; ++i) reply += "<name>";
+  EXPECT_TRUE(HighscoresFromReply(reply).empty());
+  // One closing tag at the end makes it one entry whose name is the rest.
+  EXPECT_EQ(HighscoresFromReply(reply + "</name><score>3</score>"),
+            (Highscores{{reply.substr(6), "3"}}));
+  // Entries that all close only at the end hold no more than the reply.
+  std::string open_entries;
+  for (int i = 0; i < 18724; ++i) open_entries += "<name><score>1";
+  const Highscores entries = HighscoresFromReply(open_entries + "</name></score>");
+  ASSERT_EQ(entries.size(), 18724u);
+  EXPECT_EQ(entries.back(), (Highscores::value_type{"", "1</name>"}));
+  EXPECT_EQ(entries.front(), (Highscores::value_type{"", ""}));
 }
 
 TEST(FormValueTest, ProtocolCharactersPassOthersAreEscaped) {

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <functional>
 
+#include <SDL_opengl.h>
+
 #include "engine/platform/device_renderer.h"
 #include "engine/platform/gl_calls.h"
 #include "tests/platform/sdl_fixture.h"
@@ -106,7 +108,10 @@ class GlMatchTest : public SdlDisplayTest {
     ResetDrawingState();
     ClearScreen();
     scene.draw();
-    return GrabFrame();
+    PixmapPtr frame = GrabFrame();
+    // A call the context refused would go unseen in the pixels.
+    if (driver == GraphicsDriver::kOpenGl) EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    return frame;
   }
 };
 
@@ -165,6 +170,28 @@ TEST_F(GlMatchTest, BothBackEndsDrawTheSameScenes) {
          Wrap(*checker, false);
          checker->Frame(0)->SetUV({0, 0, 1, 1});
        }},
+      {"runs of sprites broken by texture, colour, blend, polygon and a texture's end",
+       [&] {
+         SetBlend(3);
+         for (int i = 0; i < 12; ++i) {
+           SetColor(255, 40 + 20 * i, 255 - 15 * i);
+           Image& image = (i % 4 == 3) ? *ramp : *sprite;
+           // Never smaller than the picture: OpenGL alone would use its mipmaps.
+           DrawImageRect(image, 40.0f + 80 * i, 60.0f + 9 * i, 72, 72);
+           if (i == 5) {
+             // Made, drawn and dropped amid the run.
+             ImagePtr passing = Gradient(8, false);
+             DrawImageRect(*passing, 300, 300, 64, 64);
+             passing.reset();
+             SetBlend(2);
+             SetColor(20, 90, 200);
+             DrawPoly({600, 300, 700, 300, 650, 380});
+             SetBlend(3);
+           }
+         }
+         SetColor(255, 255, 255);
+         for (int i = 0; i < 8; ++i) DrawImageRect(*solid, 100.0f + 40 * i, 500, 32, 32);
+       }},
       {"blended polygon",
        [&] {
          SetBlend(3);
@@ -201,6 +228,61 @@ TEST_F(GlMatchTest, BothBackEndsDrawTheSameScenes) {
     EXPECT_EQ(over, 0) << "worst " << worst << " at " << worst_x << "," << worst_y << ": "
                        << std::hex << soft->ReadPixel(worst_x, worst_y) << " against "
                        << gl->ReadPixel(worst_x, worst_y);
+  }
+}
+
+// The rows and columns a shape lights around (x0, 40).
+struct Lit {
+  int first_row = -1, last_row = -1, first_column = -1, last_column = -1;
+  bool operator==(const Lit&) const = default;
+};
+
+Lit LitAround(const Pixmap& frame, int x0) {
+  Lit lit;
+  for (int y = 40; y < 70; ++y) {
+    for (int x = x0 - 5; x < x0 + 20; ++x) {
+      if ((frame.ReadPixel(x, y) & 0xffffffu) == 0) continue;
+      if (lit.first_row < 0) lit.first_row = y;
+      lit.last_row = y;
+      if (lit.first_column < 0 || x < lit.first_column) lit.first_column = x;
+      lit.last_column = std::max(lit.last_column, x);
+    }
+  }
+  return lit;
+}
+
+TEST_F(GlMatchTest, EdgesThroughPixelCentresFillTheSameRowsOnBothBackEnds) {
+  auto white = CreatePixmap(4, 4);
+  white->Clear(0xffffffffu);
+  auto image = LoadImage(white, 0);
+  // Every edge through pixel centres: a centre on a top or right edge is
+  // left out, one on a bottom or left edge drawn.
+  struct Shape {
+    const char* name;
+    int x0;
+    Lit lit;
+  };
+  const Shape shapes[] = {
+      {"square polygon", 100, {51, 60, 100, 109}},
+      {"triangle with a slanted edge", 200, {51, 59, 200, 209}},
+      {"image", 300, {51, 60, 300, 309}},
+  };
+  const Scene scene{"ties", [&] {
+                      SetColor(255, 255, 255);
+                      DrawPoly({100.5f, 50.5f, 110.5f, 50.5f, 110.5f, 60.5f, 100.5f, 60.5f});
+                      DrawPoly({200.5f, 50.5f, 210.5f, 55.5f, 200.5f, 60.5f});
+                      DrawImageRect(*image, 300.5f, 50.5f, 10, 10);
+                    }};
+  for (const GraphicsDriver driver : {GraphicsDriver::kDirectX, GraphicsDriver::kOpenGl}) {
+    SCOPED_TRACE(driver == GraphicsDriver::kOpenGl ? "OpenGL" : "device");
+    const PixmapPtr frame = Render(driver, scene);
+    if (frame == nullptr) GTEST_SKIP() << "no display: " << skip_reason_;
+    for (const Shape& shape : shapes) {
+      const Lit lit = LitAround(*frame, shape.x0);
+      EXPECT_TRUE(lit == shape.lit) << shape.name << ": rows " << lit.first_row << ".."
+                                    << lit.last_row << ", columns " << lit.first_column << ".."
+                                    << lit.last_column;
+    }
   }
 }
 

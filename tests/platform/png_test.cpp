@@ -22,8 +22,8 @@ namespace fs = std::filesystem;
 class PngTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/tavik-png-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
+    std::string pattern = (fs::temp_directory_path() / "tavik-png-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     dir_ = pattern;
   }
   void TearDown() override { fs::remove_all(dir_); }
@@ -188,6 +188,10 @@ std::size_t PeakMemory() {
 // ends in null rather than in an allocation failure that kills the game.
 // Each run is a fresh process, so its memory figures are its own.
 TEST_F(PngTest, AHugeClaimOverLittleDataCostsLittleAndNeverKills) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer reserves terabytes of address space and keeps freed "
+                  "memory in quarantine, so neither the cap nor the peak measures the decoder";
+#endif
   const fs::path png = dir_ / "small.png";
   const std::string command = "convert -size 64x64 gradient:red-blue PNG32:'" + png.string() + "'";
   ASSERT_EQ(std::system(command.c_str()), 0);

@@ -167,14 +167,16 @@ TEST(SoftwareDeviceTest, PixelsAreCoveredByTheirCentresOnce) {
   device.SetRenderState(RenderState::kAlphaBlendEnable, 1);
   device.SetRenderState(RenderState::kSrcBlend, kBlendOne);
   device.SetRenderState(RenderState::kDestBlend, kBlendOne);
-  // Two quads that share the edge x = 6.5, both from centre 2.5 to 10.5.
+  // Two quads that share the edge x = 6.5, both from centre 2.5 to 10.5:
+  // a centre on the left or bottom edge is drawn, one on the right or top
+  // edge left out, as OpenGL draws our top-down frame.
   const auto left = Quad(2.5f, 2.5f, 6.5f, 10.5f, 0xff101010u);
   const auto right = Quad(6.5f, 2.5f, 10.5f, 10.5f, 0xff101010u);
   device.DrawPrimitive(Primitive::kTriangleFan, VertexFormat::kDiffuse, left.data(), 4);
   device.DrawPrimitive(Primitive::kTriangleFan, VertexFormat::kDiffuse, right.data(), 4);
   for (int y = 0; y < 16; ++y) {
     for (int x = 0; x < 16; ++x) {
-      const bool inside = x >= 2 && x < 10 && y >= 2 && y < 10;
+      const bool inside = x >= 2 && x < 10 && y >= 3 && y < 11;
       ASSERT_EQ(Rgb(At(device, x, y)), inside ? 0x101010u : 0u) << x << "," << y;
     }
   }

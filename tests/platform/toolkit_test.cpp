@@ -175,5 +175,31 @@ TEST_F(ToolkitTest, CloseButtonSendsWindowCloseAndFreeingTheWindowClosesIt) {
   window_->Free();
 }
 
+TEST_F(ToolkitTest, FreeingAParentLetsGoOfChildrenOnlyItHeld) {
+  // Nested two deep, the inner children owned by nothing but their parents.
+  std::vector<PixmapPtr> pictures;
+  std::vector<std::weak_ptr<Gadget>> children;
+  std::weak_ptr<Gadget> back;
+  {
+    GadgetPtr panel = CreatePanel(0, 0, 40, 30, window_, kPanelActive, "");
+    back = panel;
+    for (int i = 0; i < 3; ++i) {
+      GadgetPtr child = CreatePanel(i * 10, 0, 10, 10, panel, kPanelActive, "");
+      GadgetPtr grandchild = CreatePanel(1, 1, 5, 5, child, 0, "");
+      for (const GadgetPtr& g : {child, grandchild}) {
+        pictures.push_back(Solid(4, 4, 0xff102030u));
+        g->SetPixmap(pictures.back());
+        children.push_back(g);
+      }
+    }
+  }
+  window_->Free();
+  EXPECT_TRUE(window_->Children().empty());
+  EXPECT_TRUE(back.expired());
+  for (const auto& child : children) EXPECT_TRUE(child.expired());
+  for (const PixmapPtr& picture : pictures) EXPECT_EQ(picture.use_count(), 1);
+  EXPECT_TRUE(toolkit_->Windows().empty());
+}
+
 }  // namespace
 }  // namespace vexel::platform

@@ -1,5 +1,6 @@
-// A fresh folder under /tmp for one test, removed with everything in it
-// when the test ends, and small helpers to fill it. Test threads only.
+// A fresh folder in the temporary folder ($TMPDIR, else /tmp) for one test,
+// removed with everything in it when the test ends, and small helpers to
+// fill it. Test threads only.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -25,8 +26,11 @@ class TempFolder {
   // plain paths lower-cased.
   TempFolder() {
     static int serial = 0;
+    std::error_code no_tmpdir;
+    std::filesystem::path root = std::filesystem::temp_directory_path(no_tmpdir);
+    if (no_tmpdir) root = "/tmp";
     for (;;) {
-      path_ = "/tmp/tavik-test-" + std::to_string(getpid()) + "-" + std::to_string(++serial);
+      path_ = root / ("tavik-test-" + std::to_string(getpid()) + "-" + std::to_string(++serial));
       if (mkdir(path_.c_str(), 0700) == 0) return;
       if (errno != EEXIST) {
         ADD_FAILURE() << "cannot make " << path_;

@@ -48,7 +48,7 @@ GlRenderer::GlRenderer(int frame_width, int frame_height, const Viewport& viewpo
     : frame_width_(frame_width),
       frame_height_(frame_height),
       viewport_(viewport),
-      alive_(std::make_shared<bool>(true)) {
+      self_(std::make_shared<GlRenderer*>(this)) {
   // GL counts viewport rows from the bottom.
   glViewport(viewport.x, viewport.drawable_height - viewport.y - viewport.height, viewport.width,
              viewport.height);
@@ -60,19 +60,62 @@ GlRenderer::GlRenderer(int frame_width, int frame_height, const Viewport& viewpo
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDisable(GL_LIGHTING);
+  // A fresh context's own defaults, set so the renderer knows them.
+  glDisable(GL_TEXTURE_2D);
+  glDisable(GL_BLEND);
+  glDisable(GL_ALPHA_TEST);
+  glBlendFunc(GL_ONE, GL_ZERO);
+  glBindTexture(GL_TEXTURE_2D, 0);
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   glPixelStorei(GL_PACK_ALIGNMENT, 4);
   glClearColor(0, 0, 0, 1);
 }
 
-GlRenderer::~GlRenderer() { *alive_ = false; }
+GlRenderer::~GlRenderer() {
+  EndRun();
+  *self_ = nullptr;
+}
+
+void GlRenderer::EndRun() {
+  if (!run_open_) return;
+  glEnd();
+  run_open_ = false;
+}
+
+int& GlRenderer::Known(GlCapability capability) {
+  switch (capability) {
+    case GlCapability::kTexture2D: return known_.texture_2d;
+    case GlCapability::kBlend: return known_.blend;
+    case GlCapability::kAlphaTest: return known_.alpha_test;
+  }
+  return known_.texture_2d;
+}
+
+void GlRenderer::SetCapability(GlCapability capability, bool on) {
+  int& known = Known(capability);
+  if (known == static_cast<int>(on)) return;
+  EndRun();
+  if (on) {
+    glEnable(ToGl(capability));
+  } else {
+    glDisable(ToGl(capability));
+  }
+  known = on;
+}
+
+void GlRenderer::Release(unsigned texture) {
+  EndRun();
+  const GLuint doomed = texture;
+  glDeleteTextures(1, &doomed);
+  // Deleting the bound texture binds texture 0.
+  if (known_.bound == texture) known_.bound = 0;
+}
 
 std::unique_ptr<TextureFrame> GlRenderer::CreateFrame(const Pixmap& pixels,
                                                       std::array<float, 4> uv, int flags,
                                                       std::uint32_t display_serial) {
-  GLint previous = 0;
-  glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
+  EndRun();
   GLuint name = 0;
   glGenTextures(1, &name);
   glBindTexture(GL_TEXTURE_2D, name);
@@ -93,26 +136,19 @@ std::unique_ptr<TextureFrame> GlRenderer::CreateFrame(const Pixmap& pixels,
   }
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pixels.Width(), pixels.Height(), 0, GL_RGBA,
                GL_UNSIGNED_BYTE, tight.data());
-  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
-  std::weak_ptr<bool> alive = alive_;
-  return std::make_unique<GlTextureFrame>(display_serial, name, uv, [alive](unsigned texture) {
-    const auto live = alive.lock();
-    if (live && *live) {
-      const GLuint doomed = texture;
-      glDeleteTextures(1, &doomed);
-    }
+  glBindTexture(GL_TEXTURE_2D, known_.bound);
+  std::weak_ptr<GlRenderer*> self = self_;
+  return std::make_unique<GlTextureFrame>(display_serial, name, uv, [self](unsigned texture) {
+    const auto live = self.lock();
+    if (live && *live != nullptr) (*live)->Release(texture);
   });
 }
 
 void GlRenderer::SetBlend(int mode) {
   if (mode != 2 && mode != 3) return;
-  glDisable(GL_ALPHA_TEST);
-  if (mode == 2) {
-    glDisable(GL_BLEND);
-  } else {
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  }
+  SetCapability(GlCapability::kAlphaTest, false);
+  SetCapability(GlCapability::kBlend, mode == 3);
+  if (mode == 3) BlendFunc(GlFactor::kSrcAlpha, GlFactor::kOneMinusSrcAlpha);
 }
 
 void GlRenderer::SetColour(std::uint32_t argb) {
@@ -120,33 +156,40 @@ void GlRenderer::SetColour(std::uint32_t argb) {
              static_cast<GLubyte>(argb), static_cast<GLubyte>(argb >> 24));
 }
 
-void GlRenderer::Clear() { glClear(GL_COLOR_BUFFER_BIT); }
+void GlRenderer::Clear() {
+  EndRun();
+  glClear(GL_COLOR_BUFFER_BIT);
+}
 
 void GlRenderer::DrawFrame(TextureFrame& frame, const std::array<float, 8>& corners,
                            const std::array<float, 4>& uv) {
   auto* gl_frame = dynamic_cast<GlTextureFrame*>(&frame);
   if (gl_frame == nullptr) return;
-  glEnable(GL_TEXTURE_2D);
-  glBindTexture(GL_TEXTURE_2D, gl_frame->Name());
+  if (!run_open_ || known_.bound != gl_frame->Name()) {
+    SetCapability(GlCapability::kTexture2D, true);
+    BindTexture(gl_frame->Name());
+    glBegin(GL_QUADS);
+    run_open_ = true;
+  }
   const float us[4] = {uv[0], uv[2], uv[2], uv[0]};
   const float vs[4] = {uv[1], uv[1], uv[3], uv[3]};
-  glBegin(GL_QUADS);
   for (int k = 0; k < 4; ++k) {
     glTexCoord2f(us[k], vs[k]);
     glVertex2f(corners[k * 2], corners[k * 2 + 1]);
   }
-  glEnd();
 }
 
 void GlRenderer::DrawPoly(const float* xy, int points) {
   if (points < 3) return;
-  glDisable(GL_TEXTURE_2D);
+  SetCapability(GlCapability::kTexture2D, false);
+  EndRun();
   glBegin(GL_POLYGON);
   for (int k = 0; k < points; ++k) glVertex2f(xy[k * 2], xy[k * 2 + 1]);
   glEnd();
 }
 
 PixmapPtr GlRenderer::ReadFrame() {
+  EndRun();
   const int w = viewport_.width, h = viewport_.height;
   std::vector<std::uint8_t> rows(static_cast<std::size_t>(w) * h * 4);
   glReadBuffer(GL_BACK);
@@ -168,42 +211,58 @@ PixmapPtr GlRenderer::ReadFrame() {
   return frame;
 }
 
-void GlRenderer::Enable(GlCapability capability) { glEnable(ToGl(capability)); }
-void GlRenderer::Disable(GlCapability capability) { glDisable(ToGl(capability)); }
-bool GlRenderer::IsEnabled(GlCapability capability) {
-  return glIsEnabled(ToGl(capability)) == GL_TRUE;
-}
+void GlRenderer::Enable(GlCapability capability) { SetCapability(capability, true); }
+void GlRenderer::Disable(GlCapability capability) { SetCapability(capability, false); }
+bool GlRenderer::IsEnabled(GlCapability capability) { return Known(capability) == 1; }
 void GlRenderer::BlendFunc(GlFactor source, GlFactor dest) {
+  if (known_.blend_source == ToGl(source) && known_.blend_dest == ToGl(dest)) return;
+  EndRun();
   glBlendFunc(ToGl(source), ToGl(dest));
+  known_.blend_source = ToGl(source);
+  known_.blend_dest = ToGl(dest);
 }
-void GlRenderer::AlphaFuncAtLeast(float reference) { glAlphaFunc(GL_GEQUAL, reference); }
-void GlRenderer::BindTexture(unsigned name) { glBindTexture(GL_TEXTURE_2D, name); }
-unsigned GlRenderer::BoundTexture() {
-  GLint name = 0;
-  glGetIntegerv(GL_TEXTURE_BINDING_2D, &name);
-  return static_cast<unsigned>(name);
+void GlRenderer::AlphaFuncAtLeast(float reference) {
+  EndRun();
+  glAlphaFunc(GL_GEQUAL, reference);
 }
+void GlRenderer::BindTexture(unsigned name) {
+  if (known_.bound == name) return;
+  EndRun();
+  glBindTexture(GL_TEXTURE_2D, name);
+  known_.bound = name;
+}
+unsigned GlRenderer::BoundTexture() { return known_.bound; }
 void GlRenderer::TexEnvMode(GlTexEnvMode mode) {
+  EndRun();
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE,
             mode == GlTexEnvMode::kBlend ? GL_BLEND : GL_MODULATE);
 }
 void GlRenderer::TexEnvColor(float red, float green, float blue, float alpha) {
+  EndRun();
   const GLfloat colour[4] = {red, green, blue, alpha};
   glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, colour);
 }
 void GlRenderer::TexWrap(GlWrap wrap) {
+  EndRun();
   const GLint mode = wrap == GlWrap::kRepeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, mode);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, mode);
 }
-void GlRenderer::Begin(GlPrimitive primitive) { glBegin(ToGl(primitive)); }
+void GlRenderer::Begin(GlPrimitive primitive) {
+  EndRun();
+  glBegin(ToGl(primitive));
+}
 void GlRenderer::End() { glEnd(); }
+// Colours may change within a run: they belong to the vertices after them.
 void GlRenderer::Color(std::uint8_t red, std::uint8_t green, std::uint8_t blue,
                        std::uint8_t alpha) {
   glColor4ub(red, green, blue, alpha);
 }
 void GlRenderer::TexCoord(float u, float v) { glTexCoord2f(u, v); }
 void GlRenderer::Vertex(float x, float y) { glVertex2f(x, y); }
-void GlRenderer::Finish() { glFinish(); }
+void GlRenderer::Finish() {
+  EndRun();
+  glFinish();
+}
 
 }  // namespace vexel::platform::sdl

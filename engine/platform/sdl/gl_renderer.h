@@ -2,6 +2,11 @@
 // function), and the GL calls the engine makes itself. The context must be
 // current on the calling thread for the renderer's whole life; textures
 // are released only while it lives. Main thread only.
+//
+// Consecutive frames drawn with one texture go out as one run of quads:
+// the run stays open until any other call, so every call here ends it
+// first, and state the renderer knows to be set already is not sent again.
+// Nothing else may talk to the context while a run is open: EndRun first.
 #pragma once
 
 #include <memory>
@@ -57,13 +62,32 @@ class GlRenderer : public Renderer, public GlCalls {
   void Vertex(float x, float y) override;
   void Finish() override;
 
+  // Sends the open run of quads, if any.
+  void EndRun();
+
  private:
+  // The context's state as the renderer last set it; it sets all of it
+  // at the start. The capabilities are 0 or 1.
+  struct KnownState {
+    int texture_2d = 0;
+    int blend = 0;
+    int alpha_test = 0;
+    unsigned bound = 0;
+    unsigned blend_source = 1, blend_dest = 0;  // GL_ONE, GL_ZERO
+  };
+
+  void SetCapability(GlCapability capability, bool on);
+  int& Known(GlCapability capability);
+  void Release(unsigned texture);
+
   int frame_width_;
   int frame_height_;
   Viewport viewport_;
+  KnownState known_;
+  bool run_open_ = false;
   // Cleared when the renderer goes, so frames that outlive the context
   // do not delete names of a context that is gone.
-  std::shared_ptr<bool> alive_;
+  std::shared_ptr<GlRenderer*> self_;
 };
 
 }  // namespace vexel::platform::sdl

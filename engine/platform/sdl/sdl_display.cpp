@@ -7,11 +7,14 @@
 
 #include "engine/platform/app_title.h"
 #include "engine/platform/error.h"
+#include "engine/platform/sdl/sdl_video.h"
 #include "engine/platform/text.h"
 
 namespace vexel::platform::sdl {
 
 namespace {
+
+PresentPath present_path = PresentPath::kCheapest;
 
 [[noreturn]] void Fail(const char* what) {
   throw Error(std::string("Graphics could not be opened: ") + what + ": " + SDL_GetError());
@@ -34,7 +37,7 @@ FrameMapping Fit(int frame_width, int frame_height, int width, int height) {
 }  // namespace
 
 SdlDisplay::SdlDisplay(const DisplayRequest& request) : Display(request) {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("video");
+  if (!StartVisibleVideo()) Fail("video");
   video_ = true;
   const bool gl = request.driver == GraphicsDriver::kOpenGl;
   Uint32 window_flags = SDL_WINDOW_SHOWN;
@@ -101,25 +104,12 @@ void SdlDisplay::OpenGl(int drawable_width, int drawable_height) {
 }
 
 void SdlDisplay::OpenSoftware(int window_width, int window_height) {
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-  presenter_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
-  if (presenter_ == nullptr) {
-    presenter_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
-  }
-  if (presenter_ == nullptr) Fail("presenter");
-  // Bytes R, G, B, A in memory, as the device writes them.
-  frame_texture_.reset(SDL_CreateTexture(presenter_.get(), SDL_PIXELFORMAT_ABGR8888,
-                                         SDL_TEXTUREACCESS_STREAMING, request_.width,
-                                         request_.height));
-  if (frame_texture_ == nullptr) Fail("frame texture");
-  int output_width = window_width, output_height = window_height;
-  if (SDL_GetRendererOutputSize(presenter_.get(), &output_width, &output_height) != 0) {
-    output_width = window_width, output_height = window_height;
-  }
-  const FrameMapping output = Fit(request_.width, request_.height, output_width, output_height);
-  target_ = SDL_Rect{output.offset_x, output.offset_y,
-                     static_cast<int>(std::lround(request_.width * output.scale)),
-                     static_cast<int>(std::lround(request_.height * output.scale))};
+  presenter_ = MakeFramePresenter(window_.get(), request_.width, request_.height, present_path);
+  const SDL_Point output_size = presenter_->OutputSize();
+  const FrameMapping output = Fit(request_.width, request_.height, output_size.x, output_size.y);
+  presenter_->SetTarget(SDL_Rect{output.offset_x, output.offset_y,
+                                 static_cast<int>(std::lround(request_.width * output.scale)),
+                                 static_cast<int>(std::lround(request_.height * output.scale))});
   // The mouse arrives in window coordinates, which may differ from output pixels.
   mapping_ = Fit(request_.width, request_.height, window_width, window_height);
   device_ = std::make_unique<DeviceRenderer>(request_.width, request_.height);
@@ -142,7 +132,6 @@ void SdlDisplay::Close() {
   }
   if (device_ != nullptr) device_->Device().Invalidate();
   gl_.reset();
-  frame_texture_.reset();
   presenter_.reset();
   context_.reset();
   window_.reset();
@@ -155,14 +144,10 @@ void SdlDisplay::Close() {
 void SdlDisplay::Present(int sync) {
   if (window_ == nullptr) return;
   if (gl_ != nullptr) {
+    gl_->EndRun();
     SDL_GL_SwapWindow(window_.get());
   } else {
-    SoftwareDevice& device = device_->Device();
-    SDL_UpdateTexture(frame_texture_.get(), nullptr, device.Frame(), device.Width() * 4);
-    SDL_SetRenderDrawColor(presenter_.get(), 0, 0, 0, 255);
-    SDL_RenderClear(presenter_.get());
-    SDL_RenderCopy(presenter_.get(), frame_texture_.get(), nullptr, &target_);
-    SDL_RenderPresent(presenter_.get());
+    presenter_->Show(reinterpret_cast<const std::uint8_t*>(device_->Device().Frame()));
   }
   if (sync != 0) Pace();
 }
@@ -180,6 +165,8 @@ void SdlDisplay::Pace() {
     last_present_ = now;
   }
 }
+
+void ChoosePresentPath(PresentPath path) { present_path = path; }
 
 void InstallSdlDisplay() {
   InstallDisplayFactory(

@@ -1,7 +1,7 @@
 // Real displays through SDL2: a 1024x768 window, or full screen at the
 // desktop resolution with the frame scaled and letterboxed. On OpenGL the
 // window carries a 2.1 compatibility context; on the software device the
-// finished frame is handed to SDL to show. The window is attached to the
+// finished frame is shown by the cheaper of SDL's ways (frame_presenter.h). The window is attached to the
 // SdlSystem with its frame mapping, so mouse positions map both ways.
 // Presenting with sync keeps to the display's rate (60 Hz) where vertical
 // sync does not already hold it there. Main thread only.
@@ -14,6 +14,7 @@
 
 #include "engine/platform/device_renderer.h"
 #include "engine/platform/display.h"
+#include "engine/platform/sdl/frame_presenter.h"
 #include "engine/platform/sdl/gl_renderer.h"
 #include "engine/platform/sdl/sdl_system.h"
 
@@ -22,7 +23,9 @@ namespace vexel::platform::sdl {
 class SdlDisplay : public Display {
  public:
   // Throws vexel::Error "Graphics could not be opened: ..." with SDL's
-  // reason when the window or context cannot be made.
+  // reason when the window or context cannot be made, and " Graphics could
+  // not be opened: no display found." without a display (see
+  // StartVisibleVideo).
   explicit SdlDisplay(const DisplayRequest& request);
   ~SdlDisplay() override;
   SdlDisplay(const SdlDisplay&) = delete;
@@ -33,6 +36,8 @@ class SdlDisplay : public Display {
   void Present(int sync) override;
 
   const FrameMapping& Mapping() const { return mapping_; }
+  // How the software device's frame is shown; null on OpenGL.
+  FramePresenter* Presenter() { return presenter_.get(); }
 
  private:
   struct WindowDeleter {
@@ -40,12 +45,6 @@ class SdlDisplay : public Display {
   };
   struct ContextDeleter {
     void operator()(void* context) const { SDL_GL_DeleteContext(context); }
-  };
-  struct PresenterDeleter {
-    void operator()(SDL_Renderer* renderer) const { SDL_DestroyRenderer(renderer); }
-  };
-  struct TextureDeleter {
-    void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
   };
 
   void OpenGl(int drawable_width, int drawable_height);
@@ -55,16 +54,17 @@ class SdlDisplay : public Display {
   bool video_ = false;
   std::unique_ptr<SDL_Window, WindowDeleter> window_;
   std::unique_ptr<void, ContextDeleter> context_;
-  std::unique_ptr<SDL_Renderer, PresenterDeleter> presenter_;
-  std::unique_ptr<SDL_Texture, TextureDeleter> frame_texture_;
+  std::unique_ptr<FramePresenter> presenter_;
   std::unique_ptr<GlRenderer> gl_;
   std::unique_ptr<DeviceRenderer> device_;
   FrameMapping mapping_;
-  SDL_Rect target_{0, 0, 0, 0};
   std::chrono::steady_clock::time_point last_present_;
 };
 
 // Makes OpenDisplay open SDL displays from now on.
 void InstallSdlDisplay();
+// How software-device displays opened from now on show their frame; the
+// default is the cheaper way on this machine.
+void ChoosePresentPath(PresentPath path);
 
 }  // namespace vexel::platform::sdl

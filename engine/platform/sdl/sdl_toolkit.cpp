@@ -4,6 +4,7 @@
 
 #include "engine/platform/error.h"
 #include "engine/platform/sdl/button_map.h"
+#include "engine/platform/sdl/sdl_video.h"
 
 namespace vexel::platform::sdl {
 
@@ -26,7 +27,7 @@ std::uint32_t WindowIdOf(const SDL_Event& event) {
 }  // namespace
 
 SdlToolkit::SdlToolkit() {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+  if (!StartVisibleVideo()) {
     throw Error(std::string("SDL video could not start: ") + SDL_GetError());
   }
   SDL_SetEventFilter(&SdlToolkit::Filter, this);

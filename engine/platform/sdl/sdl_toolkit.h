@@ -19,7 +19,8 @@ namespace vexel::platform::sdl {
 
 class SdlToolkit : public Toolkit {
  public:
-  // Starts SDL's video; throws vexel::Error if it cannot.
+  // Starts SDL's video; throws vexel::Error if it cannot, or if it finds no
+  // display to show windows on (see StartVisibleVideo).
   SdlToolkit();
   ~SdlToolkit() override;
   SdlToolkit(const SdlToolkit&) = delete;

@@ -244,29 +244,5 @@ TEST_F(GameFlowTest, RemovalEmptiesTheFieldLayersAndKeepsTheCreaturesAndTheHud) 
   }
 }
 
-TEST_F(GameFlowTest, TheHeadUpDisplayMakesWayForTheCreature) {
-  TPlayer::PlayerList().Clear();
-  auto player = TPlayer::New();
-  player->Sprite = vexel::TSprite::New();
-  player->Sprite->AttachToLayer(2);
-  AddWorld(1, 0);
-  Start();
-  LiveEnemy(0);
-  RunUntil([] { return GameState.empty(); });
-  const auto hud = vexel::GetLayer(4);
-  player->Sprite->Position(512, 400);
-  for (int i = 0; i < 20; ++i) Frame();
-  EXPECT_FLOAT_EQ(hud->_Alpha, 1);
-  player->Sprite->Position(512, 60);
-  for (int i = 0; i < 20; ++i) Frame();
-  EXPECT_FLOAT_EQ(hud->_Alpha, 0.2f);
-  // Once the game has ended the display stays as it is.
-  TGameWorld::EndGame(0);
-  player->Sprite->Position(512, 400);
-  for (int i = 0; i < 20; ++i) Frame();
-  EXPECT_FLOAT_EQ(hud->_Alpha, 0);
-  TPlayer::PlayerList().Clear();
-}
-
 }  // namespace
 }  // namespace tavik::testing

@@ -4,7 +4,9 @@
 #include "engine/layer.h"
 #include "engine/text.h"
 #include "engine/vexel_tile.h"
+#include "game/play/player.h"
 #include "game/play/world_data.h"
+#include "tests/support/error_of.h"
 #include "tests/game/play/world_fixture.h"
 
 namespace tavik::testing {
@@ -68,6 +70,19 @@ TEST_F(PauseTest, ResumeMovesEveryStoredTimeByThePausedSpan) {
   TGameWorld::FreezeEndTime = now + 500;
   auto timed = LiveEnemy(now - 100);
   auto endless = LiveEnemy(TGameWorld::NOTIMELIMIT);
+  // The creature's skin change, held item and shots, as the pause finds
+  // them.
+  auto player = TPlayer::New();
+  player->SkinRemoveTimer = now - 200;
+  auto item = std::make_shared<TItemData>();
+  item->ItemTimer = now - 300;
+  player->Channel(1)->AddItem(item);
+  auto shot = std::make_shared<TBullet>();
+  shot->DurationTimer = now - 400;
+  auto endlessShot = std::make_shared<TBullet>();
+  endlessShot->DurationTimer = TGameWorld::NOTIMELIMIT;
+  player->Channel(4)->AddBullet(shot, 0);
+  player->Channel(4)->AddBullet(endlessShot, 0);
 
   PauseFor(5000);
 
@@ -78,6 +93,10 @@ TEST_F(PauseTest, ResumeMovesEveryStoredTimeByThePausedSpan) {
   EXPECT_EQ(TGameWorld::FreezeEndTime, now + 500 + span);
   EXPECT_EQ(timed->DurationTimer, now - 100 + span);
   EXPECT_EQ(endless->DurationTimer, TGameWorld::NOTIMELIMIT);
+  EXPECT_EQ(player->SkinRemoveTimer, now - 200 + span);
+  EXPECT_EQ(item->ItemTimer, now - 300 + span);
+  EXPECT_EQ(shot->DurationTimer, now - 400 + span);
+  EXPECT_EQ(endlessShot->DurationTimer, TGameWorld::NOTIMELIMIT);
 }
 
 TEST_F(PauseTest, NoPendingStepStaysNoPendingStep) {
@@ -253,6 +272,15 @@ TEST_F(TimeOverTest, APauseDoesNotCountAgainstTheLevelsTime) {
   TGameWorld::ResumeAll();
   Frame();
   EXPECT_EQ(TGameClock::Text->Text, "00:03");
+}
+
+TEST_F(GameModesTest, AWorldOrLevelOutsideItsSlotsRaises) {
+  auto world = TWorldData::New();
+  world->AddLevel(std::make_shared<TLevelData>());
+  EXPECT_EQ(TGameWorld::World(1), world);
+  EXPECT_EQ(vexel::testing::ErrorOf([] { TGameWorld::World(7); }), " [TGameWorld.World] No world 7.");
+  EXPECT_EQ(vexel::testing::ErrorOf([] { TGameWorld::World(0); }), " [TGameWorld.World] No world 0.");
+  EXPECT_EQ(vexel::testing::ErrorOf([&] { world->Level(2); }), " [TWorldData.Level] No level 2.");
 }
 
 }  // namespace

@@ -182,9 +182,7 @@ TEST_F(PlainGuns, ARapidGunReplacesTheDefaultGunUntilItsTimeIsOver) {
 }
 
 TEST_F(PlainGuns, ARapidHitFlashesAndTheShotLeavesItsChannelNextUpdate) {
-  const EnemyDataPtr bubble = GrownBubble(EnemyBig, 512, 200, 0);
-  bubble->Sprite->Fx_Clear("MOVE");
-  bubble->Sprite->Fx_Clear("SCALE");
+  const EnemyDataPtr bubble = StillBubble(EnemyBig, 512, 200);
   PlaceCreature(512, 384);
   player->EatItem(TRapidWeapon::Item->Copy());
   FireButton = 1;
@@ -206,9 +204,7 @@ TEST_F(PlainGuns, ARapidHitFlashesAndTheShotLeavesItsChannelNextUpdate) {
 }
 
 TEST_F(PlainGuns, ABlueShotPiercesTurnsBackAtEnemiesReflectsAtBordersAndBursts) {
-  const EnemyDataPtr bubble = GrownBubble(EnemyBig, 512, 150, 0);
-  bubble->Sprite->Fx_Clear("MOVE");
-  bubble->Sprite->Fx_Clear("SCALE");
+  const EnemyDataPtr bubble = StillBubble(EnemyBig, 512, 150);
   PlaceCreature(512, 384);
   player->EatItem(TBouncingWeapon::Item->Copy());
   FireButton = 1;

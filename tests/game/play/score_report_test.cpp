@@ -5,19 +5,22 @@
 #include <thread>
 
 #include "game/play/player.h"
+#include "game/shell/player_files.h"
 #include "game/shell/program_values.h"
 #include "game/shell/settings.h"
-#include "tests/game/play/world_fixture.h"
+#include "tests/game/play/game_scene.h"
+#include "tests/support/player_home.h"
 #include "tests/support/temp_folder.h"
 
 namespace tavik::testing {
 namespace {
 
-// Offline, in a folder whose "Tavik!.db" holds three scores.
-class ScoreReportTest : public WorldFixture {
+// Offline, with a player's "Tavik!.db" that holds three scores.
+class ScoreReportTest : public GameScene {
  protected:
   ScoreReportTest() : previous_(std::filesystem::current_path()) {
-    const std::string db = folder_ / "Tavik!.db";
+    EXPECT_TRUE(PreparePlayerFiles());
+    const std::string db = ScoreDatabasePath();
     const std::string command =
         "sqlite3 '" + db +
         "' \"CREATE TABLE scores (id integer primary key AUTOINCREMENT, name varchar(30), score "
@@ -26,11 +29,8 @@ class ScoreReportTest : public WorldFixture {
     std::filesystem::current_path(folder_.Path());
     OnlineMode = 0;
     LocalScoreTable = std::make_shared<TScoreTable>();
-    TPlayer::PlayerList().Clear();
-    player = TPlayer::New();
   }
   ~ScoreReportTest() override {
-    TPlayer::PlayerList().Clear();
     LocalScoreTable = nullptr;
     std::filesystem::current_path(previous_);
   }
@@ -43,24 +43,22 @@ class ScoreReportTest : public WorldFixture {
     return LocalScoreTable->Count() != 0;
   }
 
-  PlayerPtr player;
-
  private:
   vexel::testing::TempFolder folder_;
+  vexel::testing::PlayerHome home_{folder_.Path()};
   std::filesystem::path previous_;
 };
 
 TEST_F(ScoreReportTest, AGameOverReloadsAnEmptyLocalTable) {
-  player->Score->AddScore(1500);
-  auto world = TWorldData::New();
-  world->AddLevel(std::make_shared<TLevelData>());
-  LiveEnemy(0);
+  OneLevelWorld();
+  LiveEnemy();
   TGameWorld::StartGame(1000);
-  RunUntil([] { return GameState.empty(); });
+  PlayUntil([] { return GameState.empty(); });
+  player->Score->AddScore(1500);
   TGameWorld::EndGame(0);
   GameState = "END GAME OVER";
   TGameWorld::NextStateTime = 500;
-  Frame();
+  GameFrame();
   ASSERT_TRUE(TableFills());
   EXPECT_EQ(LocalScoreTable->Count(), 3);
   EXPECT_EQ(LocalScoreTable->List()[0]->Name(), "ann");

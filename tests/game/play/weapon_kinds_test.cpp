@@ -114,8 +114,19 @@ TEST_F(WeaponKinds, TheKindsCarryTheirShotFunctions) {
   EXPECT_EQ(TGhostWeapon::Weapon->RemoveBullet, &TGhostWeapon::Remove);
   EXPECT_EQ(TGhostWeapon::Item->FunctionStart, &TGhostWeapon::CreateGhost);
   EXPECT_EQ(TGhostWeapon::Item->FunctionEnd, &TGhostWeapon::RemoveAllGhosts);
-  for (const auto& weapon : {TGhostWeapon::Weapon, TYellowShieldWeapon::Weapon,
-                             TDarkShieldWeapon::Weapon, TTavikTrail::Weapon, TBerserkTrail::Weapon}) {
+  EXPECT_EQ(TYellowShieldWeapon::Weapon->CreateBullet, &TYellowShieldWeapon::Create);
+  EXPECT_EQ(TYellowShieldWeapon::Weapon->ImpactBullet, &TYellowShieldWeapon::Impact);
+  EXPECT_EQ(TYellowShieldWeapon::Weapon->RemoveBullet, &TYellowShieldWeapon::Remove);
+  EXPECT_EQ(TYellowShieldWeapon::Item->RemoveAll, &TYellowShieldWeapon::RemoveAll);
+  EXPECT_EQ(TDarkShieldWeapon::Weapon->CreateBullet, &TDarkShieldWeapon::Create);
+  EXPECT_EQ(TDarkShieldWeapon::Weapon->ImpactBullet, &TWeaponData::DummyCall1);
+  EXPECT_EQ(TDarkShieldWeapon::Weapon->RemoveBullet, &TDarkShieldWeapon::Remove);
+  EXPECT_EQ(TDarkShieldWeapon::Item->RemoveAll, &TDarkShieldWeapon::RemoveAll);
+  EXPECT_EQ(TTavikTrail::Weapon->ShootTrigger, &TTavikTrail::AutoFireDistance);
+  EXPECT_EQ(TTavikTrail::Item->FunctionEnd, &TTavikTrail::Remove);
+  EXPECT_EQ(TBerserkTrail::Weapon->ShootTrigger, &TBerserkTrail::AutoFireDistance);
+  EXPECT_EQ(TBerserkTrail::Item->FunctionEnd, &TBerserkTrail::Remove);
+  for (const auto& weapon : {TGhostWeapon::Weapon, TTavikTrail::Weapon, TBerserkTrail::Weapon}) {
     EXPECT_EQ(weapon->CreateBullet, &TWeaponData::DummyCall4);
   }
   TPlayer* nobody = nullptr;

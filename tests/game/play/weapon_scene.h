@@ -170,6 +170,14 @@ class WeaponScene : public PlayerScene {
     return found;
   }
 
+  // A grown bubble of the kind standing still at (x, y).
+  EnemyDataPtr StillBubble(const EnemyDataPtr& kind, int x, int y) {
+    const EnemyDataPtr bubble = GrownBubble(kind, x, y, 0);
+    bubble->Sprite->Fx_Clear("MOVE");
+    bubble->Sprite->Fx_Clear("SCALE");
+    return bubble;
+  }
+
   // The creature at (x, y) facing up, standing still: the ring sits 50
   // units straight above it.
   void PlaceCreature(float x, float y) {

@@ -1,5 +1,5 @@
 // A fresh world machine on the headless frame driver: no worlds, no
-// enemies, no dropped items, the head-up display's fader made, and helpers
+// enemies, no dropped items, no players, the head-up display's fader made, and helpers
 // to run the game's frames and to put live enemies on the field.
 #pragma once
 
@@ -18,42 +18,53 @@
 #include "game/play/game_world.h"
 #include "game/play/item.h"
 #include "game/play/level_data.h"
+#include "game/play/player.h"
 #include "game/play/world_data.h"
 #include "tests/support/frame_driver.h"
 
 namespace tavik::testing {
+
+// The world machine as the start-up leaves it: no worlds, no enemies, no
+// dropped items, no players, the head-up display's fader made, the game
+// neither started nor paused.
+inline void ResetWorldMachine() {
+  GameState.clear();
+  TGameWorld::Worlds = {nullptr};
+  TGameWorld::WorldNumber = 0;
+  TGameWorld::LevelNumber = 0;
+  TGameWorld::CurrentWorld = nullptr;
+  TGameWorld::CurrentLevel = nullptr;
+  TGameWorld::NextStateTime = 0;
+  TGameWorld::Background = nullptr;
+  TGameWorld::GameOverDisplay = [] { return 9500; };
+  TGameWorld::GameFinishedDisplay = [] { return 15000; };
+  TGameWorld::GameOverMusic = nullptr;
+  TGameWorld::PauseTime = 0;
+  TGameWorld::FreezeEndTime = 0;
+  TGameWorld::FreezeColor = -987654016;
+  TGameWorld::ToxicAudio = nullptr;
+  TGameWorld::ToxicMusic = nullptr;
+  TGameWorld::FreezeAudio = nullptr;
+  TGameWorld::Mode = 76;
+  TGameWorld::Overlays.clear();
+  TGameWorld::New();
+  TGameClock::Seconds = 0;
+  TGameClock::StartTime = 0;
+  TEnemy::EnemyList().Clear();
+  TEnemy::PauseTime = 0;
+  TItem::ItemList.Clear();
+  TPlayer::PlayerList().Clear();
+}
 
 class WorldFixture : public ::testing::Test {
  protected:
   WorldFixture() {
     vexel::platform::SeedRandom(1);
     vexel::TAudio::Start();
-    GameState.clear();
-    TGameWorld::Worlds = {nullptr};
-    TGameWorld::WorldNumber = 0;
-    TGameWorld::LevelNumber = 0;
-    TGameWorld::CurrentWorld = nullptr;
-    TGameWorld::CurrentLevel = nullptr;
-    TGameWorld::NextStateTime = 0;
-    TGameWorld::Background = nullptr;
-    TGameWorld::GameOverDisplay = [] { return 9500; };
-    TGameWorld::GameFinishedDisplay = [] { return 15000; };
-    TGameWorld::GameOverMusic = nullptr;
-    TGameWorld::PauseTime = 0;
-    TGameWorld::FreezeEndTime = 0;
-    TGameWorld::FreezeColor = -987654016;
-    TGameWorld::ToxicAudio = nullptr;
-    TGameWorld::ToxicMusic = nullptr;
-    TGameWorld::FreezeAudio = nullptr;
-    TGameWorld::Mode = 76;
-    TGameWorld::Overlays.clear();
-    TGameWorld::New();
-    TGameClock::Seconds = 0;
-    TGameClock::StartTime = 0;
-    TEnemy::EnemyList().Clear();
-    TEnemy::PauseTime = 0;
-    TItem::ItemList.Clear();
+    ResetWorldMachine();
   }
+
+  ~WorldFixture() override { TPlayer::PlayerList().Clear(); }
 
   static int Now() { return vexel::TGlobalTimer::CurrentTime; }
 

@@ -13,8 +13,10 @@
 #include "engine/graphics_mode.h"
 #include "engine/platform/hooks.h"
 #include "engine/platform/input.h"
+#include "game/shell/player_files.h"
 #include "game/shell/settings.h"
 #include "tests/game/shell/menu_scene.h"
+#include "tests/support/player_home.h"
 #include "tests/support/temp_folder.h"
 
 namespace tavik {
@@ -236,6 +238,7 @@ using MenuExitDeathTest = GameMenuTest;
 
 TEST_F(MenuExitDeathTest, QuittingWhileClosingEndsAtTheClosingTimeWithTheSettingsSaved) {
   vexel::testing::TempFolder folder;
+  const vexel::testing::PlayerHome home(folder.Path());
   EXPECT_EXIT(
       {
         if (chdir(folder.Path().c_str()) != 0) std::_Exit(3);
@@ -250,11 +253,12 @@ TEST_F(MenuExitDeathTest, QuittingWhileClosingEndsAtTheClosingTimeWithTheSetting
         std::_Exit(4);
       },
       ::testing::ExitedWithCode(0), "still running before the closing time");
-  EXPECT_TRUE(std::filesystem::exists(folder.Path() / "Tavik!.ini"));
+  EXPECT_TRUE(std::filesystem::exists(SettingsFilePath()));
 }
 
 TEST_F(MenuExitDeathTest, ATerminateRequestEndsTheRunWithoutSavingTheSettings) {
   vexel::testing::TempFolder folder;
+  const vexel::testing::PlayerHome home(folder.Path());
   EXPECT_EXIT(
       {
         if (chdir(folder.Path().c_str()) != 0) std::_Exit(3);
@@ -264,7 +268,7 @@ TEST_F(MenuExitDeathTest, ATerminateRequestEndsTheRunWithoutSavingTheSettings) {
         std::_Exit(4);
       },
       ::testing::ExitedWithCode(0), "");
-  EXPECT_FALSE(std::filesystem::exists(folder.Path() / "Tavik!.ini"));
+  EXPECT_FALSE(std::filesystem::exists(SettingsFilePath()));
 }
 
 }  // namespace

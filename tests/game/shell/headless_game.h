@@ -1,7 +1,8 @@
 // The whole game on the headless platform, for tests that run it from the
 // start-up on in a child process of their own (each such test forks, since
 // the game ends the process itself). The game works in the test's folder
-// with the built Packed.vxp copied there and a private runtime folder for
+// with the built Packed.vxp copied there, the player's folders in it
+// ("config" and "data", see PlayerHome) and a private runtime folder for
 // its single-instance guard; the launcher's START GAME is clicked once
 // loading is over, and every flip moves the virtual clock (16 ms) and then
 // runs the test's script. Main thread only.
@@ -28,10 +29,14 @@
 #include "engine/platform/timer.h"
 #include "game/play/game_world.h"
 #include "game/shell/active_menus.h"
+#include "game/shell/in_game_escape.h"
 #include "game/shell/ini.h"
 #include "game/shell/launcher.h"
 #include "game/shell/main_menu.h"
 #include "game/shell/program_values.h"
+#include "game/shell/start_up.h"
+#include "online/service_settings.h"
+#include "tests/support/player_home.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/temp_folder.h"
 
@@ -45,6 +50,8 @@ class HeadlessGame {
     const std::string runtime = folder / "run";
     mkdir(runtime.c_str(), 0700);
     setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
+    setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
     std::filesystem::copy_file(vexel::testing::BuiltPackPath(), folder / "Packed.vxp",
                                std::filesystem::copy_options::overwrite_existing);
     system_ = vexel::platform::headless::InstallHeadless();
@@ -75,10 +82,10 @@ class HeadlessGame {
   // clock never takes a flip for a stall.
   int step = 16;
 
-  // Where a field of the main menu is, by its label; false when none.
-  static bool FieldAt(const std::string& label, int& x, int& y) {
-    if (!ActiveMainMenu || !ActiveMainMenu->Fields) return false;
-    for (const auto& field : ActiveMainMenu->Fields->Fields) {
+  // Where a field of the menu is, by its label; false when none.
+  static bool FieldAt(const TGameMenu* menu, const std::string& label, int& x, int& y) {
+    if (!menu || !menu->Fields) return false;
+    for (const auto& field : menu->Fields->Fields) {
       if (field->Label == label && field->Text) {
         x = static_cast<int>(field->Text->_X);
         y = static_cast<int>(field->Text->_Y);
@@ -89,18 +96,28 @@ class HeadlessGame {
   }
   // Clicks the main menu's field once its fields take clicks; true when
   // it did.
-  bool ClickField(const std::string& label) {
-    int x = 0, y = 0;
-    if (!ActiveMainMenu || ActiveMainMenu->Fields->MouseClickEnabled == 0 ||
-        !ActiveMainMenu->CommandName.empty() || !FieldAt(label, x, y)) {
-      return false;
-    }
-    system_->MoveMouseTo(x, y);
-    system_->ClickButton(1);
-    return true;
+  bool ClickField(const std::string& label) { return ClickField(ActiveMainMenu.get(), label); }
+  // Clicks YES once the escape menu is open and takes clicks: the game is
+  // left. True when it did.
+  bool LeaveThroughEscapeMenu() {
+    if (!ActiveEscapeMenu || !ActiveEscapeMenu->TemporalSprites) return false;
+    return ClickField(ActiveEscapeMenu.get(), "YES");
   }
   // True while a game is being played (a world is running).
   static bool InGame() { return TGameWorld::GameMode(TGameWorld::RUNNING) == 1; }
+
+  // The start-up as a build with that score host would run it: the host is
+  // set right after the built-in service settings, before the settings
+  // file is read and applied.
+  static void RunStartUpWithScoreHost(const std::string& host) {
+    StartModules();
+    GuardSingleInstance();
+    ConfigureScoreService();
+    online::ScoreServiceSettings settings = online::GetScoreServiceSettings();
+    settings.host = host;
+    online::SetScoreServiceSettings(settings);
+    RunStartUpFromPack();
+  }
 
   // A line on standard error, which the forking test matches.
   static void Say(const std::string& text) {
@@ -109,6 +126,17 @@ class HeadlessGame {
   }
 
  private:
+  bool ClickField(const TGameMenu* menu, const std::string& label) {
+    int x = 0, y = 0;
+    if (!menu || !menu->Fields || menu->Fields->MouseClickEnabled == 0 || !menu->CommandName.empty() ||
+        !FieldAt(menu, label, x, y)) {
+      return false;
+    }
+    system_->MoveMouseTo(x, y);
+    system_->ClickButton(1);
+    return true;
+  }
+
   static vexel::platform::Event* OnEvent(int, vexel::platform::Event* event, void* context) {
     auto* self = static_cast<HeadlessGame*>(context);
     if (!event || !self->ticker_ || event->source != self->ticker_) return event;

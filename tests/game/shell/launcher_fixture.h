@@ -1,7 +1,8 @@
 // A launcher run on the headless platform: the launcher's own art and
 // sounds from the media tree as plain files, a handful of the game's files
-// for the background load, the working folder a fresh temporary one (for
-// the settings and the local scores), and a script of steps played against
+// for the background load, the working folder and the player's folders
+// (for the settings and the local scores) in a fresh temporary one, and a
+// script of steps played against
 // the window once loading is over, one step per tick of a test timer that
 // also keeps the waiting launcher supplied with events. Main thread only.
 #pragma once
@@ -11,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,7 @@
 #include "game/shell/launcher.h"
 #include "game/shell/program_values.h"
 #include "game/shell/settings.h"
+#include "tests/support/player_home.h"
 #include "tests/support/temp_folder.h"
 
 namespace tavik::testing {
@@ -64,6 +67,7 @@ class LauncherFixture : public ::testing::Test {
 
     previous_ = std::filesystem::current_path();
     std::filesystem::current_path(folder_.Path());
+    home_.emplace(folder_.Path());
     ResourcePrefix = Assets() + "/";
     const std::string splash = ResourcePrefix + "media\\splash\\";
     for (const char* file : {"image\\splash_baselayout1.png", "image\\splash_baselayout2.png",
@@ -88,6 +92,7 @@ class LauncherFixture : public ::testing::Test {
     vexel::platform::InstallAddressOpener(nullptr);
     vexel::ResetLoader();
     vexel::platform::InstallAudioDevice(nullptr);
+    home_.reset();
     std::filesystem::current_path(previous_);
   }
 
@@ -137,6 +142,7 @@ class LauncherFixture : public ::testing::Test {
   std::vector<int> bar_widths_;
   int game_files_ = 0;
   vexel::testing::TempFolder folder_;
+  std::optional<vexel::testing::PlayerHome> home_;
 
  private:
   static vexel::platform::Event* ScriptHook(int, vexel::platform::Event* event, void* context) {

@@ -16,9 +16,12 @@
 #include "engine/platform/clock.h"
 #include "engine/platform/error.h"
 #include "engine/platform/text.h"
+#include "game/shell/ini.h"
+#include "game/shell/player_files.h"
 #include "game/shell/score_table.h"
 #include "online/service_settings.h"
 #include "tests/game/shell/launcher_fixture.h"
+#include "tests/game/shell/score_host.h"
 #include "tests/support/screenshot.h"
 
 namespace tavik::testing {
@@ -76,19 +79,24 @@ TEST_F(LauncherTest, LoadsEveryResourceBehindTheGrowingBarAndStartGameReturnsAft
   EXPECT_TRUE(std::any_of(bar_widths_.begin(), bar_widths_.end(),
                           [](int w) { return w > 0 && w < 192; }))
       << "the bar shows the loader's progress while it loads";
-  EXPECT_FALSE(std::filesystem::exists(kSettingsFile)) << "starting the game writes nothing yet";
+  EXPECT_FALSE(std::filesystem::exists(SettingsFilePath())) << "starting the game writes nothing yet";
 }
 
 struct ScoreButtonCase {
-  int online;
+  const char* host;
+  const char* stored;
   const char* label;
 };
 
 class LauncherScoreButtonTest : public LauncherFixture,
                                 public ::testing::WithParamInterface<ScoreButtonCase> {};
 
+// The button follows the table that the settings select; a build without a
+// score host has only the local one.
 TEST_P(LauncherScoreButtonTest, TheThirdMainButtonNamesTheTableInUse) {
-  OnlineMode = GetParam().online;
+  const ScoreHost host(GetParam().host);
+  SetIniField("HIGHSCORE", GetParam().stored);
+  ApplySettings();
   Script({[&] {
     EXPECT_TRUE(ButtonOn("MAINMENU", GetParam().label));
     ClickAt(164, 210);
@@ -101,8 +109,26 @@ TEST_P(LauncherScoreButtonTest, TheThirdMainButtonNamesTheTableInUse) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, LauncherScoreButtonTest,
-                         ::testing::Values(ScoreButtonCase{1, "ONLINE HIGHSCORE"},
-                                           ScoreButtonCase{0, "LOCAL HIGHSCORE"}));
+                         ::testing::Values(ScoreButtonCase{"127.0.0.1:1", "ONLINE", "ONLINE HIGHSCORE"},
+                                           ScoreButtonCase{"127.0.0.1:1", "LOCAL", "LOCAL HIGHSCORE"},
+                                           ScoreButtonCase{"", "ONLINE", "LOCAL HIGHSCORE"}));
+
+// With no service to ask, the worker leaves the online table alone and
+// fills the local one from the player's database.
+TEST_F(LauncherTest, WithoutAScoreHostTheLoaderAsksNoServiceForTheOnlineList) {
+  const ScoreHost host("");
+  OnlineScoreTable = std::make_shared<TScoreTable>();
+  OnlineScoreTable->Online = 1;
+  OnlineScoreTable->Add("kept", 5);
+  LocalScoreTable = std::make_shared<TScoreTable>();
+  TScoreTable::LoadHighScores(*LocalScoreTable);
+  ASSERT_EQ(LocalScoreTable->SaveLocalScore("ANNA", 700), 1);
+  TSplash::LoadHighscore(nullptr);
+  ASSERT_EQ(OnlineScoreTable->Count(), 1);
+  EXPECT_EQ(OnlineScoreTable->List()[0]->Name(), "kept");
+  ASSERT_EQ(LocalScoreTable->Count(), 1);
+  EXPECT_EQ(LocalScoreTable->List()[0]->Name(), "anna");
+}
 
 TEST_F(LauncherTest, PageButtonsSwapPagesAndTheAboutPagePlaysTheJingleEachTime) {
   online::ScoreServiceSettings service = online::GetScoreServiceSettings();
@@ -183,7 +209,7 @@ TEST_F(LauncherTest, DriverAndScreenButtonsChangeTheChoiceAndShowIt) {
   EXPECT_EQ(splash.Run(), 0);
   EXPECT_EQ(vexel::GraphicsDriverName, "OPENGL") << "the choice outlives the launcher";
   SaveSettings();
-  EXPECT_NE(ReadText(kSettingsFile).find("OPENGL"), std::string::npos);
+  EXPECT_NE(ReadText(SettingsFilePath()).find("OPENGL"), std::string::npos);
 }
 
 // How many pixels of two pictures of one size differ.
@@ -378,8 +404,9 @@ class LauncherDeathTest : public LauncherFixture {
     LauncherFixture::SetUp();
     if (const char* folder = std::getenv(kFolderVariable)) {
       std::filesystem::current_path(folder);
+      home_.emplace(folder);
     } else {
-      std::ofstream(kSettingsFile, std::ios::binary) << kStoredSettings;
+      folder_.WriteText("config/tavik/Tavik!.ini", kStoredSettings);
       setenv(kFolderVariable, folder_.Path().c_str(), 1);
     }
   }
@@ -400,7 +427,7 @@ TEST_F(LauncherDeathTest, ClosingTheWindowWhileLoadingEndsWithStatus0AndKeepsThe
         splash.Run();
       },
       ::testing::ExitedWithCode(0), "");
-  EXPECT_EQ(ReadText(kSettingsFile), kStoredSettings);
+  EXPECT_EQ(ReadText(SettingsFilePath()), kStoredSettings);
 }
 
 TEST_F(LauncherDeathTest, ATerminateRequestWhileLoadingIsIgnoredAndClosingLaterSavesTheChoice) {
@@ -417,7 +444,7 @@ TEST_F(LauncherDeathTest, ATerminateRequestWhileLoadingIsIgnoredAndClosingLaterS
         std::_Exit(4);
       },
       ::testing::ExitedWithCode(0), "");
-  const std::string saved = ReadText(kSettingsFile);
+  const std::string saved = ReadText(SettingsFilePath());
   EXPECT_NE(saved.find("OPENGL"), std::string::npos) << saved;
 }
 

@@ -5,13 +5,17 @@
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "engine/platform/db_connection.h"
+#include "game/shell/player_files.h"
 #include "game/shell/score_table.h"
 #include "tests/platform/read_only_file.h"
+#include "tests/support/player_home.h"
 #include "tests/support/temp_folder.h"
 
 namespace tavik {
@@ -20,19 +24,20 @@ namespace {
 using vexel::testing::ReadOnlyFile;
 using vexel::testing::TempFolder;
 
-// The local table lives in "Tavik!.db" in the working directory: each test
-// runs in a folder of its own and reads the file back with the sqlite3
-// command-line client.
+// The local table lives in the player's "Tavik!.db": each test runs with
+// a working folder and player folders of its own and reads the file back
+// with the sqlite3 command-line client.
 class LocalScoresTest : public ::testing::Test {
  protected:
   void SetUp() override {
     previous_ = std::filesystem::current_path();
     std::filesystem::current_path(folder_.Path());
+    ASSERT_TRUE(PreparePlayerFiles());
   }
   void TearDown() override { std::filesystem::current_path(previous_); }
 
   static std::string Sqlite(const std::string& sql) {
-    const std::string command = "sqlite3 -batch 'Tavik!.db' \"" + sql + "\" 2>&1";
+    const std::string command = "sqlite3 -batch '" + ScoreDatabasePath() + "' \"" + sql + "\" 2>&1";
     std::string out;
     if (FILE* pipe = popen(command.c_str(), "r")) {
       std::array<char, 256> buffer;
@@ -49,6 +54,7 @@ class LocalScoresTest : public ::testing::Test {
   }
 
   TempFolder folder_;
+  vexel::testing::PlayerHome home_{folder_.Path()};
   std::filesystem::path previous_;
 };
 
@@ -93,7 +99,7 @@ TEST_F(LocalScoresTest, AReadOnlyFileReportsTheSaveFailedAndLosesNothing) {
   ASSERT_EQ(table.SaveLocalScore("bob", 99), 1);
   const std::string before = Sqlite("SELECT * FROM scores");
 
-  ReadOnlyFile read_only("Tavik!.db");
+  ReadOnlyFile read_only(ScoreDatabasePath());
   if (!read_only.Made()) GTEST_SKIP() << "cannot make a read-only file here";
   TScoreTable::LoadHighScores(table);
   EXPECT_EQ(Names(table), (std::vector<std::string>{"anna:1234", "bob:99"}));
@@ -104,7 +110,7 @@ TEST_F(LocalScoresTest, AReadOnlyFileReportsTheSaveFailedAndLosesNothing) {
 TEST_F(LocalScoresTest, AFileLockedByAnotherWriterReportsTheSaveFailed) {
   TScoreTable table;
   TScoreTable::LoadHighScores(table);
-  auto other = vexel::platform::LoadDatabase("SQLITE", kLocalScoreFile);
+  auto other = vexel::platform::LoadDatabase("SQLITE", ScoreDatabasePath());
   ASSERT_TRUE(other->Open());
   ASSERT_TRUE(other->Execute("BEGIN EXCLUSIVE").Done());
   EXPECT_EQ(table.SaveLocalScore("anna", 1234), 0);
@@ -114,12 +120,55 @@ TEST_F(LocalScoresTest, AFileLockedByAnotherWriterReportsTheSaveFailed) {
 }
 
 TEST_F(LocalScoresTest, AFileThatCannotBeOpenedLeavesTheTableEmpty) {
-  std::filesystem::create_directory(kLocalScoreFile);
+  std::filesystem::create_directory(ScoreDatabasePath());
   TScoreTable table;
   table.Add("stale", 1);
   TScoreTable::LoadHighScores(table);
   EXPECT_EQ(table.Count(), 0);
   EXPECT_EQ(table.SaveLocalScore("anna", 1234), 0);
+}
+
+// The table still loads empty and refuses saves; standard error says which
+// file and why, one line for each failed load or save.
+TEST_F(LocalScoresTest, AFileThatCannotBeReadOrSavedToIsNamedOnStandardError) {
+  const std::string read_line = "The local score table could not be read from \"Tavik!.db\": ";
+  const std::string save_line = "The local score table could not be saved to \"Tavik!.db\": ";
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    std::string load_reason;  // "" when the load succeeds
+    std::string save_reason;
+  };
+  const std::vector<Case> cases = {
+      {"corrupt", [this] { folder_.Write("Tavik!.db", std::vector<std::uint8_t>(4096, 'x')); },
+       "file is not a database", "file is not a database"},
+      {"wrong schema", [] { Sqlite("CREATE TABLE scores (who text);"); }, "no such column: score",
+       "table scores has no column named id"},
+      {"a folder in its place", [] { std::filesystem::create_directory(kLocalScoreFile); },
+       "unable to open database file", "unable to open database file"},
+      {"read-only", [] { Sqlite("CREATE TABLE scores (id integer primary key, name text, score int);"); },
+       "", "attempt to write a readonly database"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(kLocalScoreFile);
+    c.make();
+    std::unique_ptr<ReadOnlyFile> read_only;
+    if (c.load_reason.empty()) {
+      read_only = std::make_unique<ReadOnlyFile>(kLocalScoreFile);
+      if (!read_only->Made()) continue;
+    }
+    TScoreTable table;
+    table.Add("stale", 1);
+    ::testing::internal::CaptureStderr();
+    TScoreTable::LoadHighScores(table);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              c.load_reason.empty() ? "" : read_line + c.load_reason + ".\n");
+    EXPECT_EQ(table.Count(), 0);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(table.SaveLocalScore("anna", 1234), 0);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), save_line + c.save_reason + ".\n");
+  }
 }
 
 TEST_F(LocalScoresTest, LoadsOnAWorkerAndSavesOnTheMainThreadDoNotCollide) {

@@ -96,6 +96,8 @@ TEST_F(MainCycleRunTest, StartPlaysWorldOneAndEscapeBringsBackAFreshMainMenu) {
               HeadlessGame::Say("a fresh main menu");
             }
             std::_Exit(42);
+          } else if (phase == 3) {
+            game.LeaveThroughEscapeMenu();
           }
         };
         RunStartUp();
@@ -169,11 +171,11 @@ TEST_P(MainCycleExitTest, EachWayOutWritesTheSettingsOrLeavesThemAlone) {
           if (HeadlessGame::Now() > 1'000'000 + 600'000) std::_Exit(1);
         };
         RunStartUp();
-        std::filesystem::remove(kSettingsFile);
+        std::filesystem::remove(vexel::testing::kHomeSettingsFile);
         RunMainCycle();
       },
       ::testing::ExitedWithCode(0), "");
-  const std::string file = folder / kSettingsFile;
+  const std::string file = folder / vexel::testing::kHomeSettingsFile;
   ASSERT_EQ(std::filesystem::exists(file), GetParam().saved);
   if (GetParam().saved) {
     const auto bytes = vexel::testing::ReadFileBytes(file);
@@ -205,12 +207,15 @@ void PlayGamesAndLeave(HeadlessGame& game, int games) {
       game.System().TapKey(kKeyEscape);
       leaving = true;
       ++played;
+    } else if (leaving) {
+      game.LeaveThroughEscapeMenu();
     }
   };
 }
 
 struct HandshakeCase {
   const char* name;
+  bool host;  // a build with the peer as its score host
   const char* table;
   const char* reply;
   int handshakes;
@@ -226,14 +231,11 @@ TEST_P(MainCycleHandshakeTest, EveryStartShakesHandsWithTheScoreServiceWhenOnlin
       certificate,
       [&](const test::PeerRequest&) { return test::Reply(200, c.reply); }, 16, 120000);
   folder.WriteText("cert.pem", certificate.ca_pem);
-  folder.WriteText(kSettingsFile, std::string("HIGHSCORE = ") + c.table + "\r\n");
+  folder.WriteText(vexel::testing::kHomeSettingsFile, std::string("HIGHSCORE = ") + c.table + "\r\n");
   EXPECT_EXIT(
       {
         HeadlessGame game(folder);
-        RunStartUp();
-        online::ScoreServiceSettings settings = online::GetScoreServiceSettings();
-        settings.host = peer.Host();
-        online::SetScoreServiceSettings(settings);
+        HeadlessGame::RunStartUpWithScoreHost(c.host ? peer.Host() : "");
         PlayGamesAndLeave(game, 2);
         RunMainCycle();
       },
@@ -243,13 +245,17 @@ TEST_P(MainCycleHandshakeTest, EveryStartShakesHandsWithTheScoreServiceWhenOnlin
     if (request.body.rfind("function=handshake", 0) == 0) ++handshakes;
   }
   EXPECT_EQ(handshakes, c.handshakes);
+  if (!c.host) EXPECT_TRUE(peer.Requests().empty()) << "no request of any kind";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Tables, MainCycleHandshakeTest,
-    ::testing::Values(HandshakeCase{"OnlineWithAGoodPeer", "ONLINE", "key=0123456789abcdef&id=7", 2},
-                      HandshakeCase{"OnlineWithoutAKey", "ONLINE", "busy", 6},
-                      HandshakeCase{"Local", "LOCAL", "key=0123456789abcdef&id=7", 0}),
+    ::testing::Values(HandshakeCase{"OnlineWithAGoodPeer", true, "ONLINE", "key=0123456789abcdef&id=7", 2},
+                      HandshakeCase{"OnlineWithoutAKey", true, "ONLINE", "busy", 6},
+                      HandshakeCase{"Local", true, "LOCAL", "key=0123456789abcdef&id=7", 0},
+                      // No score service built in: ONLINE in the settings
+                      // reaches no service.
+                      HandshakeCase{"OnlineWithoutAHost", false, "ONLINE", "key=0123456789abcdef&id=7", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The file names, without ".ogg", of every live sound, oldest first.
@@ -305,7 +311,7 @@ bool CycleSoundsGone() {
 }
 
 TEST_F(MainCycleRunTest, IdleCyclesReleaseWhatTheyMadeAndMakeItAgain) {
-  folder.WriteText(kSettingsFile, "SCREENMODE = WINDOWED\r\n");
+  folder.WriteText(vexel::testing::kHomeSettingsFile, "SCREENMODE = WINDOWED\r\n");
   EXPECT_EXIT(
       {
         HeadlessGame game(folder);

@@ -11,7 +11,9 @@
 #include "engine/global_timer.h"
 #include "engine/platform/input.h"
 #include "game/shell/active_menus.h"
+#include "game/shell/player_files.h"
 #include "tests/game/shell/main_menu_scene.h"
+#include "tests/support/player_home.h"
 #include "tests/support/temp_folder.h"
 
 namespace tavik {
@@ -155,6 +157,7 @@ using MainMenuDeathTest = MainMenuTest;
 
 TEST_F(MainMenuDeathTest, QuitEndsTheProcessWithTheSettingsWritten) {
   vexel::testing::TempFolder folder;
+  const vexel::testing::PlayerHome home(folder.Path());
   EXPECT_EXIT(
       {
         auto menu = NewMenu();
@@ -172,7 +175,7 @@ TEST_F(MainMenuDeathTest, QuitEndsTheProcessWithTheSettingsWritten) {
         std::_Exit(4);
       },
       ::testing::ExitedWithCode(0), "");
-  std::FILE* file = std::fopen((folder.Path() / "Tavik!.ini").c_str(), "r");
+  std::FILE* file = std::fopen(SettingsFilePath().c_str(), "r");
   ASSERT_NE(file, nullptr);
   char buffer[512] = {};
   std::fread(buffer, 1, sizeof buffer - 1, file);

@@ -14,7 +14,10 @@
 #include "engine/platform/headless/headless_display.h"
 #include "engine/platform/input.h"
 #include "game/shell/active_menus.h"
+#include "game/shell/player_files.h"
 #include "tests/game/shell/main_menu_scene.h"
+#include "tests/game/shell/score_host.h"
+#include "tests/support/player_home.h"
 #include "tests/support/temp_folder.h"
 
 namespace tavik {
@@ -51,6 +54,7 @@ class OptionMenuTest : public testing::MainMenuScene {
 };
 
 TEST_F(OptionMenuTest, DoneAppliesOnlyTheTogglesThatChangedAndSavesThen) {
+  const testing::ScoreHost host("scores.example");
   struct Case {
     const char* name;
     int modeFlips;
@@ -67,6 +71,7 @@ TEST_F(OptionMenuTest, DoneAppliesOnlyTheTogglesThatChangedAndSavesThen) {
                         Case{"mode once", 1, 0, 0, 0, true}}) {
     SCOPED_TRACE(c.name);
     vexel::testing::TempFolder folder;
+    const vexel::testing::PlayerHome home(folder.Path());
     const auto previous = std::filesystem::current_path();
     ASSERT_EQ(chdir(folder.Path().c_str()), 0);
     DeclareSettings();
@@ -88,7 +93,8 @@ TEST_F(OptionMenuTest, DoneAppliesOnlyTheTogglesThatChangedAndSavesThen) {
     EXPECT_EQ(OnlineMode, c.online);
     // Only a new mode opens a display.
     EXPECT_EQ(vexel::CurrentDisplay != nullptr, c.windowed == 0);
-    EXPECT_EQ(std::filesystem::exists(folder.Path() / "Tavik!.ini"), c.saved);
+    EXPECT_EQ(std::filesystem::exists(SettingsFilePath()), c.saved);
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "Tavik!.ini"));
     // The hall of fame follows the table: the online one is empty.
     EXPECT_EQ(menu->ScoreSprites->size(), c.online == 1 ? 1u : 3u);
     std::filesystem::current_path(previous);
@@ -96,6 +102,7 @@ TEST_F(OptionMenuTest, DoneAppliesOnlyTheTogglesThatChangedAndSavesThen) {
 }
 
 TEST_F(OptionMenuTest, TheTogglesRelabelTheirFields) {
+  const testing::ScoreHost host("scores.example");
   OptionMenu::ChangeMode(*page);
   EXPECT_EQ(page->ModeValue, 0);
   EXPECT_EQ(page->ModeButton->Label, "FULLSCREEN");
@@ -106,6 +113,27 @@ TEST_F(OptionMenuTest, TheTogglesRelabelTheirFields) {
   OptionMenu::ChangeTable(*page);
   EXPECT_EQ(page->ScoreValue, 1);
   EXPECT_EQ(page->ScoreButton->Label, "ONLINE");
+}
+
+// Without a score service there is no online table to switch to: a click
+// on the table field sounds like any click and leaves it on LOCAL.
+TEST_F(OptionMenuTest, WithoutAScoreServiceTheTableFieldStaysLocal) {
+  const testing::ScoreHost host("");
+  ButtonSound = vexel::CreateSound(std::string("media\\game\\audio\\button.ogg"), 0.7f);
+  const TextFieldPtr field = page->ScoreButton;
+  ClickAt(field->Text->_X, field->Text->_Y);
+  for (int frame = 0; frame < 40; ++frame) {
+    driver.Frame();
+    page->UpdateAll();
+    vexel::TAudio::UpdateAll();
+  }
+  EXPECT_EQ(Plays(ButtonSound), 1);
+  EXPECT_EQ(page->ScoreValue, 0);
+  EXPECT_EQ(page->ScoreButton->Label, "LOCAL");
+  EXPECT_EQ(OptionMenu::ExitOptionMenu(*page), 1);
+  EXPECT_EQ(OnlineMode, 0);
+  ButtonSound->Remove();
+  ButtonSound.reset();
 }
 
 TEST_F(OptionMenuTest, DraggingABarSetsItsVolumeAndSwitchesTheMuteOff) {

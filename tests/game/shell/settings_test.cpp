@@ -7,11 +7,15 @@
 
 #include "engine/graphics_mode.h"
 #include "game/shell/ini.h"
+#include "game/shell/player_files.h"
+#include "tests/game/shell/score_host.h"
+#include "tests/support/player_home.h"
 #include "tests/support/temp_folder.h"
 
 namespace tavik {
 namespace {
 
+// By a build with a score host unless a test says otherwise.
 class GameSettingsTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -19,6 +23,7 @@ class GameSettingsTest : public ::testing::Test {
     IniLines.clear();
     DeclareSettings();
   }
+  testing::ScoreHost host_{"scores.example"};
 };
 
 TEST_F(GameSettingsTest, LevelsAreClampedAndMappedToVolumes) {
@@ -83,7 +88,8 @@ TEST_F(GameSettingsTest, StoredNameIsUpperCasedOrFallsBackToTheDefault) {
   }
 }
 
-// The start-up's road through the settings, in the working directory.
+// The start-up's road through the settings, in the player's settings
+// folder.
 class SettingsStartUpTest : public GameSettingsTest {
  protected:
   void SetUp() override {
@@ -95,11 +101,11 @@ class SettingsStartUpTest : public GameSettingsTest {
   }
   void TearDown() override { std::filesystem::current_path(previous_); }
   static std::string ReadSettingsFile() {
-    const auto bytes = vexel::testing::ReadFileBytes(kSettingsFile);
+    const auto bytes = vexel::testing::ReadFileBytes(SettingsFilePath());
     return std::string(bytes.begin(), bytes.end());
   }
   static void StartUp() {
-    ReadIni("", kSettingsFile);
+    ReadIni(SettingsFolder(), kSettingsFile);
     ApplySettings();
     CheckStoredName();
     ReadVolumeLevels();
@@ -107,6 +113,7 @@ class SettingsStartUpTest : public GameSettingsTest {
   }
 
   vexel::testing::TempFolder folder_;
+  vexel::testing::PlayerHome home_{folder_.Path()};
   std::filesystem::path previous_;
 };
 
@@ -121,10 +128,11 @@ TEST_F(SettingsStartUpTest, WithoutAFileTheSixDefaultsAreWritten) {
             "GRAPHICSDRIVER = DIRECTX\r\n");
   EXPECT_EQ(OnlineMode, 1);
   EXPECT_EQ(UserName, "TAVIK");
+  EXPECT_FALSE(std::filesystem::exists(folder_.Path() / kSettingsFile)) << "nothing in the working folder";
 }
 
 TEST_F(SettingsStartUpTest, StoredValuesAreAppliedAndWrittenBackNormalised) {
-  folder_.WriteText(kSettingsFile,
+  folder_.WriteText("config/tavik/Tavik!.ini",
                     "USERNAME = Anna\r\n"
                     "SOUNDLEVEL = 25\r\n"
                     "MUSICLEVEL = none\r\n"
@@ -162,6 +170,37 @@ TEST_F(SettingsStartUpTest, SavingWritesTheGamesCurrentState) {
             "SCREENMODE     = WINDOWED\r\n"
             "HIGHSCORE      = LOCAL\r\n"
             "GRAPHICSDRIVER = OPENGL\r\n");
+}
+
+// No public score service exists: a build without a host keeps every
+// score in the local table, whatever the settings file asks for, while a
+// build with one reads HIGHSCORE as before.
+TEST_F(SettingsStartUpTest, TheOnlineTableNeedsABuildWithAScoreHost) {
+  struct Case {
+    const char* host;
+    const char* stored;  // nullptr: no HIGHSCORE line
+    int online_mode;
+    const char* written;
+  };
+  const Case cases[] = {
+      {"scores.example", "ONLINE", 1, "ONLINE"}, {"scores.example", "LOCAL", 0, "LOCAL"},
+      {"scores.example", "online", 0, "LOCAL"},  {"scores.example", nullptr, 1, "ONLINE"},
+      {"", "ONLINE", 0, "LOCAL"},                {"", "LOCAL", 0, "LOCAL"},
+      {"", "online", 0, "LOCAL"},                {"", nullptr, 0, "LOCAL"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.host) + " / " + (c.stored ? c.stored : "absent"));
+    IniFields.clear();
+    IniLines.clear();
+    DeclareSettings();
+    std::filesystem::remove(SettingsFilePath());
+    if (c.stored) folder_.WriteText("config/tavik/Tavik!.ini", std::string("HIGHSCORE = ") + c.stored + "\r\n");
+    testing::ScoreHost::Set(c.host);
+    StartUp();
+    EXPECT_EQ(OnlineMode, c.online_mode);
+    EXPECT_NE(ReadSettingsFile().find(std::string("HIGHSCORE      = ") + c.written + "\r\n"), std::string::npos)
+        << ReadSettingsFile();
+  }
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The whole start-up on the headless platform with the built pack, each run
-// in a child process: what it leaves in the settings file, a second copy
+// in a child process: what it leaves in the player's files, a second copy
 // started meanwhile, and a pack that lacks the game font.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -20,15 +20,18 @@
 namespace tavik::testing {
 namespace {
 
+using vexel::testing::kHomeScoreFile;
+using vexel::testing::kHomeSettingsFile;
 using vexel::testing::ReadFileBytes;
 using vexel::testing::TempFolder;
 
+// As a build without a score host writes them.
 constexpr char kDefaults[] =
     "USERNAME       = TAVIK\r\n"
     "SOUNDLEVEL     = 10\r\n"
     "MUSICLEVEL     = 10\r\n"
     "SCREENMODE     = FULLSCREEN\r\n"
-    "HIGHSCORE      = ONLINE\r\n"
+    "HIGHSCORE      = LOCAL\r\n"
     "GRAPHICSDRIVER = DIRECTX\r\n";
 
 std::string ReadText(const std::string& path) {
@@ -42,7 +45,7 @@ class StartUpRunTest : public ::testing::Test {
   TempFolder folder;
 };
 
-TEST_F(StartUpRunTest, AFreshStartWritesTheDefaultsAndASecondCopyEndsSilently) {
+TEST_F(StartUpRunTest, AFreshStartWritesThePlayersFilesAndASecondCopySaysItRuns) {
   EXPECT_EXIT(
       {
         HeadlessGame game(folder);
@@ -54,23 +57,33 @@ TEST_F(StartUpRunTest, AFreshStartWritesTheDefaultsAndASecondCopyEndsSilently) {
         };
         RunStartUp();
         struct stat before {};
-        stat(kSettingsFile, &before);
-        const std::string bytes = ReadText(kSettingsFile);
+        stat(kHomeSettingsFile, &before);
+        const std::string bytes = ReadText(kHomeSettingsFile);
         // A copy of the game in the same folder, under the same guard.
         const std::string command = "'" + std::string(TAVIK_START_UP_PROBE) + "' 2>probe.err >probe.out";
         const int status = std::system(command.c_str());
         struct stat after {};
-        stat(kSettingsFile, &after);
+        stat(kHomeSettingsFile, &after);
         if (WEXITSTATUS(status) != 0) HeadlessGame::Say("second copy status " + std::to_string(WEXITSTATUS(status)));
-        if (ReadText("probe.err") + ReadText("probe.out") != "") HeadlessGame::Say("second copy spoke");
+        if (ReadText("probe.err") != "Tavik! is already running.\n" || ReadText("probe.out") != "") {
+          HeadlessGame::Say("second copy said: " + ReadText("probe.err") + ReadText("probe.out"));
+        }
         if (after.st_mtim.tv_nsec != before.st_mtim.tv_nsec || after.st_mtim.tv_sec != before.st_mtim.tv_sec ||
-            ReadText(kSettingsFile) != bytes) {
+            ReadText(kHomeSettingsFile) != bytes) {
           HeadlessGame::Say("second copy touched the settings");
         }
+        // The launcher's worker makes the local table's file; it is never
+        // joined, so give it a moment.
+        for (int i = 0; i < 300 && !std::filesystem::exists(kHomeScoreFile); ++i) usleep(10000);
         std::_Exit(26);
       },
       ::testing::ExitedWithCode(26), "^$");
-  EXPECT_EQ(ReadText(folder / kSettingsFile), kDefaults);
+  EXPECT_EQ(ReadText(folder / kHomeSettingsFile), kDefaults);
+  // The launcher's worker made the local table's file; nothing of the
+  // player's lies beside the program.
+  EXPECT_TRUE(std::filesystem::exists(folder / kHomeScoreFile));
+  EXPECT_FALSE(std::filesystem::exists(folder / kSettingsFile));
+  EXPECT_FALSE(std::filesystem::exists(folder / "Tavik!.db"));
 }
 
 // A pack made from the media tree without one file.
@@ -103,12 +116,12 @@ TEST_F(StartUpRunTest, APackWithoutTheGameFontEndsInTheLaunchersLoadWithTheSetti
         std::_Exit(26);
       },
       ::testing::ExitedWithCode(255), "^TPacker.GetFileInfo: File 'font_tavik.png' not found\n$");
-  ASSERT_TRUE(std::filesystem::exists(folder / kSettingsFile));
-  EXPECT_EQ(std::filesystem::file_size(folder / kSettingsFile), 0u);
+  ASSERT_TRUE(std::filesystem::exists(folder / kHomeSettingsFile));
+  EXPECT_EQ(std::filesystem::file_size(folder / kHomeSettingsFile), 0u);
 }
 
 TEST_F(StartUpRunTest, ClosingTheLauncherAfterLoadingWritesBackTheStoredNameAndLevels) {
-  folder.WriteText(kSettingsFile, "SOUND LEVEL = 7\r\nUSERNAME=Anna-Maria\r\nMUSICLEVEL:3\r\n");
+  folder.WriteText(kHomeSettingsFile, "SOUND LEVEL = 7\r\nUSERNAME=Anna-Maria\r\nMUSICLEVEL:3\r\n");
   EXPECT_EXIT(
       {
         HeadlessGame game(folder);
@@ -117,7 +130,7 @@ TEST_F(StartUpRunTest, ClosingTheLauncherAfterLoadingWritesBackTheStoredNameAndL
         std::_Exit(26);
       },
       ::testing::ExitedWithCode(0), "^$");
-  const std::string saved = ReadText(folder / kSettingsFile);
+  const std::string saved = ReadText(folder / kHomeSettingsFile);
   for (const char* line : {"USERNAME       = ANNA\r\n", "SOUNDLEVEL     = 7\r\n",
                            "MUSICLEVEL     = 3\r\n"}) {
     EXPECT_NE(saved.find(line), std::string::npos) << line << " in\n" << saved;

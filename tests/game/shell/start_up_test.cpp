@@ -26,6 +26,7 @@
 #include "game/shell/resource_table.h"
 #include "game/shell/settings.h"
 #include "tests/support/frame_driver.h"
+#include "tests/support/player_home.h"
 #include "tests/support/temp_folder.h"
 
 namespace tavik {
@@ -50,6 +51,7 @@ class StartUpTest : public ::testing::Test {
   }
 
   TempFolder folder;
+  vexel::testing::PlayerHome home{folder.Path()};
 
  private:
   std::filesystem::path previous_;
@@ -98,7 +100,7 @@ TEST_F(StartUpTest, StoredNamesAndLevelsGiveTheNameAndVolumesTheGamePlaysWith) {
     SCOPED_TRACE(c.line);
     IniFields.clear();
     IniLines.clear();
-    folder.WriteText(kSettingsFile, std::string(c.line) + "\r\n");
+    folder.WriteText(vexel::testing::kHomeSettingsFile, std::string(c.line) + "\r\n");
     ReadSettings();
     ApplyNameAndVolumes();
     EXPECT_EQ(UserName, c.name);
@@ -109,7 +111,7 @@ TEST_F(StartUpTest, StoredNamesAndLevelsGiveTheNameAndVolumesTheGamePlaysWith) {
 }
 
 TEST_F(StartUpTest, TheNameAndLevelsAreKnownRightAfterTheSettingsAreRead) {
-  folder.WriteText(kSettingsFile, "SOUND LEVEL = 7\r\nUSERNAME=Anna-Maria\r\nMUSICLEVEL:3\r\n");
+  folder.WriteText(vexel::testing::kHomeSettingsFile, "SOUND LEVEL = 7\r\nUSERNAME=Anna-Maria\r\nMUSICLEVEL:3\r\n");
   UserName = "";
   SoundLevel = MusicLevel = 0;
   ReadSettings();

@@ -1,0 +1,48 @@
+// Shows the software device's finished frame (bytes R, G, B, A, rows tight)
+// in an SDL window, scaled and letterboxed into the given target rectangle
+// of the window's output. Two ways exist: through an SDL renderer (a
+// texture upload and a draw, worth it on a real GPU) and through the
+// window's own surface (a copy, far cheaper where the renderer would be
+// OpenGL on a software rasteriser). MakeFramePresenter picks the cheaper
+// one unless told which. Main thread only.
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+
+#include "engine/platform/pixmap.h"
+
+namespace vexel::platform::sdl {
+
+enum class PresentPath { kCheapest, kRenderer, kWindowSurface };
+
+class FramePresenter {
+ public:
+  virtual ~FramePresenter() = default;
+  virtual PresentPath Path() const = 0;
+  // The window's output size in pixels.
+  virtual SDL_Point OutputSize() const = 0;
+  // Sets where the frame goes in the output.
+  void SetTarget(const SDL_Rect& target) { target_ = target; }
+  virtual void Show(const std::uint8_t* frame) = 0;
+  // What the last Show put in the window, the whole output, bars included.
+  virtual PixmapPtr ReadShown() = 0;
+
+ protected:
+  FramePresenter(SDL_Window* window, int frame_width, int frame_height)
+      : window_(window), frame_width_(frame_width), frame_height_(frame_height) {}
+
+  SDL_Window* window_;
+  int frame_width_;
+  int frame_height_;
+  SDL_Rect target_{0, 0, 0, 0};
+};
+
+// Throws vexel::Error "Graphics could not be opened: ..." when the window
+// can show nothing.
+std::unique_ptr<FramePresenter> MakeFramePresenter(SDL_Window* window, int frame_width,
+                                                   int frame_height,
+                                                   PresentPath path = PresentPath::kCheapest);
+
+}  // namespace vexel::platform::sdl

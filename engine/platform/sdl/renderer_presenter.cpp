@@ -1,0 +1,93 @@
+#include "engine/platform/sdl/renderer_presenter.h"
+
+#include <cstring>
+#include <string>
+
+namespace vexel::platform::sdl {
+
+namespace {
+
+// Names Mesa and others give their CPU rasterisers.
+bool IsSoftwareRasteriser(const char* name) {
+  if (name == nullptr) return false;
+  const std::string text(name);
+  for (const char* word : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer", "SwiftShader"}) {
+    if (text.find(word) != std::string::npos) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::unique_ptr<RendererPresenter> RendererPresenter::Create(SDL_Window* window,
+                                                             int frame_width,
+                                                             int frame_height) {
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
+  if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (renderer == nullptr) return nullptr;
+  // Bytes R, G, B, A in memory, as the device writes them.
+  SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888,
+                                           SDL_TEXTUREACCESS_STREAMING, frame_width,
+                                           frame_height);
+  if (texture == nullptr) {
+    SDL_DestroyRenderer(renderer);
+    return nullptr;
+  }
+  return std::unique_ptr<RendererPresenter>(
+      new RendererPresenter(window, frame_width, frame_height, renderer, texture));
+}
+
+RendererPresenter::RendererPresenter(SDL_Window* window, int frame_width, int frame_height,
+                                     SDL_Renderer* renderer, SDL_Texture* texture)
+    : FramePresenter(window, frame_width, frame_height), renderer_(renderer), texture_(texture) {}
+
+RendererPresenter::~RendererPresenter() {
+  SDL_DestroyTexture(texture_);
+  SDL_DestroyRenderer(renderer_);
+}
+
+bool RendererPresenter::DrawsOnCpu() const {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer_, &info) != 0) return false;
+  if ((info.flags & SDL_RENDERER_SOFTWARE) != 0) return true;
+  if (std::strncmp(info.name, "opengl", 6) != 0) return false;
+  // The renderer's context is current on this thread once it is made.
+  using GetString = const unsigned char* (*)(unsigned);
+  constexpr unsigned kGlRenderer = 0x1F01;
+  auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (get_string == nullptr) return false;
+  return IsSoftwareRasteriser(reinterpret_cast<const char*>(get_string(kGlRenderer)));
+}
+
+SDL_Point RendererPresenter::OutputSize() const {
+  SDL_Point size{frame_width_, frame_height_};
+  if (SDL_GetRendererOutputSize(renderer_, &size.x, &size.y) != 0) {
+    SDL_GetWindowSize(window_, &size.x, &size.y);
+  }
+  return size;
+}
+
+void RendererPresenter::Draw() {
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, texture_, nullptr, &target_);
+}
+
+void RendererPresenter::Show(const std::uint8_t* frame) {
+  SDL_UpdateTexture(texture_, nullptr, frame, frame_width_ * 4);
+  Draw();
+  SDL_RenderPresent(renderer_);
+}
+
+PixmapPtr RendererPresenter::ReadShown() {
+  // The back buffer after a present is undefined: draw the last frame again.
+  Draw();
+  const SDL_Point size = OutputSize();
+  auto shown = CreatePixmap(size.x, size.y);
+  SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, shown->Pixels(),
+                       shown->Pitch());
+  return shown;
+}
+
+}  // namespace vexel::platform::sdl

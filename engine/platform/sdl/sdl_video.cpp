@@ -1,0 +1,43 @@
+#include "engine/platform/sdl/sdl_video.h"
+
+#include <SDL.h>
+#include <strings.h>
+
+#include <cstdlib>
+#include <sstream>
+#include <string>
+
+#include "engine/platform/error.h"
+
+namespace vexel::platform::sdl {
+namespace {
+
+constexpr int kStarts = 5;
+
+bool Asked(const char* driver) {
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (asked == nullptr) return false;
+  std::istringstream list(asked);
+  for (std::string name; std::getline(list, name, ',');) {
+    if (strcasecmp(name.c_str(), driver) == 0) return true;
+  }
+  return false;
+}
+
+bool Unseen(const char* driver) {
+  return driver != nullptr && (strcasecmp(driver, "offscreen") == 0 || strcasecmp(driver, "dummy") == 0) &&
+         !Asked(driver);
+}
+
+}  // namespace
+
+bool StartVisibleVideo() {
+  for (int start = 1;; ++start) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    if (!Unseen(SDL_GetCurrentVideoDriver())) return true;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (start == kStarts) throw Error(" Graphics could not be opened: no display found.");
+  }
+}
+
+}  // namespace vexel::platform::sdl

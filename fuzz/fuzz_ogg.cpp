@@ -1,0 +1,9 @@
+// The OGG decoder on any bytes.
+#include <cstdint>
+
+#include "engine/platform/ogg_decoder.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  vexel::platform::DecodeOgg(data, size);
+  return 0;
+}

@@ -1,0 +1,39 @@
+// TOnlineSave: one online score save, shared by the score entry on the main
+// thread and the worker that talks to the score service. Each save has a
+// record of its own, so the worker of an abandoned save can never answer
+// for a later one, and the worker holds its own copy of the name.
+// Depends on the online client's settings (its time limits). The worker
+// writes SaveResult, then publishes SaveDone (release); the main thread
+// reads SaveResult only after it saw SaveDone (acquire).
+#pragma once
+
+#include <atomic>
+#include <string>
+#include <utility>
+
+namespace tavik {
+
+class TOnlineSave {
+ public:
+  explicit TOnlineSave(std::string name) : Name(std::move(name)) {}
+
+  // The name to save, lower case.
+  const std::string Name;
+  // 1 saved, 0 not; meaningful once SaveDone is 1.
+  std::atomic<int> SaveResult{0};
+  // 1 once the worker stored SaveResult.
+  std::atomic<int> SaveDone{0};
+
+  // The worker's side: stores the result, then says it is done.
+  void Publish(int result);
+  // The main thread's side: sleeps between looks at SaveDone until the
+  // worker answered or limit_ms of real time passed. The worker's result,
+  // or 0 when it did not answer in time.
+  int Wait(int limit_ms) const;
+
+  // How long a save may take: three tries of the online client's longest
+  // request, and the sleeps after them.
+  static int WaitLimit();
+};
+
+}  // namespace tavik

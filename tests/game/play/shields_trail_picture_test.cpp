@@ -1,0 +1,79 @@
+// The shields and the trail as a player sees them, drawn by the software
+// device from the built resource pack: the creature running after its ring
+// with three yellow shields round it and its trail behind it, one shield
+// flashing on the bubble it pushes. Saved as screenshots/23-shields-trail.png
+// for people to look at.
+#include <gtest/gtest.h>
+
+#include "engine/graphics_mode.h"
+#include "engine/layer.h"
+#include "engine/platform/display.h"
+#include "engine/platform/drawing.h"
+#include "engine/platform/headless/headless_display.h"
+#include "engine/vexel2d.h"
+#include "engine/vexel2d_driver.h"
+#include "game/play/shield_data.h"
+#include "game/play/trail_data.h"
+#include "game/play/world_data.h"
+#include "tests/game/play/weapon_scene.h"
+
+namespace tavik::testing {
+namespace {
+
+class ShieldsTrailPicture : public WeaponScene {
+ protected:
+  ShieldsTrailPicture() {
+    vexel::platform::headless::InstallHeadlessDisplay();
+    vexel::GraphicsDriverName = "DIRECTX";
+    vexel::WindowedMode = 1;
+    vexel::Vexel2D::Graphics(1024, 768, 0, 60, 0);
+    TShieldData::ShieldDataList().Clear();
+    TTrailData::TrailDataList().Clear();
+  }
+  ~ShieldsTrailPicture() override {
+    TShieldData::ShieldDataList().Clear();
+    TTrailData::TrailDataList().Clear();
+    if (vexel::CurrentDisplay != nullptr) vexel::platform::CloseDisplay(vexel::CurrentDisplay);
+    vexel::CurrentDisplay = nullptr;
+    vexel::WindowedMode = 0;
+    vexel::platform::ResetDrawingState();
+  }
+};
+
+TEST_F(ShieldsTrailPicture, ThreeShieldsRoundTheRunningCreatureItsTrailAndAFlashOnABubble) {
+  auto world = TWorldData::New();
+  world->SetBackground(Media("image\\background_world_1.png"));
+  world->WorldBackground->AttachToLayer(1);
+  TGameWorld::OSD->FadeIn(0, 0);
+  player->Score->SetFont(GameFont);
+  player->Score->SetScoreStep(10);
+  player->Score->SetPosition(1008, 40, 12);
+  // A bubble held still out of the way until the picture.
+  const EnemyDataPtr bubble = GrownBubble(EnemySmall, 900, 700, 200);
+  bubble->Sprite->Fx_Clear("MOVE");
+  bubble->Sprite->Position(980, 740);
+  player->SetPosition(80, 640);
+  player->EatItem(TTavikTrail::Item);
+  player->EatItem(TYellowShieldWeapon::Item->Copy());
+  driver_.System().MoveMouseTo(1000, 120);
+  PlayFor(1200);
+
+  // Just outside one shield, away from the creature.
+  const vexel::TSprite& creature = *player->Sprite;
+  const vexel::TSprite& at = *Bullets(6).at(0)->Sprite;
+  bubble->Sprite->Position(at._X + (at._X - creature._X) * 0.55f,
+                           at._Y + (at._Y - creature._Y) * 0.55f);
+  Step();
+  Step();
+  ASSERT_FALSE(Showing(2, "YELLOWSHIELDSPOTLIGHT").empty());
+  ASSERT_GE(Showing(2, "TRAIL1").size(), 5u);
+  ASSERT_EQ(TShieldData::Find(TYellowShieldWeapon::Item->UID)->Count(), 3);
+
+  vexel::platform::ClearScreen();
+  vexel::tLAYER::DrawAll();
+  vexel::testing::SaveScreenshot("23-shields-trail.png");
+  world->WorldBackground->Remove();
+}
+
+}  // namespace
+}  // namespace tavik::testing

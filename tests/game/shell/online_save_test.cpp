@@ -1,0 +1,60 @@
+// One online save's record: the main thread's bounded wait for its worker.
+#include "game/shell/online_save.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "online/service_settings.h"
+
+namespace tavik {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+TEST(OnlineSaveTest, TheWaitTakesTheWorkersAnswerOrGivesUpAtItsLimit) {
+  struct Case {
+    const char* name;
+    int answerAfter;  // ms; below 0: never
+    int result;
+    int limit;
+    int expected;
+  } cases[] = {{"saved", 20, 1, 2000, 1},
+               {"refused", 20, 0, 2000, 0},
+               {"answered before the wait", 0, 1, 2000, 1},
+               {"too late", -1, 1, 60, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TOnlineSave save("tavik");
+    std::thread worker;
+    if (c.answerAfter == 0) save.Publish(c.result);
+    if (c.answerAfter > 0) {
+      worker = std::thread([&save, &c] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(c.answerAfter));
+        save.Publish(c.result);
+      });
+    }
+    const auto start = Clock::now();
+    EXPECT_EQ(save.Wait(c.limit), c.expected);
+    const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+    if (c.answerAfter < 0) {
+      EXPECT_GE(waited, c.limit);
+    } else {
+      EXPECT_LT(waited, c.limit);
+    }
+    if (worker.joinable()) worker.join();
+  }
+}
+
+TEST(OnlineSaveTest, ASaveMayTakeThreeOfTheClientsLongestRequestsAndTheSleeps) {
+  const auto before = online::GetScoreServiceSettings();
+  auto settings = before;
+  settings.limits.total_timeout_ms = 3000;
+  online::SetScoreServiceSettings(settings);
+  EXPECT_EQ(TOnlineSave::WaitLimit(), 3 * 3000 + 10 + 20 + 30);
+  online::SetScoreServiceSettings(before);
+}
+
+}  // namespace
+}  // namespace tavik

@@ -1,0 +1,26 @@
+// For as long as it lives, the score service's host is the one given, as
+// in a build configured with it ("" plays as a build without one); the
+// built-in settings come back afterwards. Test threads only.
+#pragma once
+
+#include <string>
+
+#include "online/service_settings.h"
+
+namespace tavik::testing {
+
+class ScoreHost {
+ public:
+  explicit ScoreHost(const std::string& host) { Set(host); }
+  ~ScoreHost() { online::SetScoreServiceSettings(online::BuiltInScoreServiceSettings()); }
+  ScoreHost(const ScoreHost&) = delete;
+  ScoreHost& operator=(const ScoreHost&) = delete;
+
+  static void Set(const std::string& host) {
+    auto settings = online::BuiltInScoreServiceSettings();
+    settings.host = host;
+    online::SetScoreServiceSettings(settings);
+  }
+};
+
+}  // namespace tavik::testing
