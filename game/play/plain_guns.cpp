@@ -19,13 +19,6 @@ namespace {
 float Cos(double degrees) { return static_cast<float>(vexel::CosDeg(degrees)); }
 float Sin(double degrees) { return static_cast<float>(vexel::SinDeg(degrees)); }
 
-vexel::SpritePtr WeaponSprite(int layer, const char* frame) {
-  vexel::SpritePtr sprite = vexel::TSprite::New()->AttachToLayer(layer);
-  sprite->SetImageSheet(WeaponSheet);
-  sprite->SetFrames(std::vector<std::string>{frame});
-  return sprite;
-}
-
 // A copy of the master bullet growing in from scale 35 units ahead of the
 // emitter, not yet moving. The copy belongs to the held item.
 BulletPtr AimedBullet(const TWeaponData& weapon, const vexel::EntityPtr& emitter, const char* frame,
@@ -74,6 +67,13 @@ int Volley(TPlayer* player, TWeaponData& weapon, const vexel::EntityPtr& emitter
 }
 
 }  // namespace
+
+vexel::SpritePtr WeaponSprite(int layer, const char* frame) {
+  vexel::SpritePtr sprite = vexel::TSprite::New()->AttachToLayer(layer);
+  sprite->SetImageSheet(WeaponSheet);
+  sprite->SetFrames(std::vector<std::string>{frame});
+  return sprite;
+}
 
 int FireButtonDown(TPlayer*, TWeaponData&) { return FireButton; }
 
@@ -165,13 +165,19 @@ std::shared_ptr<vexel::TAudio> TBouncingWeapon::Impact(TPlayer* player, TBullet&
 int TBouncingWeapon::Remove(TPlayer* player, TBullet& bullet) {
   vexel::TSprite& shot = *bullet.Sprite;
   shot.Remove();
-  const vexel::SpritePtr flash = WeaponSprite(LayerOf(*player->Sprite), "BLUESPOTLIGHT");
+  BlueBurst(LayerOf(*player->Sprite), "BLUESPOTLIGHT", shot._X, shot._Y, false);
+  return 0;
+}
+
+void BlueBurst(int layer, const char* frame, float x, float y, bool sparksInFront) {
+  const vexel::SpritePtr flash = WeaponSprite(layer, frame);
   flash->Blend(4);
-  flash->Position(shot._X, shot._Y);
+  flash->Position(x, y);
   int sum = 0;
   for (int i = 0; i < 5; ++i) {
     sum += RandRange(360, 1);
     const auto spark = std::static_pointer_cast<vexel::TSprite>(flash->Copy());
+    if (sparksInFront) spark->GoFront();
     spark->Scale(0.1f * static_cast<float>(RandRange(2, 3)));
     spark->Fx_Move(40.0f * Cos(sum), 40.0f * Sin(sum), 0, -1, 0);
     spark->Fx_ScaleTo(0.05f, 0.05f, 0, 0, 700, 0);
@@ -183,7 +189,6 @@ int TBouncingWeapon::Remove(TPlayer* player, TBullet& bullet) {
   flash->Fx_ScaleTo(0.2f, 0.2f, 0, 0, 200, 0);
   flash->Fx_AlphaFade(0.5f, 200, 0);
   flash->Fx_AutoRemove(200);
-  return 0;
 }
 
 }  // namespace tavik

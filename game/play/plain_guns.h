@@ -9,6 +9,7 @@
 
 #include "engine/audio.h"
 #include "engine/entity.h"
+#include "engine/sprite.h"
 #include "game/play/weapon_kind.h"
 
 namespace tavik {
@@ -18,6 +19,15 @@ class TPlayer;
 // The game loop's fire button as sampled this frame: non-zero while the
 // left mouse button is down.
 int FireButtonDown(TPlayer* player, TWeaponData& weapon);
+
+// A new sprite of the weapon sheet showing the frame, first on the layer
+// (0: the current one).
+vexel::SpritePtr WeaponSprite(int layer, const char* frame);
+
+// A blue flash of the frame at (x, y) on the layer with five sparks of it
+// flying apart (put in front when asked): the end of a bouncing shot and
+// of a ghost.
+void BlueBurst(int layer, const char* frame, float x, float y, bool sparksInFront);
 
 class TSimpleWeapon : public TWeaponKind<TSimpleWeapon> {
  public:

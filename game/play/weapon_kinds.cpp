@@ -9,6 +9,7 @@
 #include "game/play/player_skin.h"
 #include "game/play/shields_trails.h"
 #include "game/play/skin_values.h"
+#include "game/play/tavik_data.h"
 
 namespace tavik {
 namespace {
@@ -74,6 +75,7 @@ void DefineWeaponKinds() {
 
   CutFrames(weapons, {{"TAVIKICON", 64, 0, 64, 64}, {"TAVIKBULLET", 64, 64, 64, 64}});
   TTavikWeapon::New();
+  TTavikData::Initialize();
   AddGun(TTavikWeapon::Item);
 
   CutFrames(weapons, {{"2WAYICON", 128, 0, 64, 64}, {"2WAYBULLET", 128, 64, 64, 64}});
@@ -122,6 +124,7 @@ void DefineWeaponKinds() {
                       {"SPARKIMPACT", 384, 128, 64, 64},
                       {"SPARKEXPLOSION", 384, 384, 128, 128},
                       {"SPARKTHUNDER", 448, 0, 64, 384}});
+  MakeSparkRayTemplate();
   TSparkWeapon::New();
   AddGun(TSparkWeapon::Item);
 

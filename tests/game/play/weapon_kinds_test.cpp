@@ -91,13 +91,29 @@ TEST_F(WeaponKinds, EachKindHoldsItsRowAndItsThreeObjectsAreLinked) {
   }
 }
 
-TEST_F(WeaponKinds, ThePlainGunsShieldsAndTrailsHaveTheirActionsTheOthersNotYet) {
+TEST_F(WeaponKinds, TheKindsCarryTheirShotFunctions) {
   EXPECT_EQ(TSimpleWeapon::Weapon->CreateBullet, &TSimpleWeapon::Create);
   EXPECT_EQ(TRapidWeapon::Weapon->ImpactBullet, &TRapidWeapon::Impact);
   EXPECT_EQ(T2WayWeapon::Weapon->CreateBullet, &T2WayWeapon::Create);
   EXPECT_EQ(T4WayWeapon::Weapon->CreateBullet, &T4WayWeapon::Create);
   EXPECT_EQ(TBouncingWeapon::Weapon->ImpactBullet, &TBouncingWeapon::Impact);
   EXPECT_EQ(TBouncingWeapon::Weapon->RemoveBullet, &TBouncingWeapon::Remove);
+  EXPECT_EQ(TTavikWeapon::Weapon->CreateBullet, &TTavikWeapon::Create);
+  EXPECT_EQ(TTavikWeapon::Weapon->ImpactBullet, &TTavikWeapon::Impact);
+  EXPECT_EQ(TTavikWeapon::Weapon->RemoveBullet, &TTavikWeapon::Remove);
+  EXPECT_EQ(TTavikWeapon::Item->FunctionEnd, &TTavikWeapon::RemoveData);
+  EXPECT_EQ(TSparkWeapon::Weapon->CreateBullet, &TSparkWeapon::CreateSparkBullet);
+  EXPECT_EQ(TSparkWeapon::Weapon->RemoveBullet, &TSparkWeapon::RemoveSparkBullet);
+  EXPECT_EQ(TShockwaveWeapon::Item->FunctionStart, &TShockwaveWeapon::CreateShockwave);
+  EXPECT_EQ(TEggWeapon::Weapon->CreateBullet, &TEggWeapon::Create);
+  EXPECT_EQ(TEggWeapon::Weapon->ImpactBullet, &TEggWeapon::ImpactEggBullet);
+  EXPECT_EQ(TEggWeapon::Weapon->RemoveBullet, &TEggWeapon::RemoveEggBullet);
+  EXPECT_EQ(TEggWeapon::Item->FunctionStart, &TEggWeapon::AddEggs);
+  EXPECT_EQ(TEggWeapon::Item->FunctionEnd, &TEggWeapon::RemoveEggs);
+  EXPECT_EQ(TEggWeapon::Item->RemoveAll, &TEggWeapon::RemoveAll);
+  EXPECT_EQ(TGhostWeapon::Weapon->RemoveBullet, &TGhostWeapon::Remove);
+  EXPECT_EQ(TGhostWeapon::Item->FunctionStart, &TGhostWeapon::CreateGhost);
+  EXPECT_EQ(TGhostWeapon::Item->FunctionEnd, &TGhostWeapon::RemoveAllGhosts);
   EXPECT_EQ(TYellowShieldWeapon::Weapon->CreateBullet, &TYellowShieldWeapon::Create);
   EXPECT_EQ(TYellowShieldWeapon::Weapon->ImpactBullet, &TYellowShieldWeapon::Impact);
   EXPECT_EQ(TYellowShieldWeapon::Weapon->RemoveBullet, &TYellowShieldWeapon::Remove);
@@ -110,8 +126,7 @@ TEST_F(WeaponKinds, ThePlainGunsShieldsAndTrailsHaveTheirActionsTheOthersNotYet)
   EXPECT_EQ(TTavikTrail::Item->FunctionEnd, &TTavikTrail::Remove);
   EXPECT_EQ(TBerserkTrail::Weapon->ShootTrigger, &TBerserkTrail::AutoFireDistance);
   EXPECT_EQ(TBerserkTrail::Item->FunctionEnd, &TBerserkTrail::Remove);
-  for (const auto& weapon : {TTavikWeapon::Weapon, TSparkWeapon::Weapon, TEggWeapon::Weapon,
-                             TGhostWeapon::Weapon, TTavikTrail::Weapon, TBerserkTrail::Weapon}) {
+  for (const auto& weapon : {TGhostWeapon::Weapon, TTavikTrail::Weapon, TBerserkTrail::Weapon}) {
     EXPECT_EQ(weapon->CreateBullet, &TWeaponData::DummyCall4);
   }
   TPlayer* nobody = nullptr;
