@@ -134,6 +134,7 @@ TEST_F(BonusRound, TheRoundClearsTheFieldThawsAndShowsTheCoinsForItsTime) {
   EXPECT_EQ(dropped->Sprite->Removed(), 1);
   for (const auto& coin : coins) EXPECT_EQ(coin->Sprite->_Visible, 0);
   RunTo(2700);
+  EXPECT_GT(BonusMusic->Volume, 0);
   for (const auto& coin : coins) {
     EXPECT_EQ(coin->Sprite->_Visible, 1);
     const float scale = coin->Points == 100 ? 1.0f : coin->Points == 500 ? 1.2f : 1.5f;
