@@ -5,6 +5,10 @@
 #include <filesystem>
 
 #include "engine/platform/display.h"
+#include "engine/platform/drawing.h"
+#include "engine/platform/headless/headless_display.h"
+#include "engine/graphics_mode.h"
+#include "engine/vexel2d.h"
 #include "engine/platform/png.h"
 
 namespace vexel::testing {
@@ -18,6 +22,20 @@ std::string SavePicture(const platform::Pixmap& picture, const std::string& name
   const std::string path = folder + "/" + name;
   EXPECT_TRUE(platform::SavePixmapPng(picture, path)) << path;
   return path;
+}
+
+PictureDisplay::PictureDisplay() {
+  platform::headless::InstallHeadlessDisplay();
+  GraphicsDriverName = "DIRECTX";
+  WindowedMode = 1;
+  Vexel2D::Graphics(1024, 768, 0, 60, 0);
+}
+
+PictureDisplay::~PictureDisplay() {
+  if (CurrentDisplay != nullptr) platform::CloseDisplay(CurrentDisplay);
+  CurrentDisplay = nullptr;
+  WindowedMode = 0;
+  platform::ResetDrawingState();
 }
 
 std::string SaveScreenshot(const std::string& name) {

@@ -13,6 +13,17 @@ namespace vexel::testing {
 // The Packed.vxp that the build made from assets/media.
 std::string BuiltPackPath();
 
+// While alive, the game's display is open on the headless platform as the
+// player's software device in a window, so a test can draw real screens and
+// save them; closing it resets the drawing state.
+class PictureDisplay {
+ public:
+  PictureDisplay();
+  ~PictureDisplay();
+  PictureDisplay(const PictureDisplay&) = delete;
+  PictureDisplay& operator=(const PictureDisplay&) = delete;
+};
+
 // Saves the frame drawn so far as <build>/screenshots/<name> (name ends in
 // ".png") and returns its path. Fails the running test when no display is
 // open or the file cannot be written.

@@ -19,23 +19,16 @@
 #include "game/shell/text_table.h"
 #include "tests/game/play/player_scene.h"
 
+#include "tests/support/screenshot.h"
+
 namespace tavik::testing {
 namespace {
 
 class EndDisplays : public PlayerScene {
  protected:
-  EndDisplays() {
-    vexel::platform::headless::InstallHeadlessDisplay();
-    vexel::GraphicsDriverName = "DIRECTX";
-    vexel::WindowedMode = 1;
-    vexel::Vexel2D::Graphics(1024, 768, 0, 60, 0);
-  }
+  vexel::testing::PictureDisplay display_;
   ~EndDisplays() override {
     TGameWorld::GameOverDisplay = nullptr;
-    if (vexel::CurrentDisplay != nullptr) vexel::platform::CloseDisplay(vexel::CurrentDisplay);
-    vexel::CurrentDisplay = nullptr;
-    vexel::WindowedMode = 0;
-    vexel::platform::ResetDrawingState();
   }
 
   // The display's texts, in the order they were made.

@@ -14,23 +14,14 @@
 #include "game/play/world_data.h"
 #include "tests/game/play/player_scene.h"
 
+#include "tests/support/screenshot.h"
+
 namespace tavik::testing {
 namespace {
 
 class KnockBackPicture : public PlayerScene {
  protected:
-  KnockBackPicture() {
-    vexel::platform::headless::InstallHeadlessDisplay();
-    vexel::GraphicsDriverName = "DIRECTX";
-    vexel::WindowedMode = 1;
-    vexel::Vexel2D::Graphics(1024, 768, 0, 60, 0);
-  }
-  ~KnockBackPicture() override {
-    if (vexel::CurrentDisplay != nullptr) vexel::platform::CloseDisplay(vexel::CurrentDisplay);
-    vexel::CurrentDisplay = nullptr;
-    vexel::WindowedMode = 0;
-    vexel::platform::ResetDrawingState();
-  }
+  vexel::testing::PictureDisplay display_;
 };
 
 TEST_F(KnockBackPicture, TheCreatureThrownAwayFromTheBubbleThatTouchedIt) {

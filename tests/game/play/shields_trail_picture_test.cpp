@@ -17,26 +17,21 @@
 #include "game/play/world_data.h"
 #include "tests/game/play/weapon_scene.h"
 
+#include "tests/support/screenshot.h"
+
 namespace tavik::testing {
 namespace {
 
 class ShieldsTrailPicture : public WeaponScene {
  protected:
+  vexel::testing::PictureDisplay display_;
   ShieldsTrailPicture() {
-    vexel::platform::headless::InstallHeadlessDisplay();
-    vexel::GraphicsDriverName = "DIRECTX";
-    vexel::WindowedMode = 1;
-    vexel::Vexel2D::Graphics(1024, 768, 0, 60, 0);
     TShieldData::ShieldDataList().Clear();
     TTrailData::TrailDataList().Clear();
   }
   ~ShieldsTrailPicture() override {
     TShieldData::ShieldDataList().Clear();
     TTrailData::TrailDataList().Clear();
-    if (vexel::CurrentDisplay != nullptr) vexel::platform::CloseDisplay(vexel::CurrentDisplay);
-    vexel::CurrentDisplay = nullptr;
-    vexel::WindowedMode = 0;
-    vexel::platform::ResetDrawingState();
   }
 };
 

@@ -21,26 +21,21 @@
 #include "game/play/world_data.h"
 #include "tests/game/play/weapon_scene.h"
 
+#include "tests/support/screenshot.h"
+
 namespace tavik::testing {
 namespace {
 
 class SpecialWeaponsPicture : public WeaponScene {
  protected:
+  vexel::testing::PictureDisplay display_;
   SpecialWeaponsPicture() {
     TEggData::EggDataList.Clear();
     TGhostData::GhostDataList.Clear();
-    vexel::platform::headless::InstallHeadlessDisplay();
-    vexel::GraphicsDriverName = "DIRECTX";
-    vexel::WindowedMode = 1;
-    vexel::Vexel2D::Graphics(1024, 768, 0, 60, 0);
   }
   ~SpecialWeaponsPicture() override {
     TEggData::EggDataList.Clear();
     TGhostData::GhostDataList.Clear();
-    if (vexel::CurrentDisplay != nullptr) vexel::platform::CloseDisplay(vexel::CurrentDisplay);
-    vexel::CurrentDisplay = nullptr;
-    vexel::WindowedMode = 0;
-    vexel::platform::ResetDrawingState();
   }
 };
 

@@ -14,23 +14,14 @@
 #include "game/play/world_data.h"
 #include "tests/game/play/weapon_scene.h"
 
+#include "tests/support/screenshot.h"
+
 namespace tavik::testing {
 namespace {
 
 class WeaponsItemsPicture : public WeaponScene {
  protected:
-  WeaponsItemsPicture() {
-    vexel::platform::headless::InstallHeadlessDisplay();
-    vexel::GraphicsDriverName = "DIRECTX";
-    vexel::WindowedMode = 1;
-    vexel::Vexel2D::Graphics(1024, 768, 0, 60, 0);
-  }
-  ~WeaponsItemsPicture() override {
-    if (vexel::CurrentDisplay != nullptr) vexel::platform::CloseDisplay(vexel::CurrentDisplay);
-    vexel::CurrentDisplay = nullptr;
-    vexel::WindowedMode = 0;
-    vexel::platform::ResetDrawingState();
-  }
+  vexel::testing::PictureDisplay display_;
 };
 
 TEST_F(WeaponsItemsPicture, AVolleyInFlightAStarJustEatenAndAHeartDrifting) {
