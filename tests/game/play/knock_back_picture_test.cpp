@@ -25,14 +25,8 @@ class KnockBackPicture : public PlayerScene {
 };
 
 TEST_F(KnockBackPicture, TheCreatureThrownAwayFromTheBubbleThatTouchedIt) {
-  auto world = TWorldData::New();
-  world->SetBackground(Media("image\\background_world_1.png"));
-  world->WorldBackground->AttachToLayer(1);
   // The head-up display shows while the creature is below its band.
-  TGameWorld::OSD->FadeIn(0, 0);
-  player->Score->SetFont(GameFont);
-  player->Score->SetScoreStep(10);
-  player->Score->SetPosition(1008, 40, 12);
+  const WorldPtr world = ShowWorldOne();
   player->SetPosition(520, 430);
   MouseAt(660, 330);
   Play(600);

@@ -20,6 +20,7 @@
 #include "game/play/player_skin.h"
 #include "game/play/skin_definitions.h"
 #include "game/play/skin_values.h"
+#include "game/play/world_data.h"
 #include "game/shell/load_font_image.h"
 #include "game/shell/program_values.h"
 #include "tests/game/play/enemy_scene.h"
@@ -123,6 +124,20 @@ class PlayerScene : public EnemyScene {
     std::vector<std::string> names;
     for (const auto& frame : player->Sprite->ImageFrames) names.push_back(frame->Name);
     return names;
+  }
+
+  // A level in play as a picture shows it: world 1's floor on layer 1 and
+  // the head-up display in, the score in the game font at the top right.
+  // The world lives as long as the returned pointer.
+  WorldPtr ShowWorldOne() {
+    WorldPtr world = TWorldData::New();
+    world->SetBackground(Media("image\\background_world_1.png"));
+    world->WorldBackground->AttachToLayer(1);
+    TGameWorld::OSD->FadeIn(0, 0);
+    player->Score->SetFont(GameFont);
+    player->Score->SetScoreStep(10);
+    player->Score->SetPosition(1008, 40, 12);
+    return world;
   }
 
   PlayerPtr player;

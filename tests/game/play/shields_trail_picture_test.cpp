@@ -36,13 +36,7 @@ class ShieldsTrailPicture : public WeaponScene {
 };
 
 TEST_F(ShieldsTrailPicture, ThreeShieldsRoundTheRunningCreatureItsTrailAndAFlashOnABubble) {
-  auto world = TWorldData::New();
-  world->SetBackground(Media("image\\background_world_1.png"));
-  world->WorldBackground->AttachToLayer(1);
-  TGameWorld::OSD->FadeIn(0, 0);
-  player->Score->SetFont(GameFont);
-  player->Score->SetScoreStep(10);
-  player->Score->SetPosition(1008, 40, 12);
+  const WorldPtr world = ShowWorldOne();
   // A bubble held still out of the way until the picture.
   const EnemyDataPtr bubble = GrownBubble(EnemySmall, 900, 700, 200);
   bubble->Sprite->Fx_Clear("MOVE");

@@ -25,13 +25,7 @@ class WeaponsItemsPicture : public WeaponScene {
 };
 
 TEST_F(WeaponsItemsPicture, AVolleyInFlightAStarJustEatenAndAHeartDrifting) {
-  auto world = TWorldData::New();
-  world->SetBackground(Media("image\\background_world_1.png"));
-  world->WorldBackground->AttachToLayer(1);
-  TGameWorld::OSD->FadeIn(0, 0);
-  player->Score->SetFont(GameFont);
-  player->Score->SetScoreStep(10);
-  player->Score->SetPosition(1008, 40, 12);
+  const WorldPtr world = ShowWorldOne();
   PlaceCreature(512, 470);
   Step();
 
