@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <array>
 #include <atomic>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -15,6 +13,7 @@
 #include "engine/platform/db_connection.h"
 #include "game/shell/player_files.h"
 #include "game/shell/score_table.h"
+#include "tests/game/shell/sqlite_client.h"
 #include "tests/platform/read_only_file.h"
 #include "tests/support/player_home.h"
 #include "tests/support/temp_folder.h"
@@ -37,16 +36,7 @@ class LocalScoresTest : public ::testing::Test {
   }
   void TearDown() override { std::filesystem::current_path(previous_); }
 
-  static std::string Sqlite(const std::string& sql) {
-    const std::string command = "sqlite3 -batch '" + ScoreDatabasePath() + "' \"" + sql + "\" 2>&1";
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-      std::array<char, 256> buffer;
-      while (std::fgets(buffer.data(), buffer.size(), pipe)) out += buffer.data();
-      pclose(pipe);
-    }
-    return out;
-  }
+  static std::string Sqlite(const std::string& sql) { return testing::SqliteClient(ScoreDatabasePath(), sql); }
 
   static std::vector<std::string> Names(const TScoreTable& table) {
     std::vector<std::string> names;
