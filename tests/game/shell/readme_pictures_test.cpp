@@ -13,6 +13,7 @@
 #include "game/play/enemy.h"
 #include "game/play/game_world.h"
 #include "game/shell/active_menus.h"
+#include "game/shell/in_game_escape.h"
 #include "game/shell/launcher.h"
 #include "game/shell/main_cycle.h"
 #include "game/shell/main_menu.h"
@@ -29,7 +30,7 @@ using vexel::testing::SaveScreenshot;
 
 // The steps of the run, each waiting for its screen to be there and a
 // moment more, so that what moves in has arrived.
-enum class Step { kIntro, kMainMenu, kOptions, kBackToMenu, kLevel };
+enum class Step { kIntro, kMainMenu, kOptions, kBackToMenu, kLevel, kEscapeMenu };
 
 TEST(ReadmePicturesTest, TheScreensANewPlayerMeets) {
   GTEST_FLAG_SET(death_test_style, "fast");
@@ -84,6 +85,15 @@ TEST(ReadmePicturesTest, TheScreensANewPlayerMeets) {
             case Step::kLevel:
               if (after(HeadlessGame::LevelInPlay(), 8000)) {
                 SaveScreenshot("level.png");
+                game.System().TapKey(27);
+                step = Step::kEscapeMenu;
+              }
+              break;
+            case Step::kEscapeMenu:
+              // The pointer over YES, as a player about to leave has it.
+              game.System().MoveMouseTo(414, 420);
+              if (after(ActiveEscapeMenu && ActiveEscapeMenu->TemporalSprites, 1500)) {
+                SaveScreenshot("escape_menu.png");
                 std::_Exit(26);
               }
               break;
