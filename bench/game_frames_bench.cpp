@@ -13,7 +13,8 @@
 // outside the time. Each scene runs on one thread and on the device's
 // default count (threads:0); each reports "median_ms" and leaves its last
 // frame in the build's screenshots/ folder (bench-main-menu.png,
-// bench-level.png) for people to look at.
+// bench-level.png) for people to look at. Read Time and median_ms: the
+// CPU column is the benchmark thread's own, which only waits.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
