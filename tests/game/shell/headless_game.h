@@ -1,6 +1,7 @@
 // The whole game on the headless platform, for tests that run it from the
 // start-up on in a child process of their own (each such test forks, since
-// the game ends the process itself). The game works in the test's folder
+// the game ends the process itself) and for the benchmark of the game's own
+// frames, which runs it in its own process. The game works in the test's folder
 // with the built Packed.vxp copied there, the player's folders in it
 // ("config" and "data", see PlayerHome) and a private runtime folder for
 // its single-instance guard; the launcher's START GAME is clicked once
