@@ -109,13 +109,7 @@ TEST_F(EndDisplays, TheScoreLineReadsTheFirstPlayersScore) {
 }
 
 TEST_F(EndDisplays, PictureOfTheGameOver) {
-  auto world = TWorldData::New();
-  world->SetBackground(Media("image\\background_world_1.png"));
-  world->WorldBackground->AttachToLayer(1);
-  TGameWorld::OSD->FadeIn(0, 0);
-  player->Score->SetFont(GameFont);
-  player->Score->SetScoreStep(10);
-  player->Score->SetPosition(1008, 40, 12);
+  const WorldPtr world = ShowWorldOne();
   player->Score->AddScore(12340);
   Play(3000);
 

@@ -1,6 +1,7 @@
 // The whole game on the headless platform, for tests that run it from the
 // start-up on in a child process of their own (each such test forks, since
-// the game ends the process itself). The game works in the test's folder
+// the game ends the process itself) and for the benchmark of the game's own
+// frames, which runs it in its own process. The game works in the test's folder
 // with the built Packed.vxp copied there, the player's folders in it
 // ("config" and "data", see PlayerHome) and a private runtime folder for
 // its single-instance guard; the launcher's START GAME is clicked once
@@ -27,6 +28,7 @@
 #include "engine/platform/headless/recording_audio_device.h"
 #include "engine/platform/hooks.h"
 #include "engine/platform/timer.h"
+#include "game/play/enemy.h"
 #include "game/play/game_world.h"
 #include "game/shell/active_menus.h"
 #include "game/shell/in_game_escape.h"
@@ -41,6 +43,25 @@
 #include "tests/support/temp_folder.h"
 
 namespace tavik::testing {
+
+// Whether a screen has stayed a while: true once there has held for wait
+// ms of game time in a row, which starts the count anew.
+class Lasting {
+ public:
+  bool operator()(bool there, int wait) {
+    if (!there) {
+      since_ = 0;
+      return false;
+    }
+    if (since_ == 0) since_ = vexel::platform::Millisecs();
+    if (vexel::platform::Millisecs() - since_ < wait) return false;
+    since_ = 0;
+    return true;
+  }
+
+ private:
+  int since_ = 0;  // when the screen was first there
+};
 
 class HeadlessGame {
  public:
@@ -105,6 +126,15 @@ class HeadlessGame {
   }
   // True while a game is being played (a world is running).
   static bool InGame() { return TGameWorld::GameMode(TGameWorld::RUNNING) == 1; }
+  // The main menu is up and takes clicks, its fields shown.
+  static bool MainMenuReady() {
+    return ActiveMainMenu && ActiveMainMenu->Fields->MouseClickEnabled == 1 &&
+           ActiveMainMenu->CommandName.empty() && ActiveMainMenu->Fields->Fields[0]->Text->_Visible != 0;
+  }
+  // A level is being played: no state change pending, bubbles about.
+  static bool LevelInPlay() {
+    return InGame() && GameState.empty() && !TEnemy::EnemyList().Snapshot().empty();
+  }
 
   // The start-up as a build with that score host would run it: the host is
   // set right after the built-in service settings, before the settings

@@ -13,6 +13,7 @@
 #include "game/play/enemy.h"
 #include "game/play/game_world.h"
 #include "game/shell/active_menus.h"
+#include "game/shell/in_game_escape.h"
 #include "game/shell/launcher.h"
 #include "game/shell/main_cycle.h"
 #include "game/shell/main_menu.h"
@@ -27,19 +28,9 @@ namespace {
 
 using vexel::testing::SaveScreenshot;
 
-bool MainMenuReady() {
-  return ActiveMainMenu && ActiveMainMenu->Fields->MouseClickEnabled == 1 &&
-         ActiveMainMenu->CommandName.empty() && ActiveMainMenu->Fields->Fields[0]->Text->_Visible != 0;
-}
-
-bool LevelInPlay() {
-  return TGameWorld::GameMode(TGameWorld::RUNNING) == 1 && GameState.empty() &&
-         !TEnemy::EnemyList().Snapshot().empty();
-}
-
 // The steps of the run, each waiting for its screen to be there and a
 // moment more, so that what moves in has arrived.
-enum class Step { kIntro, kMainMenu, kOptions, kBackToMenu, kLevel };
+enum class Step { kIntro, kMainMenu, kOptions, kBackToMenu, kLevel, kEscapeMenu };
 
 TEST(ReadmePicturesTest, TheScreensANewPlayerMeets) {
   GTEST_FLAG_SET(death_test_style, "fast");
@@ -57,17 +48,7 @@ TEST(ReadmePicturesTest, TheScreensANewPlayerMeets) {
           game.Toolkit().Click(LauncherMenu->Window, 158, 169);
         };
         Step step = Step::kIntro;
-        int since = 0;  // when the current step's screen was first there
-        auto after = [&](bool there, int wait) {
-          if (!there) {
-            since = 0;
-            return false;
-          }
-          if (since == 0) since = HeadlessGame::Now();
-          if (HeadlessGame::Now() - since < wait) return false;
-          since = 0;
-          return true;
-        };
+        Lasting after;
         game.script = [&] {
           if (HeadlessGame::Now() > 1'000'000 + 600'000) {
             HeadlessGame::Say("stuck at step " + std::to_string(static_cast<int>(step)));
@@ -84,7 +65,7 @@ TEST(ReadmePicturesTest, TheScreensANewPlayerMeets) {
               }
               break;
             case Step::kMainMenu:
-              if (after(MainMenuReady(), 1500)) {
+              if (after(HeadlessGame::MainMenuReady(), 1500)) {
                 SaveScreenshot("main_menu.png");
                 game.ClickField("OPTIONS");
                 step = Step::kOptions;
@@ -99,11 +80,20 @@ TEST(ReadmePicturesTest, TheScreensANewPlayerMeets) {
               }
               break;
             case Step::kBackToMenu:
-              if (after(MainMenuReady(), 500) && game.ClickField("START")) step = Step::kLevel;
+              if (after(HeadlessGame::MainMenuReady(), 500) && game.ClickField("START")) step = Step::kLevel;
               break;
             case Step::kLevel:
-              if (after(LevelInPlay(), 8000)) {
+              if (after(HeadlessGame::LevelInPlay(), 8000)) {
                 SaveScreenshot("level.png");
+                game.System().TapKey(27);
+                step = Step::kEscapeMenu;
+              }
+              break;
+            case Step::kEscapeMenu:
+              // The pointer over YES, as a player about to leave has it.
+              game.System().MoveMouseTo(414, 420);
+              if (after(ActiveEscapeMenu && ActiveEscapeMenu->TemporalSprites, 1500)) {
+                SaveScreenshot("escape_menu.png");
                 std::_Exit(26);
               }
               break;
