@@ -101,8 +101,8 @@ def speaker(c, muted):
 
 
 def title(c):
-    title_lettering(c, 256, 170, 9.6, 22, 7.5, shadow=(5, 6, (120, 0, 80, 150)), spacing=-2)
-    for x, y, r in ((30, 50, 7), (60, 28, 4), (470, 46, 5), (486, 176, 4)):
+    title_lettering(c, 256, 150, 9.6, 22, 7.5, shadow=(5, 6, (120, 0, 80, 150)), spacing=-2)
+    for x, y, r in ((30, 50, 7), (60, 28, 4), (470, 46, 5), (486, 156, 4)):
         c.ellipse(x, y, r, r, (255, 255, 255, 200))
 
 
