@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -13,13 +12,10 @@
 #include "game/shell/settings.h"
 #include "online/score_service.h"
 #include "online/score_session.h"
-#include "online/service_settings.h"
 #include "tests/game/play/game_scene.h"
-#include "tests/online/fake_score_service.h"
-#include "tests/support/https_test_peer.h"
+#include "tests/online/loopback_score_service.h"
 #include "tests/support/player_home.h"
 #include "tests/support/temp_folder.h"
-#include "tests/support/test_certificate.h"
 
 namespace tavik::testing {
 namespace {
@@ -121,16 +117,8 @@ TEST_F(ScoreReportTest, AFinishedGameNamesTheLevelAfterTheBoss) {
 class OnlineReportTest : public ScoreReportTest {
  protected:
   OnlineReportTest() {
-    std::ofstream("cert.pem", std::ios::binary | std::ios::trunc) << certificate_.ca_pem;
-    online::InitOnlineScoreModule();
-    online::ReplaceScoreSession({});
-    auto settings = online::BuiltInScoreServiceSettings();
-    settings.host = peer_.Host();
-    settings.signing_value = kSigning;
-    settings.limits.connect_timeout_ms = 2000;
-    settings.limits.total_timeout_ms = 3000;
-    online::SetScoreServiceSettings(settings);
-    service_.SetTopList("<name>ann</name><score>900</score><name>bob</name><score>800</score>");
+    loopback_.service.SetTopList(
+        "<name>ann</name><score>900</score><name>bob</name><score>800</score>");
     OnlineMode = 1;
     HandshakeOk = 0;
     OnlineScoreTable = std::make_shared<TScoreTable>();
@@ -140,13 +128,12 @@ class OnlineReportTest : public ScoreReportTest {
     OnlineScoreTable = nullptr;
     OnlineMode = 0;
     HandshakeOk = 0;
-    online::SetScoreServiceSettings(online::BuiltInScoreServiceSettings());
   }
 
   // The functions the peer was asked for, in order.
   std::vector<std::string> Asked() const {
     std::vector<std::string> functions;
-    for (const auto& request : peer_.Requests()) {
+    for (const auto& request : loopback_.peer.Requests()) {
       functions.push_back(test::FormFields(request.body)["function"]);
     }
     return functions;
@@ -176,13 +163,7 @@ class OnlineReportTest : public ScoreReportTest {
     GameFrame();
   }
 
-  online::FakeScoreService service_{kSigning};
-
- private:
-  static constexpr const char* kSigning = "Q1w2E3r4T5y";
-  test::TestCertificate certificate_ = test::MakeTestCertificate();
-  test::HttpsTestPeer peer_{certificate_,
-                            [this](const test::PeerRequest& r) { return service_.Answer(r); }};
+  online::LoopbackScoreService loopback_;
 };
 
 TEST_F(OnlineReportTest, TheWorkerSendsTheScoreAndLevelAndReloadsTheEmptyTable) {
@@ -207,7 +188,7 @@ TEST_F(OnlineReportTest, TheWorkerSendsTheScoreAndLevelAndReloadsTheEmptyTable) 
     EXPECT_EQ(OnlineScoreTable->List()[0]->Name(), "ann");
     const auto asked = Asked();
     EXPECT_EQ(std::vector<std::string>(asked.begin() + before, asked.end()), c.asked);
-    EXPECT_EQ(service_.Reported().back(), "100@10");
+    EXPECT_EQ(loopback_.service.Reported().back(), "100@10");
     EXPECT_EQ(HandshakeOk, 1);
     EXPECT_EQ(LocalScoreTable->Count(), 0);
 
@@ -216,7 +197,7 @@ TEST_F(OnlineReportTest, TheWorkerSendsTheScoreAndLevelAndReloadsTheEmptyTable) 
     HandshakeOk = 0;
     online::ReplaceScoreSession({});
   }
-  EXPECT_EQ(service_.Reported().size(), 2u);
+  EXPECT_EQ(loopback_.service.Reported().size(), 2u);
 }
 
 TEST_F(OnlineReportTest, AScoreOfZeroAsksTheServiceNothing) {
