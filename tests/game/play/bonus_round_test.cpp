@@ -35,6 +35,7 @@ class BonusRound : public WeaponScene {
     TGameWorld::Mode = TGameWorld::RUNNING;
   }
   ~BonusRound() override {
+    TGameWorld::FreezeAudio = nullptr;
     TItem::ItemList.Clear();
     TPlayer::PlayerList().Clear();
     TItemData::PickupMargin = 22;
@@ -55,6 +56,16 @@ class BonusRound : public WeaponScene {
       driver_.Frame(100);
       vexel::TAudio::UpdateAll();
     }
+  }
+
+  // The device's starts of the sound's channel, in order.
+  std::vector<vexel::platform::headless::AudioRecord> ThePlaysOf(
+      const std::shared_ptr<vexel::TAudio>& sound) const {
+    std::vector<vexel::platform::headless::AudioRecord> plays;
+    for (const auto& record : audio_->RecordsOf(vexel::platform::AudioOperation::Kind::kPlay)) {
+      if (record.operation.channel == sound->Channel->Id()) plays.push_back(record);
+    }
+    return plays;
   }
 
   std::shared_ptr<TLevelData> level;
@@ -103,13 +114,18 @@ TEST_F(BonusRound, TheRoundClearsTheFieldThawsAndShowsTheCoinsForItsTime) {
   shot->Duration = TSpriteData::kUnlimited;
   shot->Sprite = vexel::TSprite::New()->AttachToLayer(3);
   player->Channel(1)->AddBullet(shot, 0);
+  TGameWorld::FreezeAudio = Tone();
   TGameWorld::Freeze(9000);
+  // The freeze's own sound starts with the next frame's sounds.
+  driver_.Frame(100);
+  vexel::TAudio::UpdateAll();
   BonusMusic = vexel::CreateSound(Media("audio\\special_bonus.ogg"), 0.7f);
 
   started = vexel::TGlobalTimer::CurrentTime;
   EXPECT_EQ(StartBonusRound(1000), 2000);
 
   EXPECT_EQ(TGameWorld::Mode, TGameWorld::RUNNING | TGameWorld::BONUSROUND);
+  EXPECT_EQ(TGameWorld::GameMode(TGameWorld::FROZEN), 0);
   EXPECT_EQ(shot->Sprite == nullptr || shot->Sprite->Removed() != 0, true);
   const auto coins = Coins();
   ASSERT_EQ(coins.size(), 60u);
@@ -128,6 +144,14 @@ TEST_F(BonusRound, TheRoundClearsTheFieldThawsAndShowsTheCoinsForItsTime) {
   const int margin = TItemData::PickupMargin;
   EXPECT_TRUE(margin == 25 || margin == 30 || margin == 37) << margin;
 
+  RunTo(100);
+  // The thaw: the freeze sound again, at half speed, with the sounds of
+  // the round's first frame.
+  const auto freezeSounds = ThePlaysOf(TGameWorld::FreezeAudio);
+  ASSERT_EQ(freezeSounds.size(), 2u);
+  EXPECT_EQ(freezeSounds[1].time, started + 100);
+  EXPECT_FLOAT_EQ(freezeSounds[0].operation.rate, 1.0f);
+  EXPECT_FLOAT_EQ(freezeSounds[1].operation.rate, 0.5f);
   RunTo(1400);
   EXPECT_EQ(BonusMusic->Volume, 0);
   RunTo(2000);

@@ -19,25 +19,12 @@
 #include "game/play/world_table.h"
 #include "game/shell/load_font_image.h"
 #include "game/shell/program_values.h"
+#include "tests/game/play/enemy_sheet_frames.h"
 #include "tests/game/play/world_fixture.h"
 #include "tests/support/screenshot.h"
 
 namespace tavik::testing {
 namespace {
-
-// The frames of the enemies' sheet that the boss's fight draws.
-struct SheetFrame {
-  const char* name;
-  int x, y, w, h;
-};
-constexpr SheetFrame kFrames[] = {
-    {"TOXICBUBBLE", 320, 64, 64, 64},      {"TOXICBUB", 320, 128, 64, 64},
-    {"TOXICRAY", 384, 64, 32, 64},         {"MOTTSBUBBLE", 0, 224, 224, 224},
-    {"SPOTLIGHT", 352, 352, 64, 64},       {"MOTTSSMOKE1", 224, 320, 64, 64},
-    {"MOTTSSMOKE2", 288, 320, 64, 64},     {"MOTTSSMOKE3", 224, 384, 64, 64},
-    {"MOTTSSMOKE4", 288, 384, 64, 64},     {"MOTTSBULLETBUBBLE", 352, 224, 64, 64},
-    {"MOTTSTOXICBUBBLE", 352, 288, 64, 64}, {"MOTTSTOXICHOLE", 224, 224, 96, 96},
-    {"MOTTSTOXICWARP", 352, 416, 64, 32}};
 
 // The boss world played by the game's state machine on the software
 // device, from the built pack, on the virtual clock.
@@ -68,7 +55,7 @@ class BossScreen : public WorldFixture {
     sheet = vexel::LoadImageSheet("ENEMYBONUSSHEET",
                                   ResourcePrefix + "media\\game\\image\\enemy_bonus.png", 2, 1);
     sheet->SetMidHandle();
-    for (const SheetFrame& f : kFrames) sheet->SetImage(f.name, f.x, f.y, f.w, f.h);
+    CutEnemyFrames(*sheet);
     sheet->SetReady();
 
     TEnemy::EnemyTypes.clear();

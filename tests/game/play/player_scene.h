@@ -24,6 +24,7 @@
 #include "game/shell/load_font_image.h"
 #include "game/shell/program_values.h"
 #include "tests/game/play/enemy_scene.h"
+#include "tests/game/play/enemy_sheet_frames.h"
 #include "tests/support/screenshot.h"
 
 namespace tavik::testing {
@@ -146,15 +147,7 @@ class PlayerScene : public EnemyScene {
   void UseRealEnemyPictures() {
     sheet_ = vexel::LoadImageSheet("ENEMYBONUSSHEET", Media("image\\enemy_bonus.png"), 2, 1);
     sheet_->SetMidHandle();
-    const struct {
-      const char* name;
-      int x, y, size;
-    } frames[] = {{"BIGBUBBLE", 0, 0, 192},     {"MEDIUMBUBBLE", 192, 0, 128},
-                  {"TINYBUBBLE", 320, 0, 64},   {"TOXICBUBBLE", 320, 64, 64},
-                  {"SMALLBUBBLE", 192, 128, 96}, {"TOXICBUB", 320, 128, 64},
-                  {"SPOTLIGHT", 352, 352, 64}};
-    for (const auto& f : frames) sheet_->SetImage(f.name, f.x, f.y, f.size, f.size);
-    sheet_->SetImage("TOXICRAY", 384, 64, 32, 64);
+    CutEnemyFrames(*sheet_);
     for (const EnemyDataPtr& kind : TEnemy::EnemyTypes) kind->ImageSheet = sheet_;
   }
 };

@@ -2,13 +2,18 @@
 
 #include <chrono>
 #include <filesystem>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "game/play/player.h"
 #include "game/shell/player_files.h"
 #include "game/shell/program_values.h"
 #include "game/shell/settings.h"
+#include "online/score_service.h"
+#include "online/score_session.h"
 #include "tests/game/play/game_scene.h"
+#include "tests/online/loopback_score_service.h"
 #include "tests/support/player_home.h"
 #include "tests/support/temp_folder.h"
 
@@ -105,6 +110,122 @@ TEST_F(ScoreReportTest, AFinishedGameNamesTheLevelAfterTheBoss) {
   GameFrame();
   EXPECT_EQ(GameState, "SAVE SCORE AND NAME");
   EXPECT_EQ(TGameWorld::ReportLevel(), 27);
+}
+
+// Online, against the score service's stand-in on the loopback, which
+// holds a top list of two; no handshake made yet and both tables empty.
+class OnlineReportTest : public ScoreReportTest {
+ protected:
+  OnlineReportTest() {
+    loopback_.service.SetTopList(
+        "<name>ann</name><score>900</score><name>bob</name><score>800</score>");
+    OnlineMode = 1;
+    HandshakeOk = 0;
+    OnlineScoreTable = std::make_shared<TScoreTable>();
+    OnlineScoreTable->Online = 1;
+  }
+  ~OnlineReportTest() override {
+    OnlineScoreTable = nullptr;
+    OnlineMode = 0;
+    HandshakeOk = 0;
+  }
+
+  // The functions the peer was asked for, in order.
+  std::vector<std::string> Asked() const {
+    std::vector<std::string> functions;
+    for (const auto& request : loopback_.peer.Requests()) {
+      functions.push_back(test::FormFields(request.body)["function"]);
+    }
+    return functions;
+  }
+
+  // The worker is never joined; its work shows in the online table.
+  static bool OnlineTableFills() {
+    for (int i = 0; i < 500 && OnlineScoreTable->Count() == 0; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return OnlineScoreTable->Count() != 0;
+  }
+
+  // A game that ended in its death at level 5 of world 2 with the score.
+  void DieAt(int score) {
+    TGameWorld::Worlds = {nullptr};
+    OneLevelWorld();
+    LiveEnemy();
+    TGameWorld::StartGame(1000);
+    PlayUntil([] { return GameState.empty(); });
+    player->Score->AddScore(score);
+    TGameWorld::WorldNumber = 2;
+    TGameWorld::LevelNumber = 5;
+    TGameWorld::EndGame(0);
+    GameState = "END GAME OVER";
+    TGameWorld::NextStateTime = 500;
+    GameFrame();
+  }
+
+  online::LoopbackScoreService loopback_;
+};
+
+TEST_F(OnlineReportTest, TheWorkerSendsTheScoreAndLevelAndReloadsTheEmptyTable) {
+  struct Case {
+    const char* name;
+    bool handshakeBefore;
+    std::vector<std::string> asked;
+  } cases[] = {
+      {"session open", true, {"endGame", "getHighscore"}},
+      // The handshake failed at start-up: the worker tries it again first.
+      {"no handshake yet", false, {"handshake", "endGame", "getHighscore"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.handshakeBefore) {
+      ASSERT_TRUE(online::ScoreHandshake());
+      HandshakeOk = 1;
+    }
+    const int before = static_cast<int>(Asked().size());
+    DieAt(100);
+    ASSERT_TRUE(OnlineTableFills());
+    EXPECT_EQ(OnlineScoreTable->List()[0]->Name(), "ann");
+    const auto asked = Asked();
+    EXPECT_EQ(std::vector<std::string>(asked.begin() + before, asked.end()), c.asked);
+    EXPECT_EQ(loopback_.service.Reported().back(), "100@10");
+    EXPECT_EQ(HandshakeOk, 1);
+    EXPECT_EQ(LocalScoreTable->Count(), 0);
+
+    TGameWorld::RemoveAll();
+    OnlineScoreTable->Clear();
+    HandshakeOk = 0;
+    online::ReplaceScoreSession({});
+  }
+  EXPECT_EQ(loopback_.service.Reported().size(), 2u);
+}
+
+TEST_F(OnlineReportTest, AScoreOfZeroAsksTheServiceNothing) {
+  TGameWorld::ThreadSavePlayerScore(0, 10, 1);
+  EXPECT_TRUE(Asked().empty());
+  EXPECT_EQ(HandshakeOk, 0);
+  EXPECT_EQ(OnlineScoreTable->Count(), 0);
+}
+
+TEST_F(OnlineReportTest, AGameLeftThroughTheEscapeMenuIsNeitherReportedNorReloaded) {
+  for (const int mode : {1, 0}) {
+    SCOPED_TRACE(mode);
+    OnlineMode = mode;
+    OneLevelWorld();
+    LiveEnemy();
+    TGameWorld::StartGame(1000);
+    PlayUntil([] { return GameState.empty(); });
+    player->Score->AddScore(100);
+    GameState = "ESCAPE GAME";
+    TGameWorld::NextStateTime = 1;
+    EXPECT_EQ(GameFrame(), 2);
+    // Long enough for a worker to have asked the peer or read the file.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_TRUE(Asked().empty());
+    EXPECT_EQ(OnlineScoreTable->Count(), 0);
+    EXPECT_EQ(LocalScoreTable->Count(), 0);
+    TGameWorld::Worlds = {nullptr};
+  }
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -17,13 +17,11 @@
 #include "engine/layer.h"
 #include "game/shell/text_table.h"
 #include "online/score_service.h"
-#include "online/score_session.h"
 #include "tests/game/shell/in_game_scene.h"
-#include "tests/online/fake_score_service.h"
+#include "tests/online/loopback_score_service.h"
 #include "tests/platform/read_only_file.h"
 #include "tests/support/https_test_peer.h"
 #include "tests/support/temp_folder.h"
-#include "tests/support/test_certificate.h"
 
 namespace tavik::testing {
 namespace {
@@ -250,24 +248,10 @@ TEST_F(ScoreEntryTest, EscapeDuringTheSaveDelaysItOrLeavesTheGame) {
 // loopback; each save's worker runs in real time.
 class OnlineEntryTest : public ScoreEntryTest {
  protected:
-  OnlineEntryTest() {
-    std::ofstream("cert.pem", std::ios::binary | std::ios::trunc) << certificate.ca_pem;
-    online::InitOnlineScoreModule();
-    online::ReplaceScoreSession({});
-    auto settings = online::BuiltInScoreServiceSettings();
-    settings.host = peer.Host();
-    settings.signing_value = kSigning;
-    settings.limits.connect_timeout_ms = 2000;
-    settings.limits.total_timeout_ms = 3000;
-    online::SetScoreServiceSettings(settings);
-    OnlineMode = 1;
-  }
-  ~OnlineEntryTest() override {
-    OnlineMode = 0;
-    online::SetScoreServiceSettings({});
-  }
+  OnlineEntryTest() { OnlineMode = 1; }
+  ~OnlineEntryTest() override { OnlineMode = 0; }
 
-  test::PeerReply Answer(const test::PeerRequest& request) {
+  std::optional<test::PeerReply> Answer(const test::PeerRequest& request) {
     if (request.body.find("function=saveHighscore") != std::string::npos) {
       const int n = ++saves;
       if (n == 1 && holdFirst) {
@@ -276,17 +260,15 @@ class OnlineEntryTest : public ScoreEntryTest {
         return test::Reply(200, "no");
       }
     }
-    return service.Answer(request);
+    return std::nullopt;
   }
 
-  static constexpr const char* kSigning = "Q1w2E3r4T5y";
-  test::TestCertificate certificate = test::MakeTestCertificate();
-  online::FakeScoreService service{kSigning};
   std::atomic<int> saves{0};
   std::atomic<bool> holdFirst{false};
   std::atomic<bool> releaseFirst{false};
   std::atomic<bool> refuse{false};
-  test::HttpsTestPeer peer{certificate, [this](const test::PeerRequest& r) { return Answer(r); }};
+  online::LoopbackScoreService loopback{[this](const test::PeerRequest& r) { return Answer(r); }};
+  online::FakeScoreService& service = loopback.service;
 };
 
 TEST_F(OnlineEntryTest, TheWorkersAnswerDecidesTheMessage) {
