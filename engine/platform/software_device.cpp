@@ -1,6 +1,7 @@
 #include "engine/platform/software_device.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <thread>
@@ -19,9 +20,6 @@ std::uint32_t ToFrameOrder(std::uint32_t argb) {
 
 bool KnownFactor(int factor) { return factor >= kBlendZero && factor <= kBlendInvDestColor; }
 
-// Rounds a / b down, b > 0.
-std::int64_t FloorDivide(std::int64_t a, std::int64_t b) { return a / b - (a % b < 0 ? 1 : 0); }
-
 // Pixels lead .. keep - 1 of a span whose samples step from s by ds on one
 // pair of texel rows are those whose column lies in visible (first, last);
 // the rest sample only clear texels. The span stays within the surface, so
@@ -30,19 +28,41 @@ std::pair<int, int> VisiblePixels(std::int64_t s, std::int64_t ds, int count,
                                   std::pair<int, int> visible) {
   const std::int64_t low = std::int64_t{visible.first} * 65536 - s;
   const std::int64_t high = (std::int64_t{visible.second} + 1) * 65536 - s;
-  // Pixel i is visible when low <= i * ds < high.
-  std::int64_t lead = 0, keep = count;
+  // Pixel i is visible when low <= i * ds < high. Dividends stay far below
+  // 2^53 and divisors below 2^31, so a quotient that is not whole lies
+  // further from the nearest whole number than its rounding moves it, and
+  // rounding it up or down in double precision is exact.
+  double lead = 0, keep = count;
   if (ds > 0) {
-    lead = -FloorDivide(-low, ds);
-    keep = -FloorDivide(-high, ds);
+    lead = std::ceil(static_cast<double>(low) / static_cast<double>(ds));
+    keep = std::ceil(static_cast<double>(high) / static_cast<double>(ds));
   } else if (ds < 0) {
-    lead = FloorDivide(-high, -ds) + 1;
-    keep = FloorDivide(-low, -ds) + 1;
+    lead = std::floor(static_cast<double>(high) / static_cast<double>(ds)) + 1;
+    keep = std::floor(static_cast<double>(low) / static_cast<double>(ds)) + 1;
   } else if (low > 0 || high <= 0) {
     keep = 0;
   }
-  return {static_cast<int>(std::clamp<std::int64_t>(lead, 0, count)),
-          static_cast<int>(std::clamp<std::int64_t>(keep, 0, count))};
+  return {static_cast<int>(std::clamp<double>(lead, 0, count)),
+          static_cast<int>(std::clamp<double>(keep, 0, count))};
+}
+
+// The same for a span that crosses texel rows (a rotated quad), found by
+// walking in from both ends past the pixels whose samples are all clear.
+std::pair<int, int> VisiblePixels(const raster::ShadeSpan& span, int count,
+                                  const Surface& surface) {
+  const auto clear = [&](int i) {
+    const auto step = static_cast<std::uint32_t>(i);
+    const auto x = static_cast<std::int32_t>(static_cast<std::uint32_t>(span.s) +
+                                             static_cast<std::uint32_t>(span.ds) * step) >> 16;
+    const auto y = static_cast<std::int32_t>(static_cast<std::uint32_t>(span.t) +
+                                             static_cast<std::uint32_t>(span.dt) * step) >> 16;
+    const auto [first, last] = surface.Visible(y);
+    return x < first || x > last;
+  };
+  int lead = 0, keep = count;
+  while (lead < keep && clear(lead)) ++lead;
+  while (keep > lead && clear(keep - 1)) --keep;
+  return {lead, keep};
 }
 
 // Limits for fixed-point conversion, so absurd coordinates stay defined.
@@ -95,6 +115,9 @@ struct SoftwareDevice::Triangle {
   double texel_offset = 0;
   raster::ShadeFunction shade = nullptr, shade_inside = nullptr;
   raster::BlendFunction blend = nullptr;
+  // Shades and blends spans inside the surface in one pass; null where
+  // the state has no such kernel.
+  raster::ShadeBlendFunction shade_blend_inside = nullptr;
   // Each edge that spans rows, with its x at y0 and its slope.
   struct Edge {
     double top, bottom, x0, y0, slope;
@@ -138,8 +161,9 @@ int AutomaticThreads() {
   return static_cast<int>(std::clamp(processors, 1u, 8u));
 }
 
-// Rows go to workers in bands of this many, interleaved, so that a cluster
-// of sprites spreads over every worker.
+// Rows go to workers in bands of this many: small enough that a cluster of
+// sprites spreads over every worker, large enough that a band's pixels
+// stay in the cache while the jobs pile up on them.
 constexpr int kBandRows = 8;
 
 constexpr std::size_t kMaxRecorded = 1 << 16;
@@ -221,26 +245,45 @@ const std::uint32_t* SoftwareDevice::Frame() {
 
 void SoftwareDevice::Flush() {
   if (jobs_.empty()) return;
-  std::vector<Triangle> triangles;
-  // The rows of each, apart, so that a band finds its jobs in a short walk.
-  std::vector<std::pair<int, int>> rows;
-  triangles.reserve(jobs_.size());
-  rows.reserve(jobs_.size());
-  for (const Job& job : jobs_) {
-    triangles.push_back(SetUp(job, height_));
-    rows.emplace_back(triangles.back().row_first, triangles.back().row_end);
+  // Kept from flush to flush, so a frame's set-up allocates nothing.
+  triangles_.clear();
+  triangles_.reserve(jobs_.size());
+  for (const Job& job : jobs_) triangles_.push_back(SetUp(job, height_));
+  // Each band's jobs, in submission order, so that a band walks only what
+  // touches it.
+  const int bands = (height_ + kBandRows - 1) / kBandRows;
+  band_starts_.assign(static_cast<std::size_t>(bands) + 1, 0);
+  for (const Triangle& triangle : triangles_) {
+    if (triangle.row_first >= triangle.row_end) continue;
+    for (int band = triangle.row_first / kBandRows; band <= (triangle.row_end - 1) / kBandRows;
+         ++band) {
+      ++band_starts_[static_cast<std::size_t>(band) + 1];
+    }
   }
-  const int workers = workers_->Count();
-  workers_->Run([this, workers, &triangles, &rows](int worker) {
-    // Band by band, every job in turn: a band's pixels stay in the cache
-    // while the jobs pile up on them.
-    for (int band_first = worker * kBandRows; band_first < height_;
-         band_first += workers * kBandRows) {
+  for (int band = 0; band < bands; ++band) band_starts_[band + 1] += band_starts_[band];
+  band_jobs_.resize(band_starts_[bands]);
+  std::vector<int>& fill = band_fill_;
+  fill.assign(band_starts_.begin(), band_starts_.end() - 1);
+  for (int i = 0; i < static_cast<int>(triangles_.size()); ++i) {
+    const Triangle& triangle = triangles_[i];
+    if (triangle.row_first >= triangle.row_end) continue;
+    for (int band = triangle.row_first / kBandRows; band <= (triangle.row_end - 1) / kBandRows;
+         ++band) {
+      band_jobs_[fill[band]++] = i;
+    }
+  }
+  // Bands go to whichever worker is free next, so that a worker held up
+  // by a crowd of sprites or by the machine leaves the rest to the others.
+  std::atomic<int> next_band{0};
+  workers_->Run([this, bands, &next_band](int) {
+    for (int band = next_band.fetch_add(1, std::memory_order_relaxed); band < bands;
+         band = next_band.fetch_add(1, std::memory_order_relaxed)) {
+      const int band_first = band * kBandRows;
       const int band_end = std::min(height_, band_first + kBandRows);
-      for (std::size_t i = 0; i < rows.size(); ++i) {
-        const int row_begin = std::max(band_first, rows[i].first);
-        const int row_end = std::min(band_end, rows[i].second);
-        if (row_begin < row_end) DrawRows(triangles[i], row_begin, row_end);
+      for (int k = band_starts_[band]; k < band_starts_[band + 1]; ++k) {
+        const Triangle& triangle = triangles_[band_jobs_[k]];
+        DrawRows(triangle, std::max(band_first, triangle.row_first),
+                 std::min(band_end, triangle.row_end));
       }
     }
   });
@@ -361,6 +404,10 @@ SoftwareDevice::Triangle SoftwareDevice::SetUp(const Job& job, int height) {
   triangle.shade_inside =
       raster::PickShade(textured, filtered, raster::Address::kInside, op, gouraud);
   triangle.blend = raster::PickBlend(job.blend, job.src_blend, job.dest_blend, job.alpha_test);
+  if (filtered && !gouraud) {
+    triangle.shade_blend_inside =
+        raster::PickShadeBlend(op, job.blend, job.src_blend, job.dest_blend, job.alpha_test);
+  }
   triangle.textured = textured;
   triangle.gouraud = gouraud;
   triangle.wrap = wrap;
@@ -430,16 +477,25 @@ void SoftwareDevice::DrawRows(const Triangle& triangle, int row_begin, int row_e
     const bool inside = triangle.textured && !triangle.wrap &&
                         raster::SpanInside(span, count, texture->Width(), texture->Height(),
                                            triangle.filtered);
-    if (inside && triangle.skip_clear && span.dt == 0) {
-      const auto [lead, keep] = VisiblePixels(span.s, span.ds, count, texture->Visible(span.t >> 16));
+    if (inside && triangle.skip_clear) {
+      const auto [lead, keep] =
+          span.dt == 0 ? VisiblePixels(span.s, span.ds, count, texture->Visible(span.t >> 16))
+                       : VisiblePixels(span, count, *texture);
       if (lead >= keep) continue;
       first += lead;
       count = keep - lead;
-      span.s += span.ds * lead;
+      span.s = static_cast<std::int32_t>(static_cast<std::uint32_t>(span.s) +
+                                         static_cast<std::uint32_t>(span.ds) * lead);
+      span.t = static_cast<std::int32_t>(static_cast<std::uint32_t>(span.t) +
+                                         static_cast<std::uint32_t>(span.dt) * lead);
+    }
+    std::uint32_t* target = frame_.data() + static_cast<std::size_t>(row) * width_ + first;
+    if (inside && triangle.shade_blend_inside != nullptr) {
+      triangle.shade_blend_inside(span, target, count);
+      continue;
     }
     (inside ? triangle.shade_inside : triangle.shade)(span, scratch.data(), count);
-    triangle.blend(scratch.data(), frame_.data() + static_cast<std::size_t>(row) * width_ + first,
-                   count);
+    triangle.blend(scratch.data(), target, count);
   }
 }
 

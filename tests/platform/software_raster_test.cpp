@@ -1,12 +1,14 @@
 // The software device's fast paths against its general ones: the wide
-// (AVX2) kernels against the SSE2 kernels span by span, and the skipping of
-// clear span ends against a draw that cannot skip them.
+// (AVX2) kernels against the SSE2 kernels span by span, the fused shade and
+// blend against shading then blending, and the skipping of clear span ends
+// against a draw that cannot skip them.
 #include "engine/platform/software_raster.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -122,6 +124,50 @@ TEST_F(SoftwareRasterTest, WideBlendsCombineAsTheGeneralOnes) {
   }
 }
 
+TEST_F(SoftwareRasterTest, FusedKernelsShadeAndBlendAsTheGeneralPair) {
+  struct State {
+    bool blend;
+    int source, dest;
+    bool alpha_test;
+  };
+  const State states[] = {{false, kBlendOne, kBlendZero, false},
+                          {false, kBlendOne, kBlendZero, true},
+                          {true, kBlendSrcAlpha, kBlendInvSrcAlpha, false},
+                          {true, kBlendSrcAlpha, kBlendOne, false}};
+  const raster::ColourOp ops[] = {raster::ColourOp::kNone, raster::ColourOp::kModulate,
+                                  raster::ColourOp::kAddSmooth};
+  Draws draws;
+  const SurfacePtr surface = RandomSurface(draws, 64, 32);
+  for (const State& state : states) {
+    for (const raster::ColourOp op : ops) {
+      const raster::ShadeBlendFunction fused =
+          raster::PickShadeBlend(op, state.blend, state.source, state.dest, state.alpha_test);
+      ASSERT_NE(fused, nullptr);
+      const raster::ShadeFunction shade =
+          raster::PickShade(true, true, raster::Address::kInside, op, false, raster::Isa::kSse2);
+      const raster::BlendFunction blend = raster::PickBlend(
+          state.blend, state.source, state.dest, state.alpha_test, raster::Isa::kSse2);
+      for (int round = 0; round < 200; ++round) {
+        const int count = draws.Between(1, 70);
+        const raster::ShadeSpan span = RandomSpan(draws, *surface, count, round % 2 == 0);
+        // One pixel either side of the span must stay as it was.
+        std::vector<std::uint32_t> scratch(count + 4), expected(count + 2);
+        for (auto& p : expected) p = draws.Next();
+        std::vector<std::uint32_t> actual = expected;
+        shade(span, scratch.data(), count);
+        blend(scratch.data(), expected.data() + 1, count);
+        fused(span, actual.data() + 1, count);
+        ASSERT_EQ(actual, expected) << "op " << static_cast<int>(op) << " blend " << state.blend
+                                    << " factors " << state.source << ", " << state.dest
+                                    << " test " << state.alpha_test << " count " << count;
+      }
+    }
+  }
+  EXPECT_EQ(raster::PickShadeBlend(raster::ColourOp::kNone, true, kBlendZero, kBlendSrcColor,
+                                   false),
+            nullptr);
+}
+
 // A disc of soft alpha inside a clear ring: clamped and wrapped addressing
 // then sample alike, but only clamped draws may skip the clear ends of
 // their spans.
@@ -168,6 +214,16 @@ TEST(SoftwareDeviceSkipTest, SkippingClearSpanEndsChangesNoPixel) {
                                       {x1, y0, 0, 0xffffffffu, 1, 0},
                                       {x1, y1, 0, 0xffffffffu, 1, 1},
                                       {x0, y1, 0, 0xffffffffu, 0, 1}};
+        device.DrawPrimitive(Primitive::kTriangleFan, VertexFormat::kDiffuseTex1, quad, 4);
+      }
+      // Rotated quads, whose spans cross texel rows: centre, half side, angle.
+      const float turned[][4] = {{40, 60, 20, 0.3f}, {120, 40, 33.5f, 2.1f}, {80, 95, 9, 4.0f}};
+      for (const auto& [cx, cy, half, angle] : turned) {
+        const float c = std::cos(angle) * half, s = std::sin(angle) * half;
+        const DeviceVertex quad[4] = {{cx - c + s, cy - s - c, 0, 0xffffffffu, 0, 0},
+                                      {cx + c + s, cy + s - c, 0, 0xffffffffu, 1, 0},
+                                      {cx + c - s, cy + s + c, 0, 0xffffffffu, 1, 1},
+                                      {cx - c - s, cy - s + c, 0, 0xffffffffu, 0, 1}};
         device.DrawPrimitive(Primitive::kTriangleFan, VertexFormat::kDiffuseTex1, quad, 4);
       }
       frames[address == kTextureWrap] = device.ReadFrame();
