@@ -20,6 +20,18 @@ std::uint32_t ToFrameOrder(std::uint32_t argb) {
 
 bool KnownFactor(int factor) { return factor >= kBlendZero && factor <= kBlendInvDestColor; }
 
+// Rounds v up or down to a whole number, for |v| below 2^31: the
+// conversion truncates toward zero, and a comparison settles the rest.
+int CeilToInt(double v) {
+  const int i = static_cast<int>(v);
+  return i + (v > i ? 1 : 0);
+}
+
+int FloorToInt(double v) {
+  const int i = static_cast<int>(v);
+  return i - (v < i ? 1 : 0);
+}
+
 // Pixels lead .. keep - 1 of a span whose samples step from s by ds on one
 // pair of texel rows are those whose column lies in visible (first, last);
 // the rest sample only clear texels. The span stays within the surface, so
@@ -32,37 +44,20 @@ std::pair<int, int> VisiblePixels(std::int64_t s, std::int64_t ds, int count,
   // 2^53 and divisors below 2^31, so a quotient that is not whole lies
   // further from the nearest whole number than its rounding moves it, and
   // rounding it up or down in double precision is exact.
-  double lead = 0, keep = count;
+  int lead = 0, keep = count;
+  const auto quotient = [count](std::int64_t a, std::int64_t b) {
+    return std::clamp(static_cast<double>(a) / static_cast<double>(b), -2.0, count + 1.0);
+  };
   if (ds > 0) {
-    lead = std::ceil(static_cast<double>(low) / static_cast<double>(ds));
-    keep = std::ceil(static_cast<double>(high) / static_cast<double>(ds));
+    lead = CeilToInt(quotient(low, ds));
+    keep = CeilToInt(quotient(high, ds));
   } else if (ds < 0) {
-    lead = std::floor(static_cast<double>(high) / static_cast<double>(ds)) + 1;
-    keep = std::floor(static_cast<double>(low) / static_cast<double>(ds)) + 1;
+    lead = FloorToInt(quotient(high, ds)) + 1;
+    keep = FloorToInt(quotient(low, ds)) + 1;
   } else if (low > 0 || high <= 0) {
     keep = 0;
   }
-  return {static_cast<int>(std::clamp<double>(lead, 0, count)),
-          static_cast<int>(std::clamp<double>(keep, 0, count))};
-}
-
-// The same for a span that crosses texel rows (a rotated quad), found by
-// walking in from both ends past the pixels whose samples are all clear.
-std::pair<int, int> VisiblePixels(const raster::ShadeSpan& span, int count,
-                                  const Surface& surface) {
-  const auto clear = [&](int i) {
-    const auto step = static_cast<std::uint32_t>(i);
-    const auto x = static_cast<std::int32_t>(static_cast<std::uint32_t>(span.s) +
-                                             static_cast<std::uint32_t>(span.ds) * step) >> 16;
-    const auto y = static_cast<std::int32_t>(static_cast<std::uint32_t>(span.t) +
-                                             static_cast<std::uint32_t>(span.dt) * step) >> 16;
-    const auto [first, last] = surface.Visible(y);
-    return x < first || x > last;
-  };
-  int lead = 0, keep = count;
-  while (lead < keep && clear(lead)) ++lead;
-  while (keep > lead && clear(keep - 1)) --keep;
-  return {lead, keep};
+  return {std::clamp(lead, 0, count), std::clamp(keep, 0, count)};
 }
 
 // Limits for fixed-point conversion, so absurd coordinates stay defined.
@@ -115,9 +110,7 @@ struct SoftwareDevice::Triangle {
   double texel_offset = 0;
   raster::ShadeFunction shade = nullptr, shade_inside = nullptr;
   raster::BlendFunction blend = nullptr;
-  // Shades and blends spans inside the surface in one pass; null where
-  // the state has no such kernel.
-  raster::ShadeBlendFunction shade_blend_inside = nullptr;
+
   // Each edge that spans rows, with its x at y0 and its slope.
   struct Edge {
     double top, bottom, x0, y0, slope;
@@ -404,10 +397,6 @@ SoftwareDevice::Triangle SoftwareDevice::SetUp(const Job& job, int height) {
   triangle.shade_inside =
       raster::PickShade(textured, filtered, raster::Address::kInside, op, gouraud);
   triangle.blend = raster::PickBlend(job.blend, job.src_blend, job.dest_blend, job.alpha_test);
-  if (filtered && !gouraud) {
-    triangle.shade_blend_inside =
-        raster::PickShadeBlend(op, job.blend, job.src_blend, job.dest_blend, job.alpha_test);
-  }
   triangle.textured = textured;
   triangle.gouraud = gouraud;
   triangle.wrap = wrap;
@@ -441,9 +430,20 @@ void SoftwareDevice::DrawRows(const Triangle& triangle, int row_begin, int row_e
   thread_local std::vector<std::uint32_t> scratch;
   scratch.resize(static_cast<std::size_t>(width_) + 4);
 
-  raster::ShadeSpan span = triangle.span;
+  // Every row's span is worked out before any is drawn: the rows' set-up
+  // chains are independent, so the processor overlaps them, which it
+  // cannot do across the drawing of a span.
+  struct Span {
+    std::uint32_t* target;
+    int count;
+    bool inside;
+    raster::ShadeSpan span;
+  };
+  Span spans[kBandRows];
+  int span_count = 0;
   const Surface* texture = triangle.texture;
   for (int row = row_begin; row < row_end; ++row) {
+    raster::ShadeSpan span = triangle.span;
     const double yc = row + 0.5;
     double left = 1e300, right = -1e300;
     for (int e = 0; e < triangle.edge_count; ++e) {
@@ -454,8 +454,8 @@ void SoftwareDevice::DrawRows(const Triangle& triangle, int row_begin, int row_e
       right = std::max(right, x);
     }
     if (left > right) continue;
-    int first = std::max(0, static_cast<int>(std::ceil(std::max(left, -1e9) - 0.5)));
-    const int end = std::min(width_, static_cast<int>(std::ceil(std::min(right, 1e9) - 0.5)));
+    int first = std::max(0, CeilToInt(std::max(left, -1e9) - 0.5));
+    const int end = std::min(width_, CeilToInt(std::min(right, 1e9) - 0.5));
     if (first >= end) continue;
     const double xc = first + 0.5;
     if (triangle.gouraud) {
@@ -477,25 +477,20 @@ void SoftwareDevice::DrawRows(const Triangle& triangle, int row_begin, int row_e
     const bool inside = triangle.textured && !triangle.wrap &&
                         raster::SpanInside(span, count, texture->Width(), texture->Height(),
                                            triangle.filtered);
-    if (inside && triangle.skip_clear) {
-      const auto [lead, keep] =
-          span.dt == 0 ? VisiblePixels(span.s, span.ds, count, texture->Visible(span.t >> 16))
-                       : VisiblePixels(span, count, *texture);
+    if (inside && triangle.skip_clear && span.dt == 0) {
+      const auto [lead, keep] = VisiblePixels(span.s, span.ds, count, texture->Visible(span.t >> 16));
       if (lead >= keep) continue;
       first += lead;
       count = keep - lead;
-      span.s = static_cast<std::int32_t>(static_cast<std::uint32_t>(span.s) +
-                                         static_cast<std::uint32_t>(span.ds) * lead);
-      span.t = static_cast<std::int32_t>(static_cast<std::uint32_t>(span.t) +
-                                         static_cast<std::uint32_t>(span.dt) * lead);
+      span.s += span.ds * lead;
     }
-    std::uint32_t* target = frame_.data() + static_cast<std::size_t>(row) * width_ + first;
-    if (inside && triangle.shade_blend_inside != nullptr) {
-      triangle.shade_blend_inside(span, target, count);
-      continue;
-    }
-    (inside ? triangle.shade_inside : triangle.shade)(span, scratch.data(), count);
-    triangle.blend(scratch.data(), target, count);
+    spans[span_count++] =
+        Span{frame_.data() + static_cast<std::size_t>(row) * width_ + first, count, inside, span};
+  }
+  for (int i = 0; i < span_count; ++i) {
+    const Span& at = spans[i];
+    (at.inside ? triangle.shade_inside : triangle.shade)(at.span, scratch.data(), at.count);
+    triangle.blend(scratch.data(), at.target, at.count);
   }
 }
 

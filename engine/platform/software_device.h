@@ -153,7 +153,8 @@ class SoftwareDevice {
               bool textured);
   void Flush();
   static Triangle SetUp(const Job& job, int height);
-  // Draws the triangle's pixels in rows row_begin .. row_end - 1.
+  // Draws the triangle's pixels in rows row_begin .. row_end - 1, one band
+  // of rows at most.
   void DrawRows(const Triangle& triangle, int row_begin, int row_end);
 
   int width_;

@@ -295,20 +295,11 @@ VEXEL_AVX2 inline __m256i ApplyOpx16(__m256i texel, __m256i colour) {
   }
 }
 
-// Four shaded pixels as 16-bit lanes to bytes.
-VEXEL_AVX2 inline __m128i Pack4(__m256i words) {
-  return _mm256_castsi256_si128(_mm256_permute4x64_epi64(_mm256_packus_epi16(words, words), 0x08));
+// Four shaded pixels as 16-bit lanes to bytes at out.
+VEXEL_AVX2 inline void Store4(std::uint32_t* out, __m256i words) {
+  const __m256i bytes = _mm256_permute4x64_epi64(_mm256_packus_epi16(words, words), 0x08);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm256_castsi256_si128(bytes));
 }
-
-// Where the wide kernels put their pixels: into a scratch row, which has
-// room past the span for the last four.
-struct ToScratch {
-  std::uint32_t* out;
-  VEXEL_AVX2 void Put(int i, __m256i words) const {
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), Pack4(words));
-  }
-  VEXEL_AVX2 void PutLast(int i, __m256i words, int) const { Put(i, words); }
-};
 
 // Coordinates of pixels first .. first + 3, the ones past the span's last
 // pixel held at the last, so no sample strays outside the surface.
@@ -372,8 +363,8 @@ VEXEL_AVX2 inline __m256i SampleInside4(const std::uint32_t* texels, int stride,
 // A span that stays on one pair of texel rows (an unrotated quad): each
 // texel column is merged vertically once, into a row of its own, and the
 // pixels only step across it. The span moves at most kLevelStepLimit a pixel.
-template <ColourOp kOp, class Sink>
-VEXEL_AVX2 void ShadeLevelRow(const ShadeSpan& span, Sink sink, int count) {
+template <ColourOp kOp>
+VEXEL_AVX2 void ShadeLevelRow(const ShadeSpan& span, std::uint32_t* out, int count) {
   const std::int32_t s0 = span.s, ds = span.ds;
   const std::int32_t s_last = s0 + ds * (count - 1);
   const int column_first = std::min(s0, s_last) >> 16;
@@ -404,21 +395,19 @@ VEXEL_AVX2 void ShadeLevelRow(const ShadeSpan& span, Sink sink, int count) {
   const __m128i step = _mm_set1_epi32(static_cast<std::int32_t>(static_cast<std::uint32_t>(ds) * 4));
   int i = 0;
   for (; i + 4 <= count; i += 4) {
-    sink.Put(i, ApplyOpx16<kOp>(SampleMerged4(row, s), colour));
+    Store4(out + i, ApplyOpx16<kOp>(SampleMerged4(row, s), colour));
     s = _mm_add_epi32(s, step);
   }
   if (i < count) {
-    sink.PutLast(i, ApplyOpx16<kOp>(SampleMerged4(row, Coordinates(s0, ds, i, count)), colour),
-                 count - i);
+    Store4(out + i, ApplyOpx16<kOp>(SampleMerged4(row, Coordinates(s0, ds, i, count)), colour));
   }
 }
 
-// Bilinear samples of a span within the surface's border, under one
-// colour, handed four pixels at a time to the sink.
-template <ColourOp kOp, class Sink>
-VEXEL_AVX2 void ShadeInsideFlat(const ShadeSpan& span, Sink sink, int count) {
+// Bilinear samples of a span within the surface's border, under one colour.
+template <ColourOp kOp>
+VEXEL_AVX2 void ShadeInsideFlat(const ShadeSpan& span, std::uint32_t* out, int count) {
   if (span.dt == 0 && span.ds >= -kLevelStepLimit && span.ds <= kLevelStepLimit) {
-    ShadeLevelRow<kOp>(span, sink, count);
+    ShadeLevelRow<kOp>(span, out, count);
     return;
   }
   const std::uint32_t* texels = span.texels;
@@ -430,14 +419,14 @@ VEXEL_AVX2 void ShadeInsideFlat(const ShadeSpan& span, Sink sink, int count) {
   const __m128i t_step = _mm_set1_epi32(static_cast<std::int32_t>(static_cast<std::uint32_t>(dt) * 4));
   int i = 0;
   for (; i + 4 <= count; i += 4) {
-    sink.Put(i, ApplyOpx16<kOp>(SampleInside4(texels, stride, s, t), colour));
+    Store4(out + i, ApplyOpx16<kOp>(SampleInside4(texels, stride, s, t), colour));
     s = _mm_add_epi32(s, s_step);
     t = _mm_add_epi32(t, t_step);
   }
   if (i < count) {
     const __m256i texel = SampleInside4(texels, stride, Coordinates(s0, ds, i, count),
                                         Coordinates(t0, dt, i, count));
-    sink.PutLast(i, ApplyOpx16<kOp>(texel, colour), count - i);
+    Store4(out + i, ApplyOpx16<kOp>(texel, colour));
   }
 }
 
@@ -508,66 +497,6 @@ VEXEL_AVX2 void BlendWide(const std::uint32_t* source, std::uint32_t* target, in
   _mm256_maskstore_epi32(at, tail, result);
 }
 
-template <bool kBlend, int kSource, int kDest, bool kAlphaTest>
-VEXEL_AVX2 inline __m128i Blend4(__m128i src, __m128i dst) {
-  __m128i result = src;
-  if constexpr (kBlend) {
-    const __m256i s = _mm256_cvtepu8_epi16(src), d = _mm256_cvtepu8_epi16(dst);
-    result = Pack4(
-        _mm256_adds_epu16(Weightedx16<kSource>(s, s, d), Weightedx16<kDest>(d, s, d)));
-  }
-  if constexpr (kAlphaTest) {
-    const __m128i dropped = _mm_cmpgt_epi32(_mm_set1_epi32(128), _mm_srli_epi32(src, 24));
-    result = _mm_blendv_epi8(result, dst, dropped);
-  }
-  return result;
-}
-
-// Where the fused kernels put their pixels: blended straight into the
-// frame row, with no round trip through a scratch row.
-template <bool kBlend, int kSource, int kDest, bool kAlphaTest>
-struct IntoFrame {
-  std::uint32_t* target;
-  VEXEL_AVX2 void Put(int i, __m256i words) const {
-    auto* at = reinterpret_cast<__m128i*>(target + i);
-    _mm_storeu_si128(
-        at, Blend4<kBlend, kSource, kDest, kAlphaTest>(Pack4(words), _mm_loadu_si128(at)));
-  }
-  // The last one to four pixels, through a mask that neither reads nor
-  // writes past the span.
-  VEXEL_AVX2 void PutLast(int i, __m256i words, int left) const {
-    auto* at = reinterpret_cast<int*>(target + i);
-    const __m128i mask = _mm_cmpgt_epi32(_mm_set1_epi32(left), _mm_setr_epi32(0, 1, 2, 3));
-    _mm_maskstore_epi32(at, mask,
-                        Blend4<kBlend, kSource, kDest, kAlphaTest>(Pack4(words),
-                                                                   _mm_maskload_epi32(at, mask)));
-  }
-};
-
-template <ColourOp kOp>
-VEXEL_AVX2 void ShadeInsideFlatToScratch(const ShadeSpan& span, std::uint32_t* out, int count) {
-  ShadeInsideFlat<kOp>(span, ToScratch{out}, count);
-}
-
-template <ColourOp kOp, bool kBlend, int kSource, int kDest, bool kAlphaTest>
-VEXEL_AVX2 void ShadeBlendInsideFlat(const ShadeSpan& span, std::uint32_t* target, int count) {
-  ShadeInsideFlat<kOp>(span, IntoFrame<kBlend, kSource, kDest, kAlphaTest>{target}, count);
-}
-
-template <ColourOp kOp>
-ShadeBlendFunction PickFusedBlend(bool blend, int source, int dest, bool alpha_test) {
-  if (!blend) {
-    return alpha_test ? ShadeBlendInsideFlat<kOp, false, kBlendOne, kBlendZero, true>
-                      : ShadeBlendInsideFlat<kOp, false, kBlendOne, kBlendZero, false>;
-  }
-  if (alpha_test || source != kBlendSrcAlpha) return nullptr;
-  if (dest == kBlendInvSrcAlpha) {
-    return ShadeBlendInsideFlat<kOp, true, kBlendSrcAlpha, kBlendInvSrcAlpha, false>;
-  }
-  if (dest == kBlendOne) return ShadeBlendInsideFlat<kOp, true, kBlendSrcAlpha, kBlendOne, false>;
-  return nullptr;
-}
-
 template <bool kFiltered, Address kWrap, ColourOp kOp>
 ShadeFunction PickGouraud(bool gouraud) {
   return gouraud ? ShadeTextured<kFiltered, kWrap, kOp, true>
@@ -631,27 +560,13 @@ ShadeFunction PickShade(bool textured, bool filtered, Address address, ColourOp 
   if (!textured) return gouraud ? ShadeColour<true> : ShadeColour<false>;
   if (isa == Isa::kAvx2 && filtered && address == Address::kInside && !gouraud) {
     switch (op) {
-      case ColourOp::kNone: return ShadeInsideFlatToScratch<ColourOp::kNone>;
-      case ColourOp::kModulate: return ShadeInsideFlatToScratch<ColourOp::kModulate>;
-      case ColourOp::kAddSmooth: return ShadeInsideFlatToScratch<ColourOp::kAddSmooth>;
+      case ColourOp::kNone: return ShadeInsideFlat<ColourOp::kNone>;
+      case ColourOp::kModulate: return ShadeInsideFlat<ColourOp::kModulate>;
+      case ColourOp::kAddSmooth: return ShadeInsideFlat<ColourOp::kAddSmooth>;
     }
   }
   return filtered ? PickAddress<true>(address, op, gouraud)
                   : PickAddress<false>(address, op, gouraud);
-}
-
-ShadeBlendFunction PickShadeBlend(ColourOp op, bool blend, int source_factor, int dest_factor,
-                                  bool alpha_test, Isa isa) {
-  if (isa != Isa::kAvx2) return nullptr;
-  switch (op) {
-    case ColourOp::kNone:
-      return PickFusedBlend<ColourOp::kNone>(blend, source_factor, dest_factor, alpha_test);
-    case ColourOp::kModulate:
-      return PickFusedBlend<ColourOp::kModulate>(blend, source_factor, dest_factor, alpha_test);
-    case ColourOp::kAddSmooth:
-      return PickFusedBlend<ColourOp::kAddSmooth>(blend, source_factor, dest_factor, alpha_test);
-  }
-  return nullptr;
 }
 
 bool SpanInside(const ShadeSpan& span, int count, int width, int height, bool filtered) {

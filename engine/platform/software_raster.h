@@ -1,6 +1,6 @@
 // The software device's span kernels: one row of pixels of one triangle,
 // first shaded (texture sample and colour operation) into a scratch row,
-// then blended into the frame, or for the commonest states both at once. Every combination of state is its own
+// then blended into the frame. Every combination of state is its own
 // function, picked once per triangle, so the per-pixel loops carry no test
 // of device state. Internal to the software device; any thread may run the
 // kernels, which keep only per-thread scratch rows.
@@ -31,8 +31,6 @@ enum class Address { kWrap, kClamp, kInside };
 
 using ShadeFunction = void (*)(const ShadeSpan& span, std::uint32_t* out, int count);
 using BlendFunction = void (*)(const std::uint32_t* source, std::uint32_t* target, int count);
-// Shades a span and blends it into target in one pass.
-using ShadeBlendFunction = void (*)(const ShadeSpan& span, std::uint32_t* target, int count);
 
 // The instruction sets the kernels come in. Every set gives the same
 // pixels; kAvx2 runs only on processors that have it.
@@ -52,12 +50,5 @@ bool SpanInside(const ShadeSpan& span, int count, int width, int height, bool fi
 // wherever the shaded alpha is below 128 (0.5). Factors are BlendFactor.
 BlendFunction PickBlend(bool blend, int source_factor, int dest_factor, bool alpha_test,
                         Isa isa = HostIsa());
-
-// The fused kernel for a bilinear span within the surface's border under
-// one colour, where there is one for the blend state (no blending, and
-// source alpha over inverse source alpha or one): the pixels of PickShade
-// followed by PickBlend exactly. Null for every other state.
-ShadeBlendFunction PickShadeBlend(ColourOp op, bool blend, int source_factor, int dest_factor,
-                                  bool alpha_test, Isa isa = HostIsa());
 
 }  // namespace vexel::platform::raster

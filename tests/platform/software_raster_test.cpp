@@ -1,7 +1,6 @@
 // The software device's fast paths against its general ones: the wide
-// (AVX2) kernels against the SSE2 kernels span by span, the fused shade and
-// blend against shading then blending, and the skipping of clear span ends
-// against a draw that cannot skip them.
+// (AVX2) kernels against the SSE2 kernels span by span, and the skipping of
+// clear span ends against a draw that cannot skip them.
 #include "engine/platform/software_raster.h"
 
 #include <gtest/gtest.h>
@@ -122,50 +121,6 @@ TEST_F(SoftwareRasterTest, WideBlendsCombineAsTheGeneralOnes) {
       }
     }
   }
-}
-
-TEST_F(SoftwareRasterTest, FusedKernelsShadeAndBlendAsTheGeneralPair) {
-  struct State {
-    bool blend;
-    int source, dest;
-    bool alpha_test;
-  };
-  const State states[] = {{false, kBlendOne, kBlendZero, false},
-                          {false, kBlendOne, kBlendZero, true},
-                          {true, kBlendSrcAlpha, kBlendInvSrcAlpha, false},
-                          {true, kBlendSrcAlpha, kBlendOne, false}};
-  const raster::ColourOp ops[] = {raster::ColourOp::kNone, raster::ColourOp::kModulate,
-                                  raster::ColourOp::kAddSmooth};
-  Draws draws;
-  const SurfacePtr surface = RandomSurface(draws, 64, 32);
-  for (const State& state : states) {
-    for (const raster::ColourOp op : ops) {
-      const raster::ShadeBlendFunction fused =
-          raster::PickShadeBlend(op, state.blend, state.source, state.dest, state.alpha_test);
-      ASSERT_NE(fused, nullptr);
-      const raster::ShadeFunction shade =
-          raster::PickShade(true, true, raster::Address::kInside, op, false, raster::Isa::kSse2);
-      const raster::BlendFunction blend = raster::PickBlend(
-          state.blend, state.source, state.dest, state.alpha_test, raster::Isa::kSse2);
-      for (int round = 0; round < 200; ++round) {
-        const int count = draws.Between(1, 70);
-        const raster::ShadeSpan span = RandomSpan(draws, *surface, count, round % 2 == 0);
-        // One pixel either side of the span must stay as it was.
-        std::vector<std::uint32_t> scratch(count + 4), expected(count + 2);
-        for (auto& p : expected) p = draws.Next();
-        std::vector<std::uint32_t> actual = expected;
-        shade(span, scratch.data(), count);
-        blend(scratch.data(), expected.data() + 1, count);
-        fused(span, actual.data() + 1, count);
-        ASSERT_EQ(actual, expected) << "op " << static_cast<int>(op) << " blend " << state.blend
-                                    << " factors " << state.source << ", " << state.dest
-                                    << " test " << state.alpha_test << " count " << count;
-      }
-    }
-  }
-  EXPECT_EQ(raster::PickShadeBlend(raster::ColourOp::kNone, true, kBlendZero, kBlendSrcColor,
-                                   false),
-            nullptr);
 }
 
 // A disc of soft alpha inside a clear ring: clamped and wrapped addressing
