@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <thread>
+#include <tuple>
 #include <utility>
 
 #include "engine/platform/software_raster.h"
@@ -238,39 +239,44 @@ const std::uint32_t* SoftwareDevice::Frame() {
 
 void SoftwareDevice::Flush() {
   if (jobs_.empty()) return;
-  // Kept from flush to flush, so a frame's set-up allocates nothing.
-  triangles_.clear();
-  triangles_.reserve(jobs_.size());
-  for (const Job& job : jobs_) triangles_.push_back(SetUp(job, height_));
+  const int jobs = static_cast<int>(jobs_.size());
   // Each band's jobs, in submission order, so that a band walks only what
   // touches it.
   const int bands = (height_ + kBandRows - 1) / kBandRows;
   band_starts_.assign(static_cast<std::size_t>(bands) + 1, 0);
-  for (const Triangle& triangle : triangles_) {
-    if (triangle.row_first >= triangle.row_end) continue;
-    for (int band = triangle.row_first / kBandRows; band <= (triangle.row_end - 1) / kBandRows;
-         ++band) {
+  job_rows_.resize(jobs_.size());
+  for (int i = 0; i < jobs; ++i) {
+    const auto [first, end] = job_rows_[i] = RowsOf(jobs_[i], height_);
+    for (int band = first / kBandRows; first < end && band <= (end - 1) / kBandRows; ++band) {
       ++band_starts_[static_cast<std::size_t>(band) + 1];
     }
   }
   for (int band = 0; band < bands; ++band) band_starts_[band + 1] += band_starts_[band];
   band_jobs_.resize(band_starts_[bands]);
-  std::vector<int>& fill = band_fill_;
-  fill.assign(band_starts_.begin(), band_starts_.end() - 1);
-  for (int i = 0; i < static_cast<int>(triangles_.size()); ++i) {
-    const Triangle& triangle = triangles_[i];
-    if (triangle.row_first >= triangle.row_end) continue;
-    for (int band = triangle.row_first / kBandRows; band <= (triangle.row_end - 1) / kBandRows;
-         ++band) {
-      band_jobs_[fill[band]++] = i;
+  band_fill_.assign(band_starts_.begin(), band_starts_.end() - 1);
+  for (int i = 0; i < jobs; ++i) {
+    const auto [first, end] = job_rows_[i];
+    for (int band = first / kBandRows; first < end && band <= (end - 1) / kBandRows; ++band) {
+      band_jobs_[band_fill_[band]++] = i;
     }
   }
-  // Bands go to whichever worker is free next, so that a worker held up
-  // by a crowd of sprites or by the machine leaves the rest to the others.
-  std::atomic<int> next_band{0};
-  workers_->Run([this, bands, &next_band](int) {
-    for (int band = next_band.fetch_add(1, std::memory_order_relaxed); band < bands;
-         band = next_band.fetch_add(1, std::memory_order_relaxed)) {
+  // Kept from flush to flush, so a frame's set-up allocates nothing.
+  triangles_.resize(jobs_.size());
+  // The workers set the jobs up a handful at a time, wait until all are,
+  // then take bands as each becomes free, so that a worker held up by a
+  // crowd of sprites or by the machine leaves the rest to the others.
+  constexpr int kSetUpBatch = 16;
+  std::atomic<int> next_job{0}, jobs_set_up{0}, next_band{0};
+  workers_->Run([&](int) {
+    for (int first = next_job.fetch_add(kSetUpBatch); first < jobs;
+         first = next_job.fetch_add(kSetUpBatch)) {
+      const int end = std::min(jobs, first + kSetUpBatch);
+      for (int i = first; i < end; ++i) triangles_[i] = SetUp(jobs_[i], height_);
+      jobs_set_up.fetch_add(end - first);
+    }
+    // Every batch handed out is being set up by a running worker.
+    while (jobs_set_up.load() < jobs) std::this_thread::yield();
+    for (int band = next_band.fetch_add(1); band < bands; band = next_band.fetch_add(1)) {
       const int band_first = band * kBandRows;
       const int band_end = std::min(height_, band_first + kBandRows);
       for (int k = band_starts_[band]; k < band_starts_[band + 1]; ++k) {
@@ -330,6 +336,17 @@ void SoftwareDevice::Record(const DeviceVertex& a, const DeviceVertex& b, const 
   if (jobs_.size() >= kMaxRecorded) Flush();
 }
 
+std::pair<int, int> SoftwareDevice::RowsOf(const Job& job, int height) {
+  if (job.clear) return {0, height};
+  const double top = std::min({job.vertices[0].y, job.vertices[1].y, job.vertices[2].y});
+  const double bottom = std::max({job.vertices[0].y, job.vertices[1].y, job.vertices[2].y});
+  // A row whose centre lies exactly on the top edge is left out and one on
+  // the bottom edge drawn, as OpenGL does with our top-down projection
+  // (its rule runs in window rows counted from the bottom).
+  return {std::max(0, static_cast<int>(std::floor(top - 0.5)) + 1),
+          std::min(height, static_cast<int>(std::floor(bottom - 0.5)) + 1)};
+}
+
 SoftwareDevice::Triangle SoftwareDevice::SetUp(const Job& job, int height) {
   Triangle triangle;
   if (job.clear) {
@@ -348,13 +365,7 @@ SoftwareDevice::Triangle SoftwareDevice::SetUp(const Job& job, int height) {
   if (area == 0) return triangle;
   setup.inverse_area = 1.0 / area;
 
-  const double top = std::min({a.y, b.y, c.y});
-  const double bottom = std::max({a.y, b.y, c.y});
-  // A row whose centre lies exactly on the top edge is left out and one on
-  // the bottom edge drawn, as OpenGL does with our top-down projection
-  // (its rule runs in window rows counted from the bottom).
-  triangle.row_first = std::max(0, static_cast<int>(std::floor(top - 0.5)) + 1);
-  triangle.row_end = std::min(height, static_cast<int>(std::floor(bottom - 0.5)) + 1);
+  std::tie(triangle.row_first, triangle.row_end) = RowsOf(job, height);
   if (triangle.row_first >= triangle.row_end) return triangle;
 
   raster::ShadeSpan& span = triangle.span;

@@ -153,6 +153,8 @@ class SoftwareDevice {
               bool textured);
   void Flush();
   static Triangle SetUp(const Job& job, int height);
+  // The rows first .. end - 1 that the job may touch.
+  static std::pair<int, int> RowsOf(const Job& job, int height);
   // Draws the triangle's pixels in rows row_begin .. row_end - 1, one band
   // of rows at most.
   void DrawRows(const Triangle& triangle, int row_begin, int row_end);
@@ -162,10 +164,11 @@ class SoftwareDevice {
   bool valid_ = true;
   std::vector<std::uint32_t> frame_;
   std::vector<Job> jobs_;
-  // A flush's jobs set up, and per band of rows the indices of those that
-  // touch it: band b's run from band_jobs_[band_starts_[b]] up to
-  // band_starts_[b + 1].
+  // A flush's jobs set up and the rows of each, and per band of rows the
+  // indices of the jobs that touch it: band b's run from
+  // band_jobs_[band_starts_[b]] up to band_starts_[b + 1].
   std::vector<Triangle> triangles_;
+  std::vector<std::pair<int, int>> job_rows_;
   std::vector<int> band_starts_, band_jobs_, band_fill_;
   std::unique_ptr<RasterWorkers> workers_;
   bool alpha_test_ = false;
