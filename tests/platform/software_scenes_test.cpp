@@ -16,6 +16,7 @@
 #include "engine/platform/device_renderer.h"
 #include "engine/platform/software_device.h"
 #include "tests/platform/drawing_fixture.h"
+#include "tests/support/screenshot.h"
 
 namespace vexel::platform {
 namespace {
@@ -289,6 +290,7 @@ TEST_F(ReferenceSceneTest, DrawsAsItAlwaysHas) {
   }
   const std::uint64_t digest = Digest(device.Frame(), 1024u * 768u);
   EXPECT_EQ(digest, 0x9addd4518400a1c2ull) << std::hex << "digest 0x" << digest;
+  testing::SaveScreenshot("reference_scene.png");
 }
 
 }  // namespace
