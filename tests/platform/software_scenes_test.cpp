@@ -13,6 +13,7 @@
 #include <tuple>
 #include <vector>
 
+#include "bench/reference_scene.h"
 #include "engine/platform/device_renderer.h"
 #include "engine/platform/software_device.h"
 #include "tests/platform/drawing_fixture.h"
@@ -242,52 +243,9 @@ class ReferenceSceneTest : public HeadlessDrawingTest {};
 // The drawing benchmarks' frame: a stretched bilinear background, 300
 // alpha-blended discs, half of them rotated, and 50 additive glows.
 TEST_F(ReferenceSceneTest, DrawsAsItAlwaysHas) {
-  auto background = CreatePixmap(512, 512);
-  for (int y = 0; y < 512; ++y) {
-    for (int x = 0; x < 512; ++x) {
-      background->WritePixel(x, y, 0xff000000u | (x / 2) << 16 | (y / 2) << 8 | ((x ^ y) & 255));
-    }
-  }
-  auto disc = CreatePixmap(64, 64), glow = CreatePixmap(32, 32);
-  for (auto [pixmap, size, rgb] : {std::tuple{disc, 64, 0x40a0ffu}, std::tuple{glow, 32, 0xffd080u}}) {
-    for (int y = 0; y < size; ++y) {
-      for (int x = 0; x < size; ++x) {
-        const float r = std::hypot(x + 0.5f - size / 2.0f, y + 0.5f - size / 2.0f) / (size / 2.0f);
-        const auto alpha = static_cast<std::uint32_t>(std::clamp(1.0f - r, 0.0f, 1.0f) * 255);
-        pixmap->WritePixel(x, y, alpha << 24 | rgb);
-      }
-    }
-  }
-  AutoMidHandle(true);
-  const ImagePtr back = LoadImage(background, kFilteredImage);
-  back->SetHandle(0, 0);
-  const ImagePtr discs = LoadImage(disc, kFilteredImage), glows = LoadImage(glow, kFilteredImage);
-  std::uint32_t s = 0x2D5EED01u;
-  const auto next = [&s] {
-    s ^= s << 13;
-    s ^= s >> 17;
-    s ^= s << 5;
-    return static_cast<float>(s >> 8) / 16777216.0f;
-  };
-  SetBlend(2);
-  DrawImageRect(*back, 0, 0, 1024, 768);
-  SetBlend(3);
-  for (int i = 0; i < 300; ++i) {
-    const float x = next() * 1024, y = next() * 768, scale = 0.5f + next(), angle = next() * 360;
-    SetRotation(i % 2 == 0 ? 0 : angle);
-    SetScale(scale, scale);
-    DrawImage(*discs, x, y);
-  }
-  SetRotation(0);
-  SetScale(1, 1);
+  const bench::ReferenceScene scene = bench::MakeReferenceScene();
+  bench::DrawReferenceScene(scene);
   SoftwareDevice& device = CurrentDeviceRenderer()->Device();
-  device.SetRenderState(RenderState::kAlphaBlendEnable, 1);
-  device.SetRenderState(RenderState::kSrcBlend, kBlendSrcAlpha);
-  device.SetRenderState(RenderState::kDestBlend, kBlendOne);
-  for (int i = 0; i < 50; ++i) {
-    const float x = next() * 1024, y = next() * 768;
-    DrawImage(*glows, x, y);
-  }
   const std::uint64_t digest = Digest(device.Frame(), 1024u * 768u);
   EXPECT_EQ(digest, 0x9addd4518400a1c2ull) << std::hex << "digest 0x" << digest;
   testing::SaveScreenshot("reference_scene.png");
