@@ -26,107 +26,20 @@
 #include "engine/platform/headless/headless_display.h"
 #include "engine/platform/headless/headless_system.h"
 #include "engine/platform/sdl/sdl_display.h"
+#include "bench/reference_scene.h"
 
 namespace {
 
 using namespace vexel::platform;
 
-constexpr int kSprites = 300;
-constexpr int kGlows = 50;
+using vexel::bench::Placement;
+using vexel::bench::ReferenceScene;
+
 constexpr int kWarmUp = 20;
 constexpr int kFrames = 240;
 
-struct Placement {
-  float x, y, scale, angle;
-};
-
-struct Scene {
-  ImagePtr background, disc, glow;
-  std::vector<Placement> sprites, glows;
-};
-
-// xorshift32 from the reference scene's seed; a draw is (s >> 8) / 2^24.
-class Draws {
- public:
-  float Next() {
-    s_ ^= s_ << 13;
-    s_ ^= s_ >> 17;
-    s_ ^= s_ << 5;
-    return static_cast<float>(s_ >> 8) / 16777216.0f;
-  }
-
- private:
-  std::uint32_t s_ = 0x2D5EED01u;
-};
-
-Scene MakeScene() {
-  Scene scene;
-  auto background = CreatePixmap(512, 512);
-  for (int y = 0; y < 512; ++y) {
-    for (int x = 0; x < 512; ++x) {
-      background->WritePixel(x, y, 0xff000000u | (x / 2) << 16 | (y / 2) << 8 | ((x ^ y) & 255));
-    }
-  }
-  auto disc = CreatePixmap(64, 64);
-  auto glow = CreatePixmap(32, 32);
-  for (auto [pixmap, size, rgb] : {std::tuple{disc, 64, 0x40a0ffu}, std::tuple{glow, 32, 0xffd080u}}) {
-    for (int y = 0; y < size; ++y) {
-      for (int x = 0; x < size; ++x) {
-        const float r = std::hypot(x + 0.5f - size / 2.0f, y + 0.5f - size / 2.0f) / (size / 2.0f);
-        const auto alpha = static_cast<std::uint32_t>(std::clamp(1.0f - r, 0.0f, 1.0f) * 255);
-        pixmap->WritePixel(x, y, alpha << 24 | rgb);
-      }
-    }
-  }
-  AutoMidHandle(true);
-  scene.background = LoadImage(background, kFilteredImage);
-  scene.background->SetHandle(0, 0);
-  scene.disc = LoadImage(disc, kFilteredImage);
-  scene.glow = LoadImage(glow, kFilteredImage);
-  Draws draws;
-  for (int i = 0; i < kSprites; ++i) {
-    Placement p;
-    p.x = draws.Next() * 1024;
-    p.y = draws.Next() * 768;
-    p.scale = 0.5f + draws.Next();
-    p.angle = draws.Next() * 360;
-    if (i % 2 == 0) p.angle = 0;
-    scene.sprites.push_back(p);
-  }
-  for (int i = 0; i < kGlows; ++i) {
-    const float x = draws.Next() * 1024;
-    scene.glows.push_back(Placement{x, draws.Next() * 768, 1, 0});
-  }
-  return scene;
-}
-
-void Additive() {
-  if (DeviceRenderer* device = CurrentDeviceRenderer()) {
-    device->Device().SetRenderState(RenderState::kAlphaBlendEnable, 1);
-    device->Device().SetRenderState(RenderState::kSrcBlend, kBlendSrcAlpha);
-    device->Device().SetRenderState(RenderState::kDestBlend, kBlendOne);
-  } else if (GlCalls* gl = CurrentGl()) {
-    gl->Enable(GlCapability::kBlend);
-    gl->BlendFunc(GlFactor::kSrcAlpha, GlFactor::kOne);
-  }
-}
-
-void DrawScene(const Scene& scene) {
-  ClearScreen();
-  SetBlend(2);
-  SetRotation(0);
-  SetScale(1, 1);
-  DrawImageRect(*scene.background, 0, 0, 1024, 768);
-  SetBlend(3);
-  for (const Placement& p : scene.sprites) {
-    SetRotation(p.angle);
-    SetScale(p.scale, p.scale);
-    DrawImage(*scene.disc, p.x, p.y);
-  }
-  SetRotation(0);
-  SetScale(1, 1);
-  Additive();
-  for (const Placement& p : scene.glows) DrawImage(*scene.glow, p.x, p.y);
+void DrawScene(const ReferenceScene& scene) {
+  vexel::bench::DrawReferenceScene(scene);
   // The work must really be done within the frame's time.
   if (GlCalls* gl = CurrentGl()) gl->Finish();
   if (DeviceRenderer* device = CurrentDeviceRenderer()) device->Device().Frame();
@@ -146,7 +59,7 @@ void TimeFrames(benchmark::State& state, const std::function<void()>& draw) {
 }
 
 void RunFrames(benchmark::State& state) {
-  const Scene scene = MakeScene();
+  const ReferenceScene scene = vexel::bench::MakeReferenceScene();
   TimeFrames(state, [&] { DrawScene(scene); });
 }
 
@@ -213,7 +126,7 @@ void PlainQuad(float x, float y, float size, float degrees) {
 void BM_ReferenceScenePlainGl(benchmark::State& state) {
   DisplayPtr display = OpenGlOrSkip(state);
   if (display == nullptr) return;
-  const Scene scene = MakeScene();
+  const ReferenceScene scene = vexel::bench::MakeReferenceScene();
   const GLuint background = PlainTexture(*scene.background->FramePixmap(0));
   const GLuint disc = PlainTexture(*scene.disc->FramePixmap(0));
   const GLuint glow = PlainTexture(*scene.glow->FramePixmap(0));

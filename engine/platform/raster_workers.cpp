@@ -1,6 +1,19 @@
 #include "engine/platform/raster_workers.h"
 
+#include <immintrin.h>
+
 namespace vexel::platform {
+
+namespace {
+
+// How long a thread spins before it sleeps: long enough to catch the next
+// flush of a frame drawn in several, short enough that an idle game keeps
+// its processors free.
+constexpr int kWorkerSpins = 2000;
+// The caller waits only for workers finishing their last piece of work.
+constexpr int kCallerSpins = 20000;
+
+}  // namespace
 
 RasterWorkers::RasterWorkers(int workers) {
   for (int worker = 1; worker < workers; ++worker) {
@@ -22,33 +35,45 @@ void RasterWorkers::Run(const std::function<void(int)>& task) {
     task(0);
     return;
   }
+  task_ = &task;
+  open_.store(true);
   {
     std::lock_guard lock(mutex_);
-    task_ = &task;
-    busy_ = static_cast<int>(threads_.size());
-    ++generation_;
+    generation_.fetch_add(1);
   }
   start_.notify_all();
   task(0);
-  std::unique_lock lock(mutex_);
-  done_.wait(lock, [this] { return busy_ == 0; });
+  // From here a worker that has not joined stays out; one that has is
+  // counted in active_ (each checks open_ after counting itself in).
+  open_.store(false);
+  for (int spin = 0; spin < kCallerSpins && active_.load() != 0; ++spin) _mm_pause();
+  if (active_.load() != 0) {
+    std::unique_lock lock(mutex_);
+    done_.wait(lock, [this] { return active_.load() == 0; });
+  }
   task_ = nullptr;
+}
+
+void RasterWorkers::Leave() {
+  if (active_.fetch_sub(1) == 1) {
+    std::lock_guard lock(mutex_);
+    done_.notify_one();
+  }
 }
 
 void RasterWorkers::Loop(int worker) {
   unsigned seen = 0;
   for (;;) {
-    const std::function<void(int)>* task;
-    {
+    for (int spin = 0; spin < kWorkerSpins && generation_.load() == seen; ++spin) _mm_pause();
+    if (generation_.load() == seen) {
       std::unique_lock lock(mutex_);
-      start_.wait(lock, [&] { return stopping_ || generation_ != seen; });
+      start_.wait(lock, [&] { return stopping_ || generation_.load() != seen; });
       if (stopping_) return;
-      seen = generation_;
-      task = task_;
     }
-    (*task)(worker);
-    std::lock_guard lock(mutex_);
-    if (--busy_ == 0) done_.notify_one();
+    active_.fetch_add(1);
+    seen = generation_.load();
+    if (open_.load()) (*task_)(worker);
+    Leave();
   }
 }
 

@@ -1,9 +1,13 @@
 // A small pool of threads that the software device splits one flush of
-// drawing across: each worker owns an interleaved set of frame rows, so no
-// two touch the same pixel and each draws in submission order. The caller's
-// thread is worker 0. Used only by the thread that owns the device.
+// drawing across. The caller's thread is worker 0 and starts on the task at
+// once; the others join as they wake, and a worker that wakes after the
+// caller has finished sits the flush out, so the caller never waits for a
+// thread that has nothing left to do. Tasks must therefore hand out their
+// work on demand (every call safe, however many or few arrive). Used only by
+// the thread that owns the device.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -21,20 +25,24 @@ class RasterWorkers {
   RasterWorkers& operator=(const RasterWorkers&) = delete;
 
   int Count() const { return static_cast<int>(threads_.size()) + 1; }
-  // Runs task(worker) for every worker and returns when all have finished.
-  // task must not throw.
+  // Runs task(worker) on the caller's thread and on every worker that
+  // wakes in time, and returns when all that joined have finished. task
+  // must not throw.
   void Run(const std::function<void(int)>& task);
 
  private:
   void Loop(int worker);
+  void Leave();
 
   std::vector<std::thread> threads_;
   std::mutex mutex_;
   std::condition_variable start_;
   std::condition_variable done_;
   const std::function<void(int)>* task_ = nullptr;
-  unsigned generation_ = 0;
-  int busy_ = 0;
+  std::atomic<unsigned> generation_{0};
+  // Whether the current task still takes workers, and how many run it.
+  std::atomic<bool> open_{false};
+  std::atomic<int> active_{0};
   bool stopping_ = false;
 };
 

@@ -1,9 +1,11 @@
 #include "engine/platform/software_device.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <thread>
+#include <tuple>
 #include <utility>
 
 #include "engine/platform/software_raster.h"
@@ -19,8 +21,17 @@ std::uint32_t ToFrameOrder(std::uint32_t argb) {
 
 bool KnownFactor(int factor) { return factor >= kBlendZero && factor <= kBlendInvDestColor; }
 
-// Rounds a / b down, b > 0.
-std::int64_t FloorDivide(std::int64_t a, std::int64_t b) { return a / b - (a % b < 0 ? 1 : 0); }
+// Rounds v up or down to a whole number, for |v| below 2^31: the
+// conversion truncates toward zero, and a comparison settles the rest.
+int CeilToInt(double v) {
+  const int i = static_cast<int>(v);
+  return i + (v > i ? 1 : 0);
+}
+
+int FloorToInt(double v) {
+  const int i = static_cast<int>(v);
+  return i - (v < i ? 1 : 0);
+}
 
 // Pixels lead .. keep - 1 of a span whose samples step from s by ds on one
 // pair of texel rows are those whose column lies in visible (first, last);
@@ -30,19 +41,24 @@ std::pair<int, int> VisiblePixels(std::int64_t s, std::int64_t ds, int count,
                                   std::pair<int, int> visible) {
   const std::int64_t low = std::int64_t{visible.first} * 65536 - s;
   const std::int64_t high = (std::int64_t{visible.second} + 1) * 65536 - s;
-  // Pixel i is visible when low <= i * ds < high.
-  std::int64_t lead = 0, keep = count;
+  // Pixel i is visible when low <= i * ds < high. Dividends stay far below
+  // 2^53 and divisors below 2^31, so a quotient that is not whole lies
+  // further from the nearest whole number than its rounding moves it, and
+  // rounding it up or down in double precision is exact.
+  int lead = 0, keep = count;
+  const auto quotient = [count](std::int64_t a, std::int64_t b) {
+    return std::clamp(static_cast<double>(a) / static_cast<double>(b), -2.0, count + 1.0);
+  };
   if (ds > 0) {
-    lead = -FloorDivide(-low, ds);
-    keep = -FloorDivide(-high, ds);
+    lead = CeilToInt(quotient(low, ds));
+    keep = CeilToInt(quotient(high, ds));
   } else if (ds < 0) {
-    lead = FloorDivide(-high, -ds) + 1;
-    keep = FloorDivide(-low, -ds) + 1;
+    lead = FloorToInt(quotient(high, ds)) + 1;
+    keep = FloorToInt(quotient(low, ds)) + 1;
   } else if (low > 0 || high <= 0) {
     keep = 0;
   }
-  return {static_cast<int>(std::clamp<std::int64_t>(lead, 0, count)),
-          static_cast<int>(std::clamp<std::int64_t>(keep, 0, count))};
+  return {std::clamp(lead, 0, count), std::clamp(keep, 0, count)};
 }
 
 // Limits for fixed-point conversion, so absurd coordinates stay defined.
@@ -95,6 +111,7 @@ struct SoftwareDevice::Triangle {
   double texel_offset = 0;
   raster::ShadeFunction shade = nullptr, shade_inside = nullptr;
   raster::BlendFunction blend = nullptr;
+
   // Each edge that spans rows, with its x at y0 and its slope.
   struct Edge {
     double top, bottom, x0, y0, slope;
@@ -138,8 +155,9 @@ int AutomaticThreads() {
   return static_cast<int>(std::clamp(processors, 1u, 8u));
 }
 
-// Rows go to workers in bands of this many, interleaved, so that a cluster
-// of sprites spreads over every worker.
+// Rows go to workers in bands of this many: small enough that a cluster of
+// sprites spreads over every worker, large enough that a band's pixels
+// stay in the cache while the jobs pile up on them.
 constexpr int kBandRows = 8;
 
 constexpr std::size_t kMaxRecorded = 1 << 16;
@@ -221,26 +239,50 @@ const std::uint32_t* SoftwareDevice::Frame() {
 
 void SoftwareDevice::Flush() {
   if (jobs_.empty()) return;
-  std::vector<Triangle> triangles;
-  // The rows of each, apart, so that a band finds its jobs in a short walk.
-  std::vector<std::pair<int, int>> rows;
-  triangles.reserve(jobs_.size());
-  rows.reserve(jobs_.size());
-  for (const Job& job : jobs_) {
-    triangles.push_back(SetUp(job, height_));
-    rows.emplace_back(triangles.back().row_first, triangles.back().row_end);
+  const int jobs = static_cast<int>(jobs_.size());
+  // Each band's jobs, in submission order, so that a band walks only what
+  // touches it.
+  const int bands = (height_ + kBandRows - 1) / kBandRows;
+  band_starts_.assign(static_cast<std::size_t>(bands) + 1, 0);
+  job_rows_.resize(jobs_.size());
+  for (int i = 0; i < jobs; ++i) {
+    const auto [first, end] = job_rows_[i] = RowsOf(jobs_[i], height_);
+    for (int band = first / kBandRows; first < end && band <= (end - 1) / kBandRows; ++band) {
+      ++band_starts_[static_cast<std::size_t>(band) + 1];
+    }
   }
-  const int workers = workers_->Count();
-  workers_->Run([this, workers, &triangles, &rows](int worker) {
-    // Band by band, every job in turn: a band's pixels stay in the cache
-    // while the jobs pile up on them.
-    for (int band_first = worker * kBandRows; band_first < height_;
-         band_first += workers * kBandRows) {
+  for (int band = 0; band < bands; ++band) band_starts_[band + 1] += band_starts_[band];
+  band_jobs_.resize(band_starts_[bands]);
+  band_fill_.assign(band_starts_.begin(), band_starts_.end() - 1);
+  for (int i = 0; i < jobs; ++i) {
+    const auto [first, end] = job_rows_[i];
+    for (int band = first / kBandRows; first < end && band <= (end - 1) / kBandRows; ++band) {
+      band_jobs_[band_fill_[band]++] = i;
+    }
+  }
+  // Kept from flush to flush, so a frame's set-up allocates nothing.
+  triangles_.resize(jobs_.size());
+  // The workers set the jobs up a handful at a time, wait until all are,
+  // then take bands as each becomes free, so that a worker held up by a
+  // crowd of sprites or by the machine leaves the rest to the others.
+  constexpr int kSetUpBatch = 16;
+  std::atomic<int> next_job{0}, jobs_set_up{0}, next_band{0};
+  workers_->Run([&](int) {
+    for (int first = next_job.fetch_add(kSetUpBatch); first < jobs;
+         first = next_job.fetch_add(kSetUpBatch)) {
+      const int end = std::min(jobs, first + kSetUpBatch);
+      for (int i = first; i < end; ++i) triangles_[i] = SetUp(jobs_[i], height_);
+      jobs_set_up.fetch_add(end - first);
+    }
+    // Every batch handed out is being set up by a running worker.
+    while (jobs_set_up.load() < jobs) std::this_thread::yield();
+    for (int band = next_band.fetch_add(1); band < bands; band = next_band.fetch_add(1)) {
+      const int band_first = band * kBandRows;
       const int band_end = std::min(height_, band_first + kBandRows);
-      for (std::size_t i = 0; i < rows.size(); ++i) {
-        const int row_begin = std::max(band_first, rows[i].first);
-        const int row_end = std::min(band_end, rows[i].second);
-        if (row_begin < row_end) DrawRows(triangles[i], row_begin, row_end);
+      for (int k = band_starts_[band]; k < band_starts_[band + 1]; ++k) {
+        const Triangle& triangle = triangles_[band_jobs_[k]];
+        DrawRows(triangle, std::max(band_first, triangle.row_first),
+                 std::min(band_end, triangle.row_end));
       }
     }
   });
@@ -294,6 +336,17 @@ void SoftwareDevice::Record(const DeviceVertex& a, const DeviceVertex& b, const 
   if (jobs_.size() >= kMaxRecorded) Flush();
 }
 
+std::pair<int, int> SoftwareDevice::RowsOf(const Job& job, int height) {
+  if (job.clear) return {0, height};
+  const double top = std::min({job.vertices[0].y, job.vertices[1].y, job.vertices[2].y});
+  const double bottom = std::max({job.vertices[0].y, job.vertices[1].y, job.vertices[2].y});
+  // A row whose centre lies exactly on the top edge is left out and one on
+  // the bottom edge drawn, as OpenGL does with our top-down projection
+  // (its rule runs in window rows counted from the bottom).
+  return {std::max(0, static_cast<int>(std::floor(top - 0.5)) + 1),
+          std::min(height, static_cast<int>(std::floor(bottom - 0.5)) + 1)};
+}
+
 SoftwareDevice::Triangle SoftwareDevice::SetUp(const Job& job, int height) {
   Triangle triangle;
   if (job.clear) {
@@ -312,13 +365,7 @@ SoftwareDevice::Triangle SoftwareDevice::SetUp(const Job& job, int height) {
   if (area == 0) return triangle;
   setup.inverse_area = 1.0 / area;
 
-  const double top = std::min({a.y, b.y, c.y});
-  const double bottom = std::max({a.y, b.y, c.y});
-  // A row whose centre lies exactly on the top edge is left out and one on
-  // the bottom edge drawn, as OpenGL does with our top-down projection
-  // (its rule runs in window rows counted from the bottom).
-  triangle.row_first = std::max(0, static_cast<int>(std::floor(top - 0.5)) + 1);
-  triangle.row_end = std::min(height, static_cast<int>(std::floor(bottom - 0.5)) + 1);
+  std::tie(triangle.row_first, triangle.row_end) = RowsOf(job, height);
   if (triangle.row_first >= triangle.row_end) return triangle;
 
   raster::ShadeSpan& span = triangle.span;
@@ -394,9 +441,20 @@ void SoftwareDevice::DrawRows(const Triangle& triangle, int row_begin, int row_e
   thread_local std::vector<std::uint32_t> scratch;
   scratch.resize(static_cast<std::size_t>(width_) + 4);
 
-  raster::ShadeSpan span = triangle.span;
+  // Every row's span is worked out before any is drawn: the rows' set-up
+  // chains are independent, so the processor overlaps them, which it
+  // cannot do across the drawing of a span.
+  struct Span {
+    std::uint32_t* target;
+    int count;
+    bool inside;
+    raster::ShadeSpan span;
+  };
+  Span spans[kBandRows];
+  int span_count = 0;
   const Surface* texture = triangle.texture;
   for (int row = row_begin; row < row_end; ++row) {
+    raster::ShadeSpan span = triangle.span;
     const double yc = row + 0.5;
     double left = 1e300, right = -1e300;
     for (int e = 0; e < triangle.edge_count; ++e) {
@@ -407,8 +465,8 @@ void SoftwareDevice::DrawRows(const Triangle& triangle, int row_begin, int row_e
       right = std::max(right, x);
     }
     if (left > right) continue;
-    int first = std::max(0, static_cast<int>(std::ceil(std::max(left, -1e9) - 0.5)));
-    const int end = std::min(width_, static_cast<int>(std::ceil(std::min(right, 1e9) - 0.5)));
+    int first = std::max(0, CeilToInt(std::max(left, -1e9) - 0.5));
+    const int end = std::min(width_, CeilToInt(std::min(right, 1e9) - 0.5));
     if (first >= end) continue;
     const double xc = first + 0.5;
     if (triangle.gouraud) {
@@ -437,9 +495,13 @@ void SoftwareDevice::DrawRows(const Triangle& triangle, int row_begin, int row_e
       count = keep - lead;
       span.s += span.ds * lead;
     }
-    (inside ? triangle.shade_inside : triangle.shade)(span, scratch.data(), count);
-    triangle.blend(scratch.data(), frame_.data() + static_cast<std::size_t>(row) * width_ + first,
-                   count);
+    spans[span_count++] =
+        Span{frame_.data() + static_cast<std::size_t>(row) * width_ + first, count, inside, span};
+  }
+  for (int i = 0; i < span_count; ++i) {
+    const Span& at = spans[i];
+    (at.inside ? triangle.shade_inside : triangle.shade)(at.span, scratch.data(), at.count);
+    triangle.blend(scratch.data(), at.target, at.count);
   }
 }
 

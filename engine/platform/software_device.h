@@ -71,13 +71,13 @@ class Surface {
   std::uint32_t Texel(int x, int y) const { return Origin()[y * Stride() + x]; }
   const std::uint32_t* Origin() const { return texels_.data() + Stride() + 1; }
   int Stride() const { return width_ + 2; }
-
- private:
-  friend class SoftwareDevice;
   // The columns x from which a bilinear sample of rows y, y + 1 may take a
   // texel with alpha above 0, for y in -1..Height() - 1: outside them all
   // four texels are clear. first > last where the rows are wholly clear.
   std::pair<int, int> Visible(int y) const { return visible_[y + 1]; }
+
+ private:
+  friend class SoftwareDevice;
 
   int width_;
   int height_;
@@ -133,6 +133,8 @@ class SoftwareDevice {
   PixmapPtr ReadFrame();
 
  private:
+  // A job set up for drawing.
+  struct Triangle;
   struct Job {
     bool clear = false;
     std::uint32_t clear_colour = 0;
@@ -150,10 +152,11 @@ class SoftwareDevice {
   void Record(const DeviceVertex& a, const DeviceVertex& b, const DeviceVertex& c,
               bool textured);
   void Flush();
-  // A job set up for drawing.
-  struct Triangle;
   static Triangle SetUp(const Job& job, int height);
-  // Draws the triangle's pixels in rows row_begin .. row_end - 1.
+  // The rows first .. end - 1 that the job may touch.
+  static std::pair<int, int> RowsOf(const Job& job, int height);
+  // Draws the triangle's pixels in rows row_begin .. row_end - 1, one band
+  // of rows at most.
   void DrawRows(const Triangle& triangle, int row_begin, int row_end);
 
   int width_;
@@ -161,6 +164,12 @@ class SoftwareDevice {
   bool valid_ = true;
   std::vector<std::uint32_t> frame_;
   std::vector<Job> jobs_;
+  // A flush's jobs set up and the rows of each, and per band of rows the
+  // indices of the jobs that touch it: band b's run from
+  // band_jobs_[band_starts_[b]] up to band_starts_[b + 1].
+  std::vector<Triangle> triangles_;
+  std::vector<std::pair<int, int>> job_rows_;
+  std::vector<int> band_starts_, band_jobs_, band_fill_;
   std::unique_ptr<RasterWorkers> workers_;
   bool alpha_test_ = false;
   bool blend_ = false;

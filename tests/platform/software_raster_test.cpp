@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -168,6 +169,16 @@ TEST(SoftwareDeviceSkipTest, SkippingClearSpanEndsChangesNoPixel) {
                                       {x1, y0, 0, 0xffffffffu, 1, 0},
                                       {x1, y1, 0, 0xffffffffu, 1, 1},
                                       {x0, y1, 0, 0xffffffffu, 0, 1}};
+        device.DrawPrimitive(Primitive::kTriangleFan, VertexFormat::kDiffuseTex1, quad, 4);
+      }
+      // Rotated quads, whose spans cross texel rows: centre, half side, angle.
+      const float turned[][4] = {{40, 60, 20, 0.3f}, {120, 40, 33.5f, 2.1f}, {80, 95, 9, 4.0f}};
+      for (const auto& [cx, cy, half, angle] : turned) {
+        const float c = std::cos(angle) * half, s = std::sin(angle) * half;
+        const DeviceVertex quad[4] = {{cx - c + s, cy - s - c, 0, 0xffffffffu, 0, 0},
+                                      {cx + c + s, cy + s - c, 0, 0xffffffffu, 1, 0},
+                                      {cx + c - s, cy + s + c, 0, 0xffffffffu, 1, 1},
+                                      {cx - c - s, cy - s + c, 0, 0xffffffffu, 0, 1}};
         device.DrawPrimitive(Primitive::kTriangleFan, VertexFormat::kDiffuseTex1, quad, 4);
       }
       frames[address == kTextureWrap] = device.ReadFrame();
