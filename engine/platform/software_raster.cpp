@@ -3,6 +3,7 @@
 #include <immintrin.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <vector>
 
@@ -161,6 +162,33 @@ void ShadeColour(const ShadeSpan& span, std::uint32_t* out, int count) {
   for (int i = 0; i < count; i += 2) {
     const __m128i colour = SpanColour<kGouraud>(span, i);
     _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(colour, colour));
+  }
+}
+
+// Per-vertex colour stepped pixel by pixel in 32-bit lanes. Where both ends
+// of the span lie in the 32-bit range every pixel between does, so each
+// wrapping sum is the exact value the general form multiplies out, and the
+// saturating packs clamp its whole part to 0..255 as that form does. The
+// lanes past the span may wrap; their pixels are never blended.
+void ShadeGouraud(const ShadeSpan& span, std::uint32_t* out, int count) {
+  for (int k = 0; k < 4; ++k) {
+    const std::int64_t last = span.colour[k] + std::int64_t{span.dcolour[k]} * (count - 1);
+    if (last < INT32_MIN || last > INT32_MAX) return ShadeColour<true>(span, out, count);
+  }
+  const __m128i step = _mm_loadu_si128(reinterpret_cast<const __m128i*>(span.dcolour));
+  __m128i c0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(span.colour));
+  __m128i c1 = _mm_add_epi32(c0, step);
+  __m128i c2 = _mm_add_epi32(c1, step);
+  __m128i c3 = _mm_add_epi32(c2, step);
+  const __m128i step4 = _mm_slli_epi32(step, 2);
+  for (int i = 0; i < count; i += 4) {
+    const __m128i low = _mm_packs_epi32(_mm_srai_epi32(c0, 16), _mm_srai_epi32(c1, 16));
+    const __m128i high = _mm_packs_epi32(_mm_srai_epi32(c2, 16), _mm_srai_epi32(c3, 16));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(low, high));
+    c0 = _mm_add_epi32(c0, step4);
+    c1 = _mm_add_epi32(c1, step4);
+    c2 = _mm_add_epi32(c2, step4);
+    c3 = _mm_add_epi32(c3, step4);
   }
 }
 
@@ -557,7 +585,7 @@ Isa HostIsa() {
 
 ShadeFunction PickShade(bool textured, bool filtered, Address address, ColourOp op, bool gouraud,
                         Isa isa) {
-  if (!textured) return gouraud ? ShadeColour<true> : ShadeColour<false>;
+  if (!textured) return gouraud ? ShadeGouraud : ShadeColour<false>;
   if (isa == Isa::kAvx2 && filtered && address == Address::kInside && !gouraud) {
     switch (op) {
       case ColourOp::kNone: return ShadeInsideFlat<ColourOp::kNone>;

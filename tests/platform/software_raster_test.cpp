@@ -1,6 +1,7 @@
 // The software device's fast paths against its general ones: the wide
-// (AVX2) kernels against the SSE2 kernels span by span, and the skipping of
-// clear span ends against a draw that cannot skip them.
+// (AVX2) kernels against the SSE2 kernels span by span, the stepped colour
+// kernel against each pixel's exact colour, and the skipping of clear span
+// ends against a draw that cannot skip them.
 #include "engine/platform/software_raster.h"
 
 #include <gtest/gtest.h>
@@ -118,6 +119,46 @@ TEST_F(SoftwareRasterTest, WideBlendsCombineAsTheGeneralOnes) {
                                         << dest << " test " << alpha_test << " count " << count;
           }
         }
+      }
+    }
+  }
+}
+
+// Per-vertex colour without a texture: each pixel's channel is the whole
+// part of colour + i * dcolour, clamped to 0..255, even where steep
+// gradients carry the sum far past the channel's range or past 32 bits.
+TEST(SoftwareRasterColourTest, GouraudColourReachesEveryPixelExactly) {
+  struct Case {
+    const char* name;
+    std::int32_t colour, dcolour;
+    int count;
+  };
+  constexpr std::int32_t kMost = 0x7fffffff, kLeast = -0x7fffffff - 1;
+  const Case cases[] = {{"gentle", 40 << 16, 1234, 1000},
+                        {"falling", 255 << 16, -4321, 999},
+                        {"past both ends", -300 << 16, 3 << 16, 301},
+                        {"one pixel", 77 << 16 | 0xffff, kMost, 1},
+                        {"to the top of 32 bits", 0, kMost / 1023, 1024},
+                        {"over the top of 32 bits", 255 << 16, kMost / 9, 11},
+                        {"under the bottom of 32 bits", 0, kLeast / 7, 13}};
+  const raster::ShadeFunction shade = raster::PickShade(false, false, raster::Address::kClamp,
+                                                        raster::ColourOp::kNone, true);
+  Draws draws;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    raster::ShadeSpan span;
+    for (int k = 0; k < 4; ++k) {
+      // Each channel its own offset from the case, so that lanes cannot swap unseen.
+      span.colour[k] = c.colour - (k == 0 ? 0 : draws.Below(1 << 16));
+      span.dcolour[k] = c.dcolour - (k == 0 ? 0 : draws.Below(8));
+    }
+    std::vector<std::uint32_t> out(c.count + 4);
+    shade(span, out.data(), c.count);
+    for (int i = 0; i < c.count; ++i) {
+      for (int k = 0; k < 4; ++k) {
+        const std::int64_t value = span.colour[k] + std::int64_t{span.dcolour[k]} * i;
+        const auto expected = static_cast<std::uint32_t>(std::clamp<std::int64_t>(value >> 16, 0, 255));
+        ASSERT_EQ(out[i] >> (8 * k) & 255, expected) << "pixel " << i << " channel " << k;
       }
     }
   }
