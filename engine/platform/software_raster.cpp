@@ -157,11 +157,21 @@ void ShadeTextured(const ShadeSpan& span, std::uint32_t* out, int count) {
   }
 }
 
-template <bool kGouraud>
-void ShadeColour(const ShadeSpan& span, std::uint32_t* out, int count) {
+void ShadeGouraudGeneral(const ShadeSpan& span, std::uint32_t* out, int count) {
   for (int i = 0; i < count; i += 2) {
-    const __m128i colour = SpanColour<kGouraud>(span, i);
+    const __m128i colour = SpanColour<true>(span, i);
     _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(colour, colour));
+  }
+}
+
+// The colour is packed once, before the loop: out may alias the span's
+// colour as far as the compiler knows, so it would otherwise pack it anew
+// for every pixel.
+void ShadeFlat(const ShadeSpan& span, std::uint32_t* out, int count) {
+  const __m128i colour = SpanColour<false>(span, 0);
+  const __m128i pixels = _mm_packus_epi16(colour, colour);
+  for (int i = 0; i < count; i += 4) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), pixels);
   }
 }
 
@@ -173,7 +183,7 @@ void ShadeColour(const ShadeSpan& span, std::uint32_t* out, int count) {
 void ShadeGouraud(const ShadeSpan& span, std::uint32_t* out, int count) {
   for (int k = 0; k < 4; ++k) {
     const std::int64_t last = span.colour[k] + std::int64_t{span.dcolour[k]} * (count - 1);
-    if (last < INT32_MIN || last > INT32_MAX) return ShadeColour<true>(span, out, count);
+    if (last < INT32_MIN || last > INT32_MAX) return ShadeGouraudGeneral(span, out, count);
   }
   const __m128i step = _mm_loadu_si128(reinterpret_cast<const __m128i*>(span.dcolour));
   __m128i c0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(span.colour));
@@ -585,7 +595,7 @@ Isa HostIsa() {
 
 ShadeFunction PickShade(bool textured, bool filtered, Address address, ColourOp op, bool gouraud,
                         Isa isa) {
-  if (!textured) return gouraud ? ShadeGouraud : ShadeColour<false>;
+  if (!textured) return gouraud ? ShadeGouraud : ShadeFlat;
   if (isa == Isa::kAvx2 && filtered && address == Address::kInside && !gouraud) {
     switch (op) {
       case ColourOp::kNone: return ShadeInsideFlat<ColourOp::kNone>;
