@@ -157,6 +157,8 @@ void ShadeTextured(const ShadeSpan& span, std::uint32_t* out, int count) {
   }
 }
 
+// Each pixel's colour multiplied out in 64 bits, for spans whose colour
+// runs past the 32-bit range.
 void ShadeGouraudGeneral(const ShadeSpan& span, std::uint32_t* out, int count) {
   for (int i = 0; i < count; i += 2) {
     const __m128i colour = SpanColour<true>(span, i);
