@@ -13,25 +13,12 @@
 #include <vector>
 
 #include "engine/platform/software_device.h"
+#include "tests/support/seeded_draws.h"
 
 namespace vexel::platform {
 namespace {
 
-// xorshift32, so the cases are the same on every run.
-class Draws {
- public:
-  std::uint32_t Next() {
-    s_ ^= s_ << 13;
-    s_ ^= s_ >> 17;
-    s_ ^= s_ << 5;
-    return s_;
-  }
-  int Below(int n) { return static_cast<int>(Next() % static_cast<std::uint32_t>(n)); }
-  int Between(int low, int high) { return low + Below(high - low + 1); }
-
- private:
-  std::uint32_t s_ = 0x5eed1234u;
-};
+using Draws = testing::SeededDraws;
 
 SurfacePtr RandomSurface(Draws& draws, int width, int height) {
   auto pixmap = CreatePixmap(width, height);

@@ -18,30 +18,12 @@
 #include "engine/platform/software_device.h"
 #include "tests/platform/drawing_fixture.h"
 #include "tests/support/screenshot.h"
+#include "tests/support/seeded_draws.h"
 
 namespace vexel::platform {
 namespace {
 
-// xorshift32, so every run draws the same scenes.
-class Draws {
- public:
-  explicit Draws(std::uint32_t seed) : s_(seed) {}
-  std::uint32_t Next() {
-    s_ ^= s_ << 13;
-    s_ ^= s_ >> 17;
-    s_ ^= s_ << 5;
-    return s_;
-  }
-  int Below(int n) { return static_cast<int>(Next() % static_cast<std::uint32_t>(n)); }
-  bool Chance(int percent) { return Below(100) < percent; }
-  // Uniform on low..high, in steps of 1/1024.
-  float Between(float low, float high) {
-    return low + (high - low) * static_cast<float>(Below(1025)) / 1024.0f;
-  }
-
- private:
-  std::uint32_t s_;
-};
+using Draws = testing::SeededDraws;
 
 // 64-bit FNV-1a of the frame's bytes.
 std::uint64_t Digest(const std::uint32_t* pixels, std::size_t count) {
@@ -119,16 +101,16 @@ void RandomStates(Draws& draws, SoftwareDevice& device) {
 }
 
 void Sprite(Draws& draws, SoftwareDevice& device, const SurfacePtr& surface) {
-  const float cx = Snap(draws, draws.Between(-60, device.Width() + 60.0f));
-  const float cy = Snap(draws, draws.Between(-60, device.Height() + 60.0f));
-  const float w = draws.Between(1, 200) * (draws.Chance(50) ? 1 : 0.25f);
-  const float h = draws.Chance(50) ? w : draws.Between(1, 200);
-  const float angle = draws.Chance(50) ? 0 : draws.Between(0, 6.2831853f);
+  const float cx = Snap(draws, draws.Real(-60, device.Width() + 60.0f));
+  const float cy = Snap(draws, draws.Real(-60, device.Height() + 60.0f));
+  const float w = draws.Real(1, 200) * (draws.Chance(50) ? 1 : 0.25f);
+  const float h = draws.Chance(50) ? w : draws.Real(1, 200);
+  const float angle = draws.Chance(50) ? 0 : draws.Real(0, 6.2831853f);
   const float c = std::cos(angle), s = std::sin(angle);
   float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
   if (draws.Chance(30)) {
-    u0 = draws.Between(-1, 1), v0 = draws.Between(-1, 1);
-    u1 = u0 + draws.Between(-3, 3), v1 = v0 + draws.Between(-3, 3);
+    u0 = draws.Real(-1, 1), v0 = draws.Real(-1, 1);
+    u1 = u0 + draws.Real(-3, 3), v1 = v0 + draws.Real(-3, 3);
   }
   const std::uint32_t colour = RandomColour(draws);
   const float corners[4][2] = {{-w / 2, -h / 2}, {w / 2, -h / 2}, {w / 2, h / 2}, {-w / 2, h / 2}};
@@ -145,14 +127,14 @@ void Sprite(Draws& draws, SoftwareDevice& device, const SurfacePtr& surface) {
 
 void Polygon(Draws& draws, SoftwareDevice& device) {
   const int corners = 3 + draws.Below(6);
-  const float cx = draws.Between(-40, device.Width() + 40.0f);
-  const float cy = draws.Between(-40, device.Height() + 40.0f);
-  const float radius = draws.Between(2, 250);
+  const float cx = draws.Real(-40, device.Width() + 40.0f);
+  const float cy = draws.Real(-40, device.Height() + 40.0f);
+  const float radius = draws.Real(2, 250);
   const bool flat = draws.Chance(30);
   const std::uint32_t colour = RandomColour(draws);
   std::vector<DeviceVertex> fan;
   for (int i = 0; i < corners; ++i) {
-    const float a = 6.2831853f * (static_cast<float>(i) + draws.Between(0, 0.5f)) / corners;
+    const float a = 6.2831853f * (static_cast<float>(i) + draws.Real(0, 0.5f)) / corners;
     fan.push_back(DeviceVertex{Snap(draws, cx + radius * std::cos(a)),
                                Snap(draws, cy + radius * std::sin(a)), 0,
                                flat ? colour : RandomColour(draws), 0, 0});
@@ -163,13 +145,13 @@ void Polygon(Draws& draws, SoftwareDevice& device) {
 void Strip(Draws& draws, SoftwareDevice& device, const SurfacePtr& surface) {
   const int count = 3 + draws.Below(8);
   std::vector<DeviceVertex> strip;
-  float x = draws.Between(-30, static_cast<float>(device.Width()));
-  const float y = draws.Between(-30, static_cast<float>(device.Height()));
-  const float height = draws.Between(4, 90);
+  float x = draws.Real(-30, static_cast<float>(device.Width()));
+  const float y = draws.Real(-30, static_cast<float>(device.Height()));
+  const float height = draws.Real(4, 90);
   for (int i = 0; i < count; ++i) {
-    strip.push_back(DeviceVertex{x, y + (i % 2) * height + draws.Between(-8, 8), 0,
+    strip.push_back(DeviceVertex{x, y + (i % 2) * height + draws.Real(-8, 8), 0,
                                  RandomColour(draws), i * 0.5f, static_cast<float>(i % 2)});
-    if (i % 2 == 1) x += draws.Between(2, 60);
+    if (i % 2 == 1) x += draws.Real(2, 60);
   }
   device.SetTexture(0, surface);
   device.DrawPrimitive(Primitive::kTriangleStrip, VertexFormat::kDiffuseTex1, strip.data(),
@@ -180,8 +162,8 @@ void Strip(Draws& draws, SoftwareDevice& device, const SurfacePtr& surface) {
 void Text(Draws& draws, SoftwareDevice& device, const SurfacePtr& sheet) {
   const int length = 4 + draws.Below(20);
   const float cell = static_cast<float>(1 + draws.Below(16));
-  float x = Snap(draws, draws.Between(-20, static_cast<float>(device.Width())));
-  const float y = Snap(draws, draws.Between(-20, static_cast<float>(device.Height())));
+  float x = Snap(draws, draws.Real(-20, static_cast<float>(device.Width())));
+  const float y = Snap(draws, draws.Real(-20, static_cast<float>(device.Height())));
   const std::uint32_t colour = RandomColour(draws);
   device.SetTexture(0, sheet);
   for (int i = 0; i < length; ++i) {
