@@ -1,8 +1,8 @@
 // Linked into every test program of a sanitizer build. The leak checker
 // runs when the process ends, after Mesa has unloaded its OpenGL driver;
 // what the driver left allocated then shows with no module to name it, so
-// no suppression can match. A driver stays loaded to the end instead, and
-// its leaks meet the suppressions under its own name.
+// no suppression can match. A driver stays loaded to the end instead: what
+// it keeps stays reachable, and a leak of its own would show under its name.
 #include <dlfcn.h>
 #include <link.h>
 
