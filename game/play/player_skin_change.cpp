@@ -37,7 +37,11 @@ void TPlayer::ChangeSkin() {
   const PlayerSkinPtr old = Skin;
   const PlayerSkinPtr next = NextSkin;
   if (old) {
-    for (const auto& [skinItem, normalItem] : old->OverrideItems) {
+    // Named references rather than a structured binding: the lambdas
+    // capture them, which the fuzz build's clang (before 16) cannot do.
+    for (const TPlayerSkin::OverridePair& pair : old->OverrideItems) {
+      const ItemDataPtr& skinItem = pair[0];
+      const ItemDataPtr& normalItem = pair[1];
       ForEachHeldItem([&](TChannelData& channel, const ItemDataPtr& held) {
         if (!SameKind(held, skinItem)) return;
         TChannelData::RemoveItem(*held);
@@ -70,7 +74,9 @@ void TPlayer::ChangeSkin() {
   Skin->UseSkin(*this);
   // The frames stay: only the sheet they are drawn from changes.
   Sprite->ImageSheet = Skin->Sheet;
-  for (const auto& [skinItem, normalItem] : Skin->OverrideItems) {
+  for (const TPlayerSkin::OverridePair& pair : Skin->OverrideItems) {
+    const ItemDataPtr& skinItem = pair[0];
+    const ItemDataPtr& normalItem = pair[1];
     ForEachHeldItem([&](TChannelData& channel, const ItemDataPtr& held) {
       if (skinItem && SameKind(held, normalItem)) channel.AddItem(skinItem);
     });

@@ -111,10 +111,11 @@ TEST_F(PackToolTest, FailuresGoToStandardErrorWithStatus255) {
 }
 
 TEST_F(PackToolTest, AFolderTreeNestedThousandsDeepIsRefusedOnASmallStack) {
-  // About 65 KB of header, 13,000 folders inside each other.
-  const std::string deep = folder_.Write(
-      "deep.vxp",
-      testing::HandPack::Build("media", HandFolder("", {testing::HandNest(13000, HandFile("a", {1}))})));
+  // About 65 KB of header, 13,000 folders inside each other: the fuzz
+  // corpus's reproducer, as built here its tree would outgrow this
+  // program's own stack under the sanitizers.
+  const std::string deep =
+      (std::filesystem::path(TAVIK_SOURCE_ROOT) / "fuzz/corpus/pack/deep-13000.vxp").string();
   const Outcome outcome = Run("list '" + deep + "'", "ulimit -s 256 && exec ");
   EXPECT_EQ(outcome.status, 255);
   EXPECT_EQ(outcome.err, "TPack.ShowHeadder: File corrupt.\n");

@@ -13,6 +13,14 @@
 namespace vexel::platform {
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__)
+// A sanitized start-up, beside the rest of the suite, takes seconds of its
+// own; the bound still tells an end from a run that goes on for ever.
+constexpr std::chrono::seconds kEndsWithin{10};
+#else
+constexpr std::chrono::seconds kEndsWithin{2};
+#endif
+
 // The game itself, started with no display to show it on and no video
 // driver asked for: it must say so and end, not run on unseen.
 TEST(NoDisplayTest, TheGameEndsWithAMessageInsteadOfRunningUnseen) {
@@ -28,7 +36,7 @@ TEST(NoDisplayTest, TheGameEndsWithAMessageInsteadOfRunningUnseen) {
                               "' >/dev/null 2>'" + err + "'";
   const auto start = std::chrono::steady_clock::now();
   const int status = testing::RunCommand(command);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, kEndsWithin);
   EXPECT_EQ(status, 255);
   const auto text = testing::ReadFileBytes(err);
   EXPECT_EQ(std::string(text.begin(), text.end()),

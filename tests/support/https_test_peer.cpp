@@ -189,6 +189,9 @@ void HttpsTestPeer::Listen(int max_connections, int lifetime_ms) {
   }
   port_ = ntohs(address.sin_port);
   thread_ = std::thread([this, max_connections, lifetime_ms] { Serve(max_connections, lifetime_ms); });
+  // Tests fork the game right after; a fork while this thread is still
+  // starting may leave the sanitizer runtime's locks held in the child.
+  serving_.wait(false);
 }
 
 HttpsTestPeer::~HttpsTestPeer() {
@@ -207,6 +210,8 @@ std::vector<PeerRequest> HttpsTestPeer::Requests() const {
 
 void HttpsTestPeer::Serve(int max_connections, int lifetime_ms) {
   deadline_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(lifetime_ms);
+  serving_ = true;
+  serving_.notify_one();
   while (!stop_ && connections_ < max_connections && std::chrono::steady_clock::now() < deadline_) {
     pollfd waiting{listener_, POLLIN, 0};
     if (poll(&waiting, 1, 20) <= 0) continue;

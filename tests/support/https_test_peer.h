@@ -73,6 +73,7 @@ class HttpsTestPeer {
   int port_ = 0;
   std::chrono::steady_clock::time_point deadline_;  // set before serving starts
   std::atomic<bool> stop_{false};
+  std::atomic<bool> serving_{false};
   std::atomic<int> answered_{0};
   std::atomic<int> connections_{0};
   mutable std::mutex requests_lock_;
