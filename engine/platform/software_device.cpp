@@ -110,6 +110,8 @@ struct SoftwareDevice::Triangle {
   Plane colour[4], s, t;
   double texel_offset = 0;
   raster::ShadeFunction shade = nullptr, shade_inside = nullptr;
+  // For spans down a texel column; null where no span of the job can be.
+  raster::ShadeFunction shade_column = nullptr;
   raster::BlendFunction blend = nullptr;
 
   // Each edge that spans rows, with its x at y0 and its slope.
@@ -407,6 +409,9 @@ SoftwareDevice::Triangle SoftwareDevice::SetUp(const Job& job, int height) {
       textured, filtered, wrap ? raster::Address::kWrap : raster::Address::kClamp, op, gouraud);
   triangle.shade_inside =
       raster::PickShade(textured, filtered, raster::Address::kInside, op, gouraud);
+  if (filtered && !gouraud && span.ds == 0 && std::abs(span.dt) == 1 << 16) {
+    triangle.shade_column = raster::PickShadeColumn(wrap, op);
+  }
   triangle.blend = raster::PickBlend(job.blend, job.src_blend, job.dest_blend, job.alpha_test);
   triangle.textured = textured;
   triangle.gouraud = gouraud;
@@ -447,7 +452,7 @@ void SoftwareDevice::DrawRows(const Triangle& triangle, int row_begin, int row_e
   struct Span {
     std::uint32_t* target;
     int count;
-    bool inside;
+    raster::ShadeFunction shade;
     raster::ShadeSpan span;
   };
   Span spans[kBandRows];
@@ -495,12 +500,14 @@ void SoftwareDevice::DrawRows(const Triangle& triangle, int row_begin, int row_e
       count = keep - lead;
       span.s += span.ds * lead;
     }
+    raster::ShadeFunction shade = inside ? triangle.shade_inside : triangle.shade;
+    if (triangle.shade_column && raster::DownColumn(span, count)) shade = triangle.shade_column;
     spans[span_count++] =
-        Span{frame_.data() + static_cast<std::size_t>(row) * width_ + first, count, inside, span};
+        Span{frame_.data() + static_cast<std::size_t>(row) * width_ + first, count, shade, span};
   }
   for (int i = 0; i < span_count; ++i) {
     const Span& at = spans[i];
-    (at.inside ? triangle.shade_inside : triangle.shade)(at.span, scratch.data(), at.count);
+    at.shade(at.span, scratch.data(), at.count);
     triangle.blend(scratch.data(), at.target, at.count);
   }
 }

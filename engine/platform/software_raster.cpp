@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -53,6 +54,15 @@ inline int Wrap(int index, int mask) {
   }
 }
 
+// Texels of two rows blended by fy / 256 of the lower, 16-bit lanes. Weights
+// sum to 256, so 255 * 256 + 128 is the largest lane.
+inline __m128i Vertical(__m128i top, __m128i bottom, short fy) {
+  const __m128i top_weighted = _mm_mullo_epi16(top, _mm_set1_epi16(static_cast<short>(256 - fy)));
+  const __m128i bottom_weighted = _mm_mullo_epi16(bottom, _mm_set1_epi16(fy));
+  return _mm_srli_epi16(
+      _mm_add_epi16(_mm_add_epi16(top_weighted, bottom_weighted), _mm_set1_epi16(128)), 8);
+}
+
 // Bilinear sample of two neighbouring pixels, the second ds, dt on from the
 // first, as 16-bit lanes.
 template <Address kWrap>
@@ -83,13 +93,7 @@ inline __m128i SampleBilinear2(const ShadeSpan& span, std::uint32_t s, std::uint
     }
     const short fy = static_cast<short>((t >> 8) & 255);
     const short fx = static_cast<short>((s >> 8) & 255);
-    // Weights sum to 256, so 255 * 256 + 128 is the largest lane.
-    const __m128i vertical = _mm_srli_epi16(
-        _mm_add_epi16(
-            _mm_add_epi16(_mm_mullo_epi16(top, _mm_set1_epi16(static_cast<short>(256 - fy))),
-                          _mm_mullo_epi16(bottom, _mm_set1_epi16(fy))),
-            _mm_set1_epi16(128)),
-        8);
+    const __m128i vertical = Vertical(top, bottom, fy);
     const short wx0 = static_cast<short>(256 - fx);
     horizontal[p] =
         _mm_mullo_epi16(vertical, _mm_set_epi16(fx, fx, fx, fx, wx0, wx0, wx0, wx0));
@@ -154,6 +158,34 @@ void ShadeTextured(const ShadeSpan& span, std::uint32_t* out, int count) {
     _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(shaded, shaded));
     s += static_cast<std::uint32_t>(span.ds) * 2;
     t += static_cast<std::uint32_t>(span.dt) * 2;
+  }
+}
+
+// A span that runs down (or up) one texel column, a texel a pixel, its
+// samples on the column's centre: the horizontal weights are 256 and 0,
+// which give back the vertical blend exactly, and the vertical fraction is
+// the same for every pixel. So each pixel blends two texels of the column
+// by the general kernel's rounding, and its right neighbours are never read.
+template <Address kAddress, ColourOp kOp>
+void ShadeColumn(const ShadeSpan& span, std::uint32_t* out, int count) {
+  const std::uint32_t* column = span.texels + Wrap<kAddress>(span.s >> 16, span.width_mask);
+  const int y = span.t >> 16, step = span.dt >> 16;
+  const auto fy = static_cast<short>((span.t >> 8) & 255);
+  const __m128i zero = _mm_setzero_si128();
+  __m128i colour = zero;
+  if constexpr (kOp != ColourOp::kNone) colour = SpanColour<false>(span, 0);
+  auto texel = [&](int row) {
+    return _mm_cvtsi32_si128(
+        static_cast<int>(column[Wrap<kAddress>(row, span.height_mask) * span.stride]));
+  };
+  for (int i = 0; i < count; i += 2) {
+    // The odd pixel at the end samples its own place twice, as the general kernel does.
+    const int y0 = y + i * step, y1 = i + 1 < count ? y0 + step : y0;
+    const __m128i top = _mm_unpacklo_epi8(_mm_unpacklo_epi32(texel(y0), texel(y1)), zero);
+    const __m128i bottom =
+        _mm_unpacklo_epi8(_mm_unpacklo_epi32(texel(y0 + 1), texel(y1 + 1)), zero);
+    const __m128i shaded = ApplyOp<kOp>(Vertical(top, bottom, fy), colour);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(shaded, shaded));
   }
 }
 
@@ -518,9 +550,25 @@ VEXEL_AVX2 inline __m256i Blend8(__m256i src, __m256i dst) {
 
 template <bool kBlend, int kSource, int kDest, bool kAlphaTest>
 VEXEL_AVX2 void BlendWide(const std::uint32_t* source, std::uint32_t* target, int count) {
+  // Over the frame, eight opaque pixels come out as they are and eight
+  // clear ones leave it as it is: the blend's own roundings give exactly
+  // that, so those runs skip it.
+  constexpr bool kOver = kBlend && kSource == kBlendSrcAlpha && kDest == kBlendInvSrcAlpha;
+  constexpr int kAlphas = static_cast<int>(0x88888888u);
   int i = 0;
   for (; i + 8 <= count; i += 8) {
     const __m256i src = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + i));
+    if constexpr (kOver) {
+      const int opaque =
+          _mm256_movemask_epi8(_mm256_cmpeq_epi8(src, _mm256_set1_epi8(-1))) & kAlphas;
+      if (opaque == kAlphas) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(target + i), src);
+        continue;
+      }
+      const int clear =
+          _mm256_movemask_epi8(_mm256_cmpeq_epi8(src, _mm256_setzero_si256())) & kAlphas;
+      if (clear == kAlphas) continue;
+    }
     const __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(target + i));
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(target + i),
                         Blend8<kBlend, kSource, kDest, kAlphaTest>(src, dst));
@@ -607,6 +655,24 @@ ShadeFunction PickShade(bool textured, bool filtered, Address address, ColourOp 
   }
   return filtered ? PickAddress<true>(address, op, gouraud)
                   : PickAddress<false>(address, op, gouraud);
+}
+
+ShadeFunction PickShadeColumn(bool wrap, ColourOp op) {
+  auto pick = [op]<Address kAddress>() -> ShadeFunction {
+    switch (op) {
+      case ColourOp::kNone: return ShadeColumn<kAddress, ColourOp::kNone>;
+      case ColourOp::kModulate: return ShadeColumn<kAddress, ColourOp::kModulate>;
+      case ColourOp::kAddSmooth: return ShadeColumn<kAddress, ColourOp::kAddSmooth>;
+    }
+    return nullptr;
+  };
+  return wrap ? pick.operator()<Address::kWrap>() : pick.operator()<Address::kClamp>();
+}
+
+bool DownColumn(const ShadeSpan& span, int count) {
+  return span.ds == 0 && (span.dt == 1 << 16 || span.dt == -(1 << 16)) &&
+         ((span.s >> 8) & 255) == 0 &&
+         std::abs(span.t + std::int64_t{span.dt} * count) <= INT32_MAX;
 }
 
 bool SpanInside(const ShadeSpan& span, int count, int width, int height, bool filtered) {

@@ -43,6 +43,14 @@ Isa HostIsa();
 // may write up to three pixels past count into out.
 ShadeFunction PickShade(bool textured, bool filtered, Address address, ColourOp op, bool gouraud,
                         Isa isa = HostIsa());
+// Whether the span runs a texel a pixel down or up one texel column with
+// its samples on the column's centre, as an image turned a quarter and
+// drawn at its own size does.
+bool DownColumn(const ShadeSpan& span, int count);
+// Flat-coloured bilinear spans that are DownColumn, wrapped or clamped,
+// with the pixels of the general bilinear kernels (clamping reads as the
+// surface's border does).
+ShadeFunction PickShadeColumn(bool wrap, ColourOp op);
 // Whether every sample of the span, and its right and lower neighbour when
 // filtered, lies within the surface and its one-texel border.
 bool SpanInside(const ShadeSpan& span, int count, int width, int height, bool filtered);

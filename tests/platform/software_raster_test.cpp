@@ -77,33 +77,94 @@ TEST_F(SoftwareRasterTest, WideBilinearKernelsShadeAsTheGeneralOnes) {
         for (int i = 0; i < count; ++i) {
           ASSERT_EQ(actual[i], expected[i])
               << width << "x" << height << " op " << static_cast<int>(op) << " level " << level
-              << " pixel " << i << " of " << count << " s " << span.s << " ds " << span.ds
-              << " t " << span.t << " dt " << span.dt;
+              << " pixel " << i << " of " << count << " s " << span.s << " ds " << span.ds << " t "
+              << span.t << " dt " << span.dt;
         }
       }
     }
   }
 }
 
+// Down or up a texel column, wrapped or clamped, on and far off the
+// surface: the column kernel against the general bilinear one.
+TEST(SoftwareRasterColumnTest, ColumnKernelShadesAsTheGeneralOne) {
+  Draws draws;
+  const std::array<std::array<int, 2>, 4> sizes{{{64, 64}, {8, 512}, {1, 1}, {128, 4}}};
+  const raster::ColourOp ops[] = {raster::ColourOp::kNone, raster::ColourOp::kModulate,
+                                  raster::ColourOp::kAddSmooth};
+  for (const auto& [width, height] : sizes) {
+    const SurfacePtr surface = RandomSurface(draws, width, height);
+    for (const bool wrap : {false, true}) {
+      for (const raster::ColourOp op : ops) {
+        const raster::ShadeFunction general =
+            raster::PickShade(true, true, wrap ? raster::Address::kWrap : raster::Address::kClamp,
+                              op, false, raster::Isa::kSse2);
+        const raster::ShadeFunction column = raster::PickShadeColumn(wrap, op);
+        for (int round = 0; round < 200; ++round) {
+          const int count = draws.Between(1, 70);
+          raster::ShadeSpan span;
+          span.texels = surface->Origin();
+          span.stride = surface->Stride();
+          span.width_mask = width - 1;
+          span.height_mask = height - 1;
+          for (int k = 0; k < 4; ++k) span.colour[k] = draws.Below(256) << 16;
+          // Bits below the eight the kernels weigh by may be anything.
+          span.s = draws.Between(-2, width + 1) * 65536 + draws.Below(256);
+          span.t = draws.Between(-3 * 65536, (height + 3) * 65536);
+          span.ds = 0;
+          span.dt = draws.Chance(50) ? 65536 : -65536;
+          ASSERT_TRUE(raster::DownColumn(span, count));
+          std::vector<std::uint32_t> expected(count + 4), actual(count + 4);
+          general(span, expected.data(), count);
+          column(span, actual.data(), count);
+          for (int i = 0; i < count; ++i) {
+            ASSERT_EQ(actual[i], expected[i])
+                << width << "x" << height << " wrap " << wrap << " op " << static_cast<int>(op)
+                << " pixel " << i << " of " << count << " s " << span.s << " t " << span.t << " dt "
+                << span.dt;
+          }
+        }
+      }
+    }
+  }
+}
+
+// Shaded rows of every kind, and rows wholly opaque or wholly clear, which
+// the wide kernels may take in runs.
 TEST_F(SoftwareRasterTest, WideBlendsCombineAsTheGeneralOnes) {
   Draws draws;
-  for (const bool blend : {false, true}) {
-    for (int source = kBlendZero; source <= kBlendInvDestColor; ++source) {
-      for (int dest = kBlendZero; dest <= kBlendInvDestColor; ++dest) {
-        for (const bool alpha_test : {false, true}) {
-          const raster::BlendFunction general =
-              raster::PickBlend(blend, source, dest, alpha_test, raster::Isa::kSse2);
-          const raster::BlendFunction wide =
-              raster::PickBlend(blend, source, dest, alpha_test, raster::Isa::kAvx2);
-          for (int count = 1; count <= 19; ++count) {
-            std::vector<std::uint32_t> shaded(count + 4), expected(count + 1), actual;
-            for (auto& p : shaded) p = draws.Next();
-            for (auto& p : expected) p = draws.Next();
-            actual = expected;
-            general(shaded.data(), expected.data(), count);
-            wide(shaded.data(), actual.data(), count);
-            ASSERT_EQ(actual, expected) << "blend " << blend << " factors " << source << ", "
-                                        << dest << " test " << alpha_test << " count " << count;
+  enum class Alpha { kAny, kOpaque, kClear, kMixed };
+  const Alpha alphas[] = {Alpha::kAny, Alpha::kOpaque, Alpha::kClear, Alpha::kMixed};
+  auto shade = [&draws](Alpha alpha, int i) {
+    const std::uint32_t colour = draws.Next();
+    switch (alpha) {
+      case Alpha::kAny: return colour;
+      case Alpha::kOpaque: return colour | 0xff000000u;
+      case Alpha::kClear: return colour & 0xffffffu;
+      case Alpha::kMixed: return i % 11 == 5 ? colour : colour | 0xff000000u;
+    }
+    return colour;
+  };
+  for (const Alpha alpha : alphas) {
+    for (const bool blend : {false, true}) {
+      for (int source = kBlendZero; source <= kBlendInvDestColor; ++source) {
+        for (int dest = kBlendZero; dest <= kBlendInvDestColor; ++dest) {
+          for (const bool alpha_test : {false, true}) {
+            const raster::BlendFunction general =
+                raster::PickBlend(blend, source, dest, alpha_test, raster::Isa::kSse2);
+            const raster::BlendFunction wide =
+                raster::PickBlend(blend, source, dest, alpha_test, raster::Isa::kAvx2);
+            for (int count = 1; count <= 27; ++count) {
+              std::vector<std::uint32_t> shaded(count + 4), expected(count + 1), actual;
+              for (int i = 0; i < count + 4; ++i) shaded[i] = shade(alpha, i);
+              for (auto& p : expected) p = draws.Next();
+              actual = expected;
+              general(shaded.data(), expected.data(), count);
+              wide(shaded.data(), actual.data(), count);
+              ASSERT_EQ(actual, expected)
+                  << "alpha " << static_cast<int>(alpha) << " blend " << blend << " factors "
+                  << source << ", " << dest << " test " << alpha_test << " count " << count;
+            }
           }
         }
       }
@@ -128,8 +189,8 @@ TEST(SoftwareRasterColourTest, GouraudColourReachesEveryPixelExactly) {
                         {"to the top of 32 bits", 0, kMost / 1023, 1024},
                         {"over the top of 32 bits", 255 << 16, kMost / 9, 11},
                         {"under the bottom of 32 bits", 0, kLeast / 7, 13}};
-  const raster::ShadeFunction shade = raster::PickShade(false, false, raster::Address::kClamp,
-                                                        raster::ColourOp::kNone, true);
+  const raster::ShadeFunction shade =
+      raster::PickShade(false, false, raster::Address::kClamp, raster::ColourOp::kNone, true);
   Draws draws;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -144,7 +205,8 @@ TEST(SoftwareRasterColourTest, GouraudColourReachesEveryPixelExactly) {
     for (int i = 0; i < c.count; ++i) {
       for (int k = 0; k < 4; ++k) {
         const std::int64_t value = span.colour[k] + std::int64_t{span.dcolour[k]} * i;
-        const auto expected = static_cast<std::uint32_t>(std::clamp<std::int64_t>(value >> 16, 0, 255));
+        const auto expected =
+            static_cast<std::uint32_t>(std::clamp<std::int64_t>(value >> 16, 0, 255));
         ASSERT_EQ(out[i] >> (8 * k) & 255, expected) << "pixel " << i << " channel " << k;
       }
     }
@@ -213,7 +275,8 @@ TEST(SoftwareDeviceSkipTest, SkippingClearSpanEndsChangesNoPixel) {
     }
     int differing = 0;
     for (int y = 0; y < 120; ++y) {
-      for (int x = 0; x < 160; ++x) differing += frames[0]->ReadPixel(x, y) != frames[1]->ReadPixel(x, y);
+      for (int x = 0; x < 160; ++x)
+        differing += frames[0]->ReadPixel(x, y) != frames[1]->ReadPixel(x, y);
     }
     EXPECT_EQ(differing, 0);
   }

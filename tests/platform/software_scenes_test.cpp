@@ -200,6 +200,39 @@ std::uint64_t DrawScene(std::uint32_t seed, int threads) {
   return Digest(device.Frame(), static_cast<std::size_t>(device.Width()) * device.Height());
 }
 
+// Images turned a quarter either way and drawn at their own size, as the
+// level's backdrop is, at whole, quarter or any pixels, over the sprites
+// of the scenes above.
+std::uint64_t DrawTurnedScene(std::uint32_t seed) {
+  Draws draws(seed);
+  SoftwareDevice device(400, 300, 1);
+  device.Clear(RandomColour(draws));
+  std::vector<SurfacePtr> surfaces;
+  for (int i = 0; i < 6; ++i) surfaces.push_back(RandomSurface(draws));
+  for (int i = 0; i < 60; ++i) {
+    RandomStates(draws, device);
+    const SurfacePtr& surface = surfaces[static_cast<std::size_t>(draws.Below(6))];
+    if (draws.Chance(25)) {
+      Sprite(draws, device, surface);
+      continue;
+    }
+    const float x0 = Snap(draws, draws.Real(-60, device.Width() + 60.0f));
+    const float y0 = Snap(draws, draws.Real(-60, device.Height() + 60.0f));
+    // Down the screen runs along the image's width, across along its height.
+    const auto w = static_cast<float>(surface->Height()), h = static_cast<float>(surface->Width());
+    const float v0 = draws.Chance(50) ? 0.0f : 1.0f, v1 = 1 - v0;
+    const float u0 = draws.Chance(50) ? 0.0f : 1.0f, u1 = 1 - u0;
+    const std::uint32_t colour = RandomColour(draws);
+    const DeviceVertex quad[4] = {{x0, y0, 0, colour, u0, v0},
+                                  {x0 + w, y0, 0, colour, u0, v1},
+                                  {x0 + w, y0 + h, 0, colour, u1, v1},
+                                  {x0, y0 + h, 0, colour, u1, v0}};
+    device.SetTexture(0, surface);
+    device.DrawPrimitive(Primitive::kTriangleFan, VertexFormat::kDiffuseTex1, quad, 4);
+  }
+  return Digest(device.Frame(), static_cast<std::size_t>(device.Width()) * device.Height());
+}
+
 // Taken from the device before its reworking, seeds 1 to 24.
 constexpr std::uint64_t kSceneDigests[] = {
     0x407254430746c36bull, 0xe154349221773ad1ull, 0xd0b9e27a722d08c8ull,
@@ -217,6 +250,21 @@ TEST(SoftwareScenesTest, RandomScenesDrawAsTheyAlwaysHave) {
     const std::uint64_t one = DrawScene(seed * 0x9e3779b9u, 1);
     EXPECT_EQ(one, kSceneDigests[seed - 1]) << "scene " << seed << std::hex << " digest 0x" << one;
     EXPECT_EQ(DrawScene(seed * 0x9e3779b9u, 3), one) << "scene " << seed << " on three threads";
+  }
+}
+
+// Taken from the device before its spans down texel columns had a kernel
+// of their own.
+constexpr std::uint64_t kTurnedDigests[] = {
+    0xebeb1994276231feull, 0x3bbf096c22655947ull, 0x3ca496104e8538e8ull, 0x63db1f5b521632c3ull,
+    0x9e1404edaf48bb24ull, 0x3f80eef4d18b4b6eull, 0xdb269a7ab3c0ea6aull, 0x68322c3cd0a38a24ull,
+};
+
+TEST(SoftwareScenesTest, TurnedImagesDrawAsTheyAlwaysHave) {
+  for (std::uint32_t seed = 1; seed <= std::size(kTurnedDigests); ++seed) {
+    const std::uint64_t digest = DrawTurnedScene(seed * 0x85ebca6bu);
+    EXPECT_EQ(digest, kTurnedDigests[seed - 1])
+        << "scene " << seed << std::hex << " digest 0x" << digest;
   }
 }
 
