@@ -273,7 +273,7 @@ void SoftwareDevice::Flush() {
     for (int first = next_job.fetch_add(kSetUpBatch); first < jobs;
          first = next_job.fetch_add(kSetUpBatch)) {
       const int end = std::min(jobs, first + kSetUpBatch);
-      for (int i = first; i < end; ++i) triangles_[i] = SetUp(jobs_[i], height_);
+      for (int i = first; i < end; ++i) triangles_[i] = SetUp(jobs_[i], job_rows_[i]);
       jobs_set_up.fetch_add(end - first);
     }
     // Every batch handed out is being set up by a running worker.
@@ -349,12 +349,12 @@ std::pair<int, int> SoftwareDevice::RowsOf(const Job& job, int height) {
           std::min(height, static_cast<int>(std::floor(bottom - 0.5)) + 1)};
 }
 
-SoftwareDevice::Triangle SoftwareDevice::SetUp(const Job& job, int height) {
+SoftwareDevice::Triangle SoftwareDevice::SetUp(const Job& job, std::pair<int, int> rows) {
   Triangle triangle;
   if (job.clear) {
     triangle.clear = true;
     triangle.clear_colour = job.clear_colour;
-    triangle.row_end = height;
+    std::tie(triangle.row_first, triangle.row_end) = rows;
     return triangle;
   }
   const DeviceVertex& a = job.vertices[0];
@@ -367,7 +367,7 @@ SoftwareDevice::Triangle SoftwareDevice::SetUp(const Job& job, int height) {
   if (area == 0) return triangle;
   setup.inverse_area = 1.0 / area;
 
-  std::tie(triangle.row_first, triangle.row_end) = RowsOf(job, height);
+  std::tie(triangle.row_first, triangle.row_end) = rows;
   if (triangle.row_first >= triangle.row_end) return triangle;
 
   raster::ShadeSpan& span = triangle.span;

@@ -152,9 +152,10 @@ class SoftwareDevice {
   void Record(const DeviceVertex& a, const DeviceVertex& b, const DeviceVertex& c,
               bool textured);
   void Flush();
-  static Triangle SetUp(const Job& job, int height);
   // The rows first .. end - 1 that the job may touch.
   static std::pair<int, int> RowsOf(const Job& job, int height);
+  // rows: the job's RowsOf.
+  static Triangle SetUp(const Job& job, std::pair<int, int> rows);
   // Draws the triangle's pixels in rows row_begin .. row_end - 1, one band
   // of rows at most.
   void DrawRows(const Triangle& triangle, int row_begin, int row_end);
