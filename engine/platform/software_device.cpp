@@ -34,27 +34,26 @@ int FloorToInt(double v) {
 }
 
 // Pixels lead .. keep - 1 of a span whose samples step from s by ds on one
-// pair of texel rows are those whose column lies in visible (first, last);
-// the rest sample only clear texels. The span stays within the surface, so
-// its coordinates never wrap.
-std::pair<int, int> VisiblePixels(std::int64_t s, std::int64_t ds, int count,
+// pair of texel rows take in every pixel whose column lies in visible
+// (first, last); the rest sample only clear texels. Pixels left out must
+// change nothing, so the bounds are found by a multiply with inverse_ds
+// (1 / ds) and widened by one: its rounding moves a quotient far less than
+// a pixel. The span stays within the surface, so its coordinates never wrap.
+std::pair<int, int> VisiblePixels(std::int64_t s, std::int64_t ds, double inverse_ds, int count,
                                   std::pair<int, int> visible) {
   const std::int64_t low = std::int64_t{visible.first} * 65536 - s;
   const std::int64_t high = (std::int64_t{visible.second} + 1) * 65536 - s;
-  // Pixel i is visible when low <= i * ds < high. Dividends stay far below
-  // 2^53 and divisors below 2^31, so a quotient that is not whole lies
-  // further from the nearest whole number than its rounding moves it, and
-  // rounding it up or down in double precision is exact.
+  // Pixel i is visible when low <= i * ds < high.
   int lead = 0, keep = count;
-  const auto quotient = [count](std::int64_t a, std::int64_t b) {
-    return std::clamp(static_cast<double>(a) / static_cast<double>(b), -2.0, count + 1.0);
+  const auto quotient = [count, inverse_ds](std::int64_t a) {
+    return std::clamp(static_cast<double>(a) * inverse_ds, -2.0, count + 1.0);
   };
   if (ds > 0) {
-    lead = CeilToInt(quotient(low, ds));
-    keep = CeilToInt(quotient(high, ds));
+    lead = CeilToInt(quotient(low)) - 1;
+    keep = CeilToInt(quotient(high)) + 1;
   } else if (ds < 0) {
-    lead = FloorToInt(quotient(high, ds)) + 1;
-    keep = FloorToInt(quotient(low, ds)) + 1;
+    lead = FloorToInt(quotient(high));
+    keep = FloorToInt(quotient(low)) + 2;
   } else if (low > 0 || high <= 0) {
     keep = 0;
   }
@@ -114,12 +113,17 @@ struct SoftwareDevice::Triangle {
   raster::ShadeFunction shade_column = nullptr;
   raster::BlendFunction blend = nullptr;
 
-  // Each edge that spans rows, with its x at y0 and its slope.
+  // Each edge that spans rows, with its x at y0 and its slope. A row's
+  // centre crosses the edge from the top vertex to the bottom one, and the
+  // upper edge down to the middle vertex's height, or the lower one below.
   struct Edge {
-    double top, bottom, x0, y0, slope;
+    double x0 = 0, y0 = 0, slope = 0;
+    double X(double y) const { return x0 + (y - y0) * slope; }
   };
-  Edge edges[3];
-  int edge_count = 0;
+  Edge long_edge, upper, lower;
+  double middle_y = 0;
+  // 1 / span.ds, where span.ds is not 0.
+  double inverse_ds = 0;
 };
 
 Surface::Surface(const Pixmap& pixels, bool filtered)
@@ -424,15 +428,28 @@ SoftwareDevice::Triangle SoftwareDevice::SetUp(const Job& job, std::pair<int, in
   // Gouraud colours start at the first pixel, so those spans keep their ends.
   triangle.skip_clear = filtered && !wrap && !gouraud && clear_keeps;
 
+  if (span.ds != 0) triangle.inverse_ds = 1.0 / span.ds;
+
+  // Each edge keeps the vertex it leaves from, so that its x at a row is
+  // the same whichever triangle shares it.
   const double xs[3] = {a.x, b.x, c.x};
   const double ys[3] = {a.y, b.y, c.y};
-  for (int e = 0; e < 3; ++e) {
-    const int f = (e + 1) % 3;
-    if (ys[e] == ys[f]) continue;
-    triangle.edges[triangle.edge_count++] =
-        Triangle::Edge{std::min(ys[e], ys[f]), std::max(ys[e], ys[f]), xs[e], ys[e],
-                       (xs[f] - xs[e]) / (ys[f] - ys[e])};
+  int top = 0, bottom = 0;
+  for (int v = 1; v < 3; ++v) {
+    if (ys[v] < ys[top]) top = v;
+    if (ys[v] >= ys[bottom]) bottom = v;
   }
+  const int middle = 3 - top - bottom;
+  triangle.middle_y = ys[middle];
+  auto edge = [&](int from, int to) {
+    const int e = (from + 1) % 3 == to ? from : to;
+    const int f = (e + 1) % 3;
+    if (ys[e] == ys[f]) return Triangle::Edge{};
+    return Triangle::Edge{xs[e], ys[e], (xs[f] - xs[e]) / (ys[f] - ys[e])};
+  };
+  triangle.long_edge = edge(top, bottom);
+  triangle.upper = edge(top, middle);
+  triangle.lower = edge(middle, bottom);
   return triangle;
 }
 
@@ -446,9 +463,20 @@ void SoftwareDevice::DrawRows(const Triangle& triangle, int row_begin, int row_e
   thread_local std::vector<std::uint32_t> scratch;
   scratch.resize(static_cast<std::size_t>(width_) + 4);
 
-  // Every row's span is worked out before any is drawn: the rows' set-up
-  // chains are independent, so the processor overlaps them, which it
-  // cannot do across the drawing of a span.
+  // Every row's span is worked out before any is drawn, and in stages, a
+  // loop over the rows each: one row's set-up is a long chain of dependent
+  // steps, and short loops of independent rows let the processor overlap
+  // the rows, which it cannot do across the drawing of a span.
+  const int rows = row_end - row_begin;
+  int firsts[kBandRows], ends[kBandRows];
+  for (int i = 0; i < rows; ++i) {
+    const double yc = row_begin + i + 0.5;
+    const double x_long = triangle.long_edge.X(yc);
+    const double x_short = (yc <= triangle.middle_y ? triangle.upper : triangle.lower).X(yc);
+    const double left = std::min(x_long, x_short), right = std::max(x_long, x_short);
+    firsts[i] = std::max(0, CeilToInt(std::max(left, -1e9) - 0.5));
+    ends[i] = std::min(width_, CeilToInt(std::min(right, 1e9) - 0.5));
+  }
   struct Span {
     std::uint32_t* target;
     int count;
@@ -458,24 +486,16 @@ void SoftwareDevice::DrawRows(const Triangle& triangle, int row_begin, int row_e
   Span spans[kBandRows];
   int span_count = 0;
   const Surface* texture = triangle.texture;
-  for (int row = row_begin; row < row_end; ++row) {
-    raster::ShadeSpan span = triangle.span;
-    const double yc = row + 0.5;
-    double left = 1e300, right = -1e300;
-    for (int e = 0; e < triangle.edge_count; ++e) {
-      const Triangle::Edge& edge = triangle.edges[e];
-      if (yc <= edge.top || yc > edge.bottom) continue;
-      const double x = edge.x0 + (yc - edge.y0) * edge.slope;
-      left = std::min(left, x);
-      right = std::max(right, x);
-    }
-    if (left > right) continue;
-    int first = std::max(0, CeilToInt(std::max(left, -1e9) - 0.5));
-    const int end = std::min(width_, CeilToInt(std::min(right, 1e9) - 0.5));
-    if (first >= end) continue;
-    const double xc = first + 0.5;
+  for (int i = 0; i < rows; ++i) {
+    if (firsts[i] >= ends[i]) continue;
+    const int row = row_begin + i;
+    Span& at = spans[span_count++];
+    at.target = frame_.data() + static_cast<std::size_t>(row) * width_ + firsts[i];
+    at.count = ends[i] - firsts[i];
+    at.span = triangle.span;
+    const double xc = firsts[i] + 0.5, yc = row + 0.5;
     if (triangle.gouraud) {
-      for (int k = 0; k < 4; ++k) span.colour[k] = ToFixed(triangle.colour[k].At(xc, yc));
+      for (int k = 0; k < 4; ++k) at.span.colour[k] = ToFixed(triangle.colour[k].At(xc, yc));
     }
     if (triangle.textured) {
       double su = triangle.s.At(xc, yc) - triangle.texel_offset;
@@ -486,25 +506,31 @@ void SoftwareDevice::DrawRows(const Triangle& triangle, int row_begin, int row_e
         su -= std::floor(su / texture->Width()) * texture->Width();
         tv -= std::floor(tv / texture->Height()) * texture->Height();
       }
-      span.s = ToFixed(su);
-      span.t = ToFixed(tv);
+      at.span.s = ToFixed(su);
+      at.span.t = ToFixed(tv);
     }
-    int count = end - first;
+  }
+  int kept = 0;
+  for (int i = 0; i < span_count; ++i) {
+    Span& at = spans[i];
+    raster::ShadeSpan& span = at.span;
     const bool inside = triangle.textured && !triangle.wrap &&
-                        raster::SpanInside(span, count, texture->Width(), texture->Height(),
+                        raster::SpanInside(span, at.count, texture->Width(), texture->Height(),
                                            triangle.filtered);
     if (inside && triangle.skip_clear && span.dt == 0) {
-      const auto [lead, keep] = VisiblePixels(span.s, span.ds, count, texture->Visible(span.t >> 16));
+      const auto [lead, keep] = VisiblePixels(span.s, span.ds, triangle.inverse_ds, at.count,
+                                              texture->Visible(span.t >> 16));
       if (lead >= keep) continue;
-      first += lead;
-      count = keep - lead;
+      at.target += lead;
+      at.count = keep - lead;
       span.s += span.ds * lead;
     }
-    raster::ShadeFunction shade = inside ? triangle.shade_inside : triangle.shade;
-    if (triangle.shade_column && raster::DownColumn(span, count)) shade = triangle.shade_column;
-    spans[span_count++] =
-        Span{frame_.data() + static_cast<std::size_t>(row) * width_ + first, count, shade, span};
+    at.shade = inside ? triangle.shade_inside : triangle.shade;
+    if (triangle.shade_column && raster::DownColumn(span, at.count)) at.shade = triangle.shade_column;
+    if (kept != i) spans[kept] = at;
+    ++kept;
   }
+  span_count = kept;
   for (int i = 0; i < span_count; ++i) {
     const Span& at = spans[i];
     at.shade(at.span, scratch.data(), at.count);

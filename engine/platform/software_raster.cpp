@@ -373,6 +373,12 @@ VEXEL_AVX2 inline void Store4(std::uint32_t* out, __m256i words) {
   _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm256_castsi256_si128(bytes));
 }
 
+// Eight: first's four, then second's, with one pack and one store.
+VEXEL_AVX2 inline void Store8(std::uint32_t* out, __m256i first, __m256i second) {
+  const __m256i bytes = _mm256_permute4x64_epi64(_mm256_packus_epi16(first, second), 0xd8);
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), bytes);
+}
+
 // Coordinates of pixels first .. first + 3, the ones past the span's last
 // pixel held at the last, so no sample strays outside the surface.
 VEXEL_AVX2 inline __m128i Coordinates(std::int32_t start, std::int32_t step, int first, int count) {
@@ -399,11 +405,12 @@ constexpr std::int32_t kLevelStepLimit = 2 << 16;
 
 // Four pixels of a merged row (see ShadeLevelRow), s their coordinates.
 // Four pixels reach over seven columns at most, so one load of eight
-// merged texels holds every pair they need.
+// merged texels holds every pair they need. Columns run one way along the
+// span, so the least is the first pixel's going forward, else the last's.
+template <bool kForward>
 VEXEL_AVX2 inline __m256i SampleMerged4(const std::uint32_t* row, __m128i s) {
   const __m128i x = _mm_srai_epi32(s, 16);
-  // Columns run one way along the span, so one end holds the least.
-  const __m128i least = _mm_shuffle_epi32(_mm_min_epi32(x, _mm_shuffle_epi32(x, 0x1b)), 0);
+  const __m128i least = _mm_shuffle_epi32(x, kForward ? 0x00 : 0xff);
   const __m256i texels =
       _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + _mm_cvtsi128_si32(least)));
   const __m128i left = _mm_sub_epi32(x, least);
@@ -419,8 +426,10 @@ VEXEL_AVX2 inline __m256i SampleMerged4(const std::uint32_t* row, __m128i s) {
 // Four bilinear samples of a span within the surface's border.
 VEXEL_AVX2 inline __m256i SampleInside4(const std::uint32_t* texels, int stride, __m128i s,
                                         __m128i t) {
-  const __m128i at = _mm_add_epi32(_mm_mullo_epi32(_mm_srai_epi32(t, 16), _mm_set1_epi32(stride)),
-                                   _mm_srai_epi32(s, 16));
+  // Both indices lie in -1 .. 32767 inside the border, so each pixel's
+  // column and row share a 32-bit lane and one multiply-add finds its texel.
+  const __m128i xy = _mm_blend_epi16(_mm_srai_epi32(s, 16), _mm_and_si128(t, _mm_set1_epi32(-65536)), 0xaa);
+  const __m128i at = _mm_madd_epi16(xy, _mm_set1_epi32(static_cast<int>((static_cast<unsigned>(stride) << 16) | 1u)));
   const std::uint32_t* p0 = texels + _mm_cvtsi128_si32(at);
   const std::uint32_t* p1 = texels + _mm_extract_epi32(at, 1);
   const std::uint32_t* p2 = texels + _mm_extract_epi32(at, 2);
@@ -430,6 +439,27 @@ VEXEL_AVX2 inline __m256i SampleInside4(const std::uint32_t* texels, int stride,
   const __m256i v13 =
       Lerp(LoadPairs(p1, p3), LoadPairs(p1 + stride, p3 + stride), VerticalFractions(t, 1));
   return Horizontal(v02, v13, s);
+}
+
+// The pixels of a span across a merged row, eight a step.
+template <ColourOp kOp, bool kForward>
+VEXEL_AVX2 inline void StepMerged(const ShadeSpan& span, const std::uint32_t* row,
+                                  std::uint32_t* out, int count) {
+  const std::int32_t s0 = span.s, ds = span.ds;
+  const __m256i colour = FlatColour(span);
+  __m128i s = Coordinates(s0, ds, 0, count);
+  const __m128i step = _mm_set1_epi32(static_cast<std::int32_t>(static_cast<std::uint32_t>(ds) * 4));
+  int i = 0;
+  for (; i + 8 <= count; i += 8) {
+    const __m256i first = ApplyOpx16<kOp>(SampleMerged4<kForward>(row, s), colour);
+    s = _mm_add_epi32(s, step);
+    Store8(out + i, first, ApplyOpx16<kOp>(SampleMerged4<kForward>(row, s), colour));
+    s = _mm_add_epi32(s, step);
+  }
+  for (; i < count; i += 4) {
+    const __m128i at = Coordinates(s0, ds, i, count);
+    Store4(out + i, ApplyOpx16<kOp>(SampleMerged4<kForward>(row, at), colour));
+  }
 }
 
 // A span that stays on one pair of texel rows (an unrotated quad): each
@@ -462,16 +492,10 @@ VEXEL_AVX2 void ShadeLevelRow(const ShadeSpan& span, std::uint32_t* out, int cou
                         _mm256_permute4x64_epi64(_mm256_packus_epi16(low, high), 0xd8));
   }
   const std::uint32_t* row = merging - column_first;
-  const __m256i colour = FlatColour(span);
-  __m128i s = Coordinates(s0, ds, 0, count);
-  const __m128i step = _mm_set1_epi32(static_cast<std::int32_t>(static_cast<std::uint32_t>(ds) * 4));
-  int i = 0;
-  for (; i + 4 <= count; i += 4) {
-    Store4(out + i, ApplyOpx16<kOp>(SampleMerged4(row, s), colour));
-    s = _mm_add_epi32(s, step);
-  }
-  if (i < count) {
-    Store4(out + i, ApplyOpx16<kOp>(SampleMerged4(row, Coordinates(s0, ds, i, count)), colour));
+  if (ds >= 0) {
+    StepMerged<kOp, true>(span, row, out, count);
+  } else {
+    StepMerged<kOp, false>(span, row, out, count);
   }
 }
 
@@ -482,6 +506,11 @@ VEXEL_AVX2 void ShadeInsideFlat(const ShadeSpan& span, std::uint32_t* out, int c
     ShadeLevelRow<kOp>(span, out, count);
     return;
   }
+  // Wider surfaces than the multiply-add takes go the general way.
+  if (span.stride > 32767 || span.height_mask > 32767) {
+    ShadeTextured<true, Address::kInside, kOp, false>(span, out, count);
+    return;
+  }
   const std::uint32_t* texels = span.texels;
   const int stride = span.stride;
   const std::int32_t s0 = span.s, t0 = span.t, ds = span.ds, dt = span.dt;
@@ -490,12 +519,15 @@ VEXEL_AVX2 void ShadeInsideFlat(const ShadeSpan& span, std::uint32_t* out, int c
   const __m128i s_step = _mm_set1_epi32(static_cast<std::int32_t>(static_cast<std::uint32_t>(ds) * 4));
   const __m128i t_step = _mm_set1_epi32(static_cast<std::int32_t>(static_cast<std::uint32_t>(dt) * 4));
   int i = 0;
-  for (; i + 4 <= count; i += 4) {
-    Store4(out + i, ApplyOpx16<kOp>(SampleInside4(texels, stride, s, t), colour));
+  for (; i + 8 <= count; i += 8) {
+    const __m256i first = ApplyOpx16<kOp>(SampleInside4(texels, stride, s, t), colour);
+    s = _mm_add_epi32(s, s_step);
+    t = _mm_add_epi32(t, t_step);
+    Store8(out + i, first, ApplyOpx16<kOp>(SampleInside4(texels, stride, s, t), colour));
     s = _mm_add_epi32(s, s_step);
     t = _mm_add_epi32(t, t_step);
   }
-  if (i < count) {
+  for (; i < count; i += 4) {
     const __m256i texel = SampleInside4(texels, stride, Coordinates(s0, ds, i, count),
                                         Coordinates(t0, dt, i, count));
     Store4(out + i, ApplyOpx16<kOp>(texel, colour));
@@ -673,20 +705,6 @@ bool DownColumn(const ShadeSpan& span, int count) {
   return span.ds == 0 && (span.dt == 1 << 16 || span.dt == -(1 << 16)) &&
          ((span.s >> 8) & 255) == 0 &&
          std::abs(span.t + std::int64_t{span.dt} * count) <= INT32_MAX;
-}
-
-bool SpanInside(const ShadeSpan& span, int count, int width, int height, bool filtered) {
-  const std::int64_t steps = count - 1;
-  const std::int64_t s_end = span.s + std::int64_t{span.ds} * steps;
-  const std::int64_t t_end = span.t + std::int64_t{span.dt} * steps;
-  // The border makes index -1 and index size read the edge texel.
-  const std::int64_t low = -1;
-  const std::int64_t x_high = filtered ? width - 1 : width;
-  const std::int64_t y_high = filtered ? height - 1 : height;
-  auto within = [](std::int64_t a, std::int64_t b, std::int64_t lo, std::int64_t hi) {
-    return std::min(a, b) >> 16 >= lo && std::max(a, b) >> 16 <= hi;
-  };
-  return within(span.s, s_end, low, x_high) && within(span.t, t_end, low, y_high);
 }
 
 BlendFunction PickBlend(bool blend, int source_factor, int dest_factor, bool alpha_test,

@@ -6,6 +6,7 @@
 // kernels, which keep only per-thread scratch rows.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 namespace vexel::platform::raster {
@@ -52,8 +53,22 @@ bool DownColumn(const ShadeSpan& span, int count);
 // surface's border does).
 ShadeFunction PickShadeColumn(bool wrap, ColourOp op);
 // Whether every sample of the span, and its right and lower neighbour when
-// filtered, lies within the surface and its one-texel border.
-bool SpanInside(const ShadeSpan& span, int count, int width, int height, bool filtered);
+// filtered, lies within the surface and its one-texel border. Inline,
+// since it runs for every span.
+inline bool SpanInside(const ShadeSpan& span, int count, int width, int height, bool filtered) {
+  const std::int64_t steps = count - 1;
+  const std::int64_t s_end = span.s + std::int64_t{span.ds} * steps;
+  const std::int64_t t_end = span.t + std::int64_t{span.dt} * steps;
+  // The border makes index -1 and index size read the edge texel.
+  const std::int64_t low = -1;
+  const std::int64_t x_high = filtered ? width - 1 : width;
+  const std::int64_t y_high = filtered ? height - 1 : height;
+  auto within = [](std::int64_t a, std::int64_t b, std::int64_t lo, std::int64_t hi) {
+    return std::min(a, b) >> 16 >= lo && std::max(a, b) >> 16 <= hi;
+  };
+  return within(span.s, s_end, low, x_high) && within(span.t, t_end, low, y_high);
+}
+
 // blend false writes the shaded colour; alpha_test keeps the target pixel
 // wherever the shaded alpha is below 128 (0.5). Factors are BlendFactor.
 BlendFunction PickBlend(bool blend, int source_factor, int dest_factor, bool alpha_test,
