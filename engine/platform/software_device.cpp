@@ -8,6 +8,8 @@
 #include <tuple>
 #include <utility>
 
+#include <emmintrin.h>
+
 #include "engine/platform/software_raster.h"
 
 namespace vexel::platform {
@@ -71,7 +73,6 @@ std::int32_t ToFixed(double value) {
 // An attribute as a plane over the screen: value = at + ddx * x + ddy * y.
 struct Plane {
   double at = 0, ddx = 0, ddy = 0;
-  double At(double x, double y) const { return at + ddx * x + ddy * y; }
 };
 
 struct Setup {
@@ -90,6 +91,56 @@ double Channel(std::uint32_t argb, int k) {
   // k counts R, G, B, A.
   static constexpr int kShift[4] = {16, 8, 0, 24};
   return static_cast<double>((argb >> kShift[k]) & 0xffu);
+}
+
+// Two rows' set-up at once, in the two lanes of an SSE2 register: the same
+// operations on the same values as the scalar forms above, so the same
+// results, lane by lane.
+using Pair = __m128d;
+
+// CeilToInt and FloorToInt, as doubles.
+Pair CeilPair(Pair v) {
+  const Pair whole = _mm_cvtepi32_pd(_mm_cvttpd_epi32(v));
+  return _mm_add_pd(whole, _mm_and_pd(_mm_cmpgt_pd(v, whole), _mm_set1_pd(1.0)));
+}
+
+Pair FloorPair(Pair v) {
+  const Pair whole = _mm_cvtepi32_pd(_mm_cvttpd_epi32(v));
+  return _mm_sub_pd(whole, _mm_and_pd(_mm_cmplt_pd(v, whole), _mm_set1_pd(1.0)));
+}
+
+// std::min(a, b) and std::max(a, b): b only where it is below (above) a.
+Pair MinPair(Pair a, Pair b) { return _mm_min_pd(b, a); }
+Pair MaxPair(Pair a, Pair b) { return _mm_max_pd(b, a); }
+
+Pair AtPair(const Plane& plane, Pair x, Pair y) {
+  return _mm_add_pd(_mm_add_pd(_mm_set1_pd(plane.at), _mm_mul_pd(_mm_set1_pd(plane.ddx), x)),
+                    _mm_mul_pd(_mm_set1_pd(plane.ddy), y));
+}
+
+// ToFixed of both lanes, into out[0] and out[1].
+void ToFixedPair(Pair value, std::int32_t* out) {
+  Pair scaled = _mm_mul_pd(value, _mm_set1_pd(65536.0));
+  scaled = _mm_and_pd(scaled, _mm_cmpord_pd(scaled, scaled));  // NaN is 0
+  scaled = _mm_min_pd(_mm_max_pd(scaled, _mm_set1_pd(-kFixedLimit)), _mm_set1_pd(kFixedLimit));
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_cvttpd_epi32(scaled));
+}
+
+// v - floor(v / size) * size: a texture coordinate brought into its first
+// repeat. Quotients past the 32-bit range take the library's floor.
+Pair WrapPair(Pair v, double size) {
+  const Pair repeats = _mm_div_pd(v, _mm_set1_pd(size));
+  const Pair limit = _mm_set1_pd(2147483647.0);
+  const Pair magnitude = _mm_andnot_pd(_mm_set1_pd(-0.0), repeats);
+  Pair floor;
+  if (_mm_movemask_pd(_mm_cmplt_pd(magnitude, limit)) == 3) {
+    floor = FloorPair(repeats);
+  } else {
+    double lanes[2];
+    _mm_storeu_pd(lanes, repeats);
+    floor = _mm_setr_pd(std::floor(lanes[0]), std::floor(lanes[1]));
+  }
+  return _mm_sub_pd(v, _mm_mul_pd(floor, _mm_set1_pd(size)));
 }
 
 }  // namespace
@@ -118,7 +169,6 @@ struct SoftwareDevice::Triangle {
   // upper edge down to the middle vertex's height, or the lower one below.
   struct Edge {
     double x0 = 0, y0 = 0, slope = 0;
-    double X(double y) const { return x0 + (y - y0) * slope; }
   };
   Edge long_edge, upper, lower;
   double middle_y = 0;
@@ -463,19 +513,28 @@ void SoftwareDevice::DrawRows(const Triangle& triangle, int row_begin, int row_e
   thread_local std::vector<std::uint32_t> scratch;
   scratch.resize(static_cast<std::size_t>(width_) + 4);
 
-  // Every row's span is worked out before any is drawn, and in stages, a
-  // loop over the rows each: one row's set-up is a long chain of dependent
-  // steps, and short loops of independent rows let the processor overlap
-  // the rows, which it cannot do across the drawing of a span.
+  // Every row's span is worked out before any is drawn, two rows a step: one
+  // row's set-up is a long chain of dependent steps, and independent rows
+  // side by side let the processor overlap them, which it cannot do across
+  // the drawing of a span. A band's last odd row works out one past it.
   const int rows = row_end - row_begin;
-  int firsts[kBandRows], ends[kBandRows];
-  for (int i = 0; i < rows; ++i) {
-    const double yc = row_begin + i + 0.5;
-    const double x_long = triangle.long_edge.X(yc);
-    const double x_short = (yc <= triangle.middle_y ? triangle.upper : triangle.lower).X(yc);
-    const double left = std::min(x_long, x_short), right = std::max(x_long, x_short);
-    firsts[i] = std::max(0, CeilToInt(std::max(left, -1e9) - 0.5));
-    ends[i] = std::min(width_, CeilToInt(std::min(right, 1e9) - 0.5));
+  alignas(16) double firsts[kBandRows], ends[kBandRows];
+  const auto edge = [](const Triangle::Edge& e, Pair y) {
+    return _mm_add_pd(_mm_set1_pd(e.x0),
+                      _mm_mul_pd(_mm_sub_pd(y, _mm_set1_pd(e.y0)), _mm_set1_pd(e.slope)));
+  };
+  for (int i = 0; i < rows; i += 2) {
+    const Pair yc = _mm_setr_pd(row_begin + i + 0.5, row_begin + i + 1 + 0.5);
+    const Pair x_long = edge(triangle.long_edge, yc);
+    const Pair upper = _mm_cmple_pd(yc, _mm_set1_pd(triangle.middle_y));
+    const Pair x_short = _mm_or_pd(_mm_and_pd(upper, edge(triangle.upper, yc)),
+                                   _mm_andnot_pd(upper, edge(triangle.lower, yc)));
+    const Pair left = MinPair(x_long, x_short), right = MaxPair(x_long, x_short);
+    const Pair half = _mm_set1_pd(0.5);
+    _mm_store_pd(firsts + i, MaxPair(_mm_setzero_pd(),
+                                     CeilPair(_mm_sub_pd(MaxPair(left, _mm_set1_pd(-1e9)), half))));
+    _mm_store_pd(ends + i, MinPair(_mm_set1_pd(width_),
+                                   CeilPair(_mm_sub_pd(MinPair(right, _mm_set1_pd(1e9)), half))));
   }
   struct Span {
     std::uint32_t* target;
@@ -484,30 +543,44 @@ void SoftwareDevice::DrawRows(const Triangle& triangle, int row_begin, int row_e
     raster::ShadeSpan span;
   };
   Span spans[kBandRows];
-  int span_count = 0;
+  alignas(16) std::int32_t s_fixed[kBandRows], t_fixed[kBandRows], colours[4][kBandRows];
   const Surface* texture = triangle.texture;
+  if (triangle.gouraud || triangle.textured) {
+    for (int i = 0; i < rows; i += 2) {
+      const Pair xc = _mm_add_pd(_mm_load_pd(firsts + i), _mm_set1_pd(0.5));
+      const Pair yc = _mm_setr_pd(row_begin + i + 0.5, row_begin + i + 1 + 0.5);
+      if (triangle.gouraud) {
+        for (int k = 0; k < 4; ++k) ToFixedPair(AtPair(triangle.colour[k], xc, yc), colours[k] + i);
+      }
+      if (triangle.textured) {
+        const Pair offset = _mm_set1_pd(triangle.texel_offset);
+        Pair su = _mm_sub_pd(AtPair(triangle.s, xc, yc), offset);
+        Pair tv = _mm_sub_pd(AtPair(triangle.t, xc, yc), offset);
+        // Wrapping repeats every texture size, so far-scrolled coordinates
+        // are brought near the texture first and keep their precision.
+        if (triangle.wrap) {
+          su = WrapPair(su, texture->Width());
+          tv = WrapPair(tv, texture->Height());
+        }
+        ToFixedPair(su, s_fixed + i);
+        ToFixedPair(tv, t_fixed + i);
+      }
+    }
+  }
+  int span_count = 0;
   for (int i = 0; i < rows; ++i) {
-    if (firsts[i] >= ends[i]) continue;
-    const int row = row_begin + i;
+    const int first = static_cast<int>(firsts[i]), end = static_cast<int>(ends[i]);
+    if (first >= end) continue;
     Span& at = spans[span_count++];
-    at.target = frame_.data() + static_cast<std::size_t>(row) * width_ + firsts[i];
-    at.count = ends[i] - firsts[i];
+    at.target = frame_.data() + static_cast<std::size_t>(row_begin + i) * width_ + first;
+    at.count = end - first;
     at.span = triangle.span;
-    const double xc = firsts[i] + 0.5, yc = row + 0.5;
     if (triangle.gouraud) {
-      for (int k = 0; k < 4; ++k) at.span.colour[k] = ToFixed(triangle.colour[k].At(xc, yc));
+      for (int k = 0; k < 4; ++k) at.span.colour[k] = colours[k][i];
     }
     if (triangle.textured) {
-      double su = triangle.s.At(xc, yc) - triangle.texel_offset;
-      double tv = triangle.t.At(xc, yc) - triangle.texel_offset;
-      // Wrapping repeats every texture size, so far-scrolled coordinates
-      // are brought near the texture first and keep their precision.
-      if (triangle.wrap) {
-        su -= std::floor(su / texture->Width()) * texture->Width();
-        tv -= std::floor(tv / texture->Height()) * texture->Height();
-      }
-      at.span.s = ToFixed(su);
-      at.span.t = ToFixed(tv);
+      at.span.s = s_fixed[i];
+      at.span.t = t_fixed[i];
     }
   }
   int kept = 0;
