@@ -155,6 +155,8 @@ struct SoftwareDevice::Triangle {
   // Whether pixels whose samples are wholly clear leave the frame as it is,
   // so that span ends made of them can be skipped.
   bool skip_clear = false;
+  // Whether the blend only copies the shaded pixels into the frame.
+  bool copies = false;
   const Surface* texture = nullptr;
   raster::ShadeSpan span;
   Plane colour[4], s, t;
@@ -467,6 +469,8 @@ SoftwareDevice::Triangle SoftwareDevice::SetUp(const Job& job, std::pair<int, in
     triangle.shade_column = raster::PickShadeColumn(wrap, op);
   }
   triangle.blend = raster::PickBlend(job.blend, job.src_blend, job.dest_blend, job.alpha_test);
+  triangle.copies = !job.alpha_test && (!job.blend || (job.src_blend == kBlendOne &&
+                                                       job.dest_blend == kBlendZero));
   triangle.textured = textured;
   triangle.gouraud = gouraud;
   triangle.wrap = wrap;
@@ -604,8 +608,20 @@ void SoftwareDevice::DrawRows(const Triangle& triangle, int row_begin, int row_e
     ++kept;
   }
   span_count = kept;
+  const std::uint32_t* frame = frame_.data();
   for (int i = 0; i < span_count; ++i) {
     const Span& at = spans[i];
+    // A copy is shaded straight into the frame, the few pixels a kernel
+    // may write past the span kept aside and put back; only within the
+    // row, whose pixels past the span no other thread draws.
+    constexpr int kOverrun = 3;
+    if (triangle.copies && (at.target - frame) % width_ + at.count + kOverrun <= width_) {
+      std::uint32_t past[kOverrun];
+      std::memcpy(past, at.target + at.count, sizeof past);
+      at.shade(at.span, at.target, at.count);
+      std::memcpy(at.target + at.count, past, sizeof past);
+      continue;
+    }
     at.shade(at.span, scratch.data(), at.count);
     triangle.blend(scratch.data(), at.target, at.count);
   }
