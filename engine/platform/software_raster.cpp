@@ -442,19 +442,56 @@ VEXEL_AVX2 inline __m256i SampleInside4(const std::uint32_t* texels, int stride,
 }
 
 // The pixels of a span across a merged row, eight a step.
+// Eight pixels of a merged row that reach over eight columns at most, as
+// spans moving at most kNarrowStep a pixel do: one load holds them all.
+constexpr std::int32_t kNarrowStep = 6 * 65536 / 7;
+
+template <bool kForward>
+VEXEL_AVX2 inline void SampleMerged8(const std::uint32_t* row, __m256i s, __m256i& first,
+                                     __m256i& second) {
+  const __m256i x = _mm256_srai_epi32(s, 16);
+  const int least = kForward ? _mm256_cvtsi256_si32(x) : _mm256_extract_epi32(x, 7);
+  const __m256i texels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + least));
+  const __m256i left = _mm256_sub_epi32(x, _mm256_set1_epi32(least));
+  const __m256i right = _mm256_add_epi32(left, _mm256_set1_epi32(1));
+  const __m256i left_texels = _mm256_permutevar8x32_epi32(texels, left);
+  const __m256i right_texels = _mm256_permutevar8x32_epi32(texels, right);
+  first = Lerp(_mm256_cvtepu8_epi16(_mm256_castsi256_si128(left_texels)),
+               _mm256_cvtepu8_epi16(_mm256_castsi256_si128(right_texels)),
+               HorizontalFractions(_mm256_castsi256_si128(s)));
+  second = Lerp(_mm256_cvtepu8_epi16(_mm256_extracti128_si256(left_texels, 1)),
+                _mm256_cvtepu8_epi16(_mm256_extracti128_si256(right_texels, 1)),
+                HorizontalFractions(_mm256_extracti128_si256(s, 1)));
+}
+
+// The pixels of a span across a merged row, eight a step.
 template <ColourOp kOp, bool kForward>
 VEXEL_AVX2 inline void StepMerged(const ShadeSpan& span, const std::uint32_t* row,
                                   std::uint32_t* out, int count) {
   const std::int32_t s0 = span.s, ds = span.ds;
   const __m256i colour = FlatColour(span);
-  __m128i s = Coordinates(s0, ds, 0, count);
-  const __m128i step = _mm_set1_epi32(static_cast<std::int32_t>(static_cast<std::uint32_t>(ds) * 4));
   int i = 0;
-  for (; i + 8 <= count; i += 8) {
-    const __m256i first = ApplyOpx16<kOp>(SampleMerged4<kForward>(row, s), colour);
-    s = _mm_add_epi32(s, step);
-    Store8(out + i, first, ApplyOpx16<kOp>(SampleMerged4<kForward>(row, s), colour));
-    s = _mm_add_epi32(s, step);
+  if (ds >= -kNarrowStep && ds <= kNarrowStep) {
+    const auto step = static_cast<std::uint32_t>(ds);
+    __m256i s = _mm256_add_epi32(
+        _mm256_set1_epi32(s0),
+        _mm256_mullo_epi32(_mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7), _mm256_set1_epi32(ds)));
+    const __m256i step8 = _mm256_set1_epi32(static_cast<std::int32_t>(step * 8));
+    for (; i + 8 <= count; i += 8) {
+      __m256i first, second;
+      SampleMerged8<kForward>(row, s, first, second);
+      Store8(out + i, ApplyOpx16<kOp>(first, colour), ApplyOpx16<kOp>(second, colour));
+      s = _mm256_add_epi32(s, step8);
+    }
+  } else {
+    __m128i s = Coordinates(s0, ds, 0, count);
+    const __m128i step = _mm_set1_epi32(static_cast<std::int32_t>(static_cast<std::uint32_t>(ds) * 4));
+    for (; i + 8 <= count; i += 8) {
+      const __m256i first = ApplyOpx16<kOp>(SampleMerged4<kForward>(row, s), colour);
+      s = _mm_add_epi32(s, step);
+      Store8(out + i, first, ApplyOpx16<kOp>(SampleMerged4<kForward>(row, s), colour));
+      s = _mm_add_epi32(s, step);
+    }
   }
   for (; i < count; i += 4) {
     const __m128i at = Coordinates(s0, ds, i, count);
