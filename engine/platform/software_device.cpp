@@ -206,6 +206,18 @@ Surface::Surface(const Pixmap& pixels, bool filtered)
   }
 }
 
+const std::uint32_t* Surface::Columns() const {
+  std::call_once(columns_made_, [this] {
+    const int stride = ColumnStride();
+    columns_.resize(static_cast<std::size_t>(width_) * stride);
+    for (int y = 0; y < stride; ++y) {
+      const std::uint32_t* row = Origin() + (y & (height_ - 1)) * Stride();
+      for (int x = 0; x < width_; ++x) columns_[static_cast<std::size_t>(x) * stride + y] = row[x];
+    }
+  });
+  return columns_.data();
+}
+
 namespace {
 
 int AutomaticThreads() {
@@ -467,6 +479,10 @@ SoftwareDevice::Triangle SoftwareDevice::SetUp(const Job& job, std::pair<int, in
       raster::PickShade(textured, filtered, raster::Address::kInside, op, gouraud);
   if (filtered && !gouraud && span.ds == 0 && std::abs(span.dt) == 1 << 16) {
     triangle.shade_column = raster::PickShadeColumn(wrap, op);
+    if (raster::ColumnsRead(wrap)) {
+      span.columns = texture->Columns();
+      span.column_stride = texture->ColumnStride();
+    }
   }
   triangle.blend = raster::PickBlend(job.blend, job.src_blend, job.dest_blend, job.alpha_test);
   triangle.copies = !job.alpha_test && (!job.blend || (job.src_blend == kBlendOne &&

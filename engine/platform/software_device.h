@@ -21,6 +21,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -75,6 +76,14 @@ class Surface {
   // texel with alpha above 0, for y in -1..Height() - 1: outside them all
   // four texels are clear. first > last where the rows are wholly clear.
   std::pair<int, int> Visible(int y) const { return visible_[y + 1]; }
+  // The texels once more, each column laid out as a row: column x's
+  // texel y at Columns()[x * ColumnStride() + y], its first
+  // kColumnRepeat texels repeated after its last, so that loads of eight
+  // neighbours run on over the wrap. Made on first use, by whichever
+  // thread asks first: only textures drawn down their columns need it.
+  static constexpr int kColumnRepeat = 8;
+  const std::uint32_t* Columns() const;
+  int ColumnStride() const { return height_ + kColumnRepeat; }
 
  private:
   friend class SoftwareDevice;
@@ -86,6 +95,8 @@ class Surface {
   // Per pair of rows y, y + 1 from y = -1: the sample columns whose texels
   // may not be all clear.
   std::vector<std::pair<int, int>> visible_;
+  mutable std::once_flag columns_made_;
+  mutable std::vector<std::uint32_t> columns_;
 };
 
 using SurfacePtr = std::shared_ptr<Surface>;

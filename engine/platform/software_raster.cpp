@@ -571,6 +571,55 @@ VEXEL_AVX2 void ShadeInsideFlat(const ShadeSpan& span, std::uint32_t* out, int c
   }
 }
 
+// Eight pixels of a wrapped span down a column (see ShadeColumnWide),
+// from the column laid out as a row: texels first .. first + 7 over
+// first + 1 .. first + 8, blended by fy, then put in the lane order given.
+template <ColourOp kOp>
+VEXEL_AVX2 inline __m256i SampleColumn8(const std::uint32_t* first, __m256i fy, __m256i colour,
+                                        __m256i order) {
+  const __m256i top = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(first));
+  const __m256i bottom = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(first + 1));
+  const __m256i low = Lerp(_mm256_cvtepu8_epi16(_mm256_castsi256_si128(top)),
+                           _mm256_cvtepu8_epi16(_mm256_castsi256_si128(bottom)), fy);
+  const __m256i high = Lerp(_mm256_cvtepu8_epi16(_mm256_extracti128_si256(top, 1)),
+                            _mm256_cvtepu8_epi16(_mm256_extracti128_si256(bottom, 1)), fy);
+  return _mm256_permutevar8x32_epi32(
+      _mm256_packus_epi16(ApplyOpx16<kOp>(low, colour), ApplyOpx16<kOp>(high, colour)), order);
+}
+
+// ShadeColumn's pixels for wrapped spans, read along the column laid out
+// as a row (Surface::Columns) instead of a surface row apart: eight pixels
+// a step from contiguous loads. The row repeats its first texels after its
+// last, so a step that starts anywhere in it reads on over the wrap. Up
+// the column, a step reads on from seven texels above its first pixel and
+// reverses its pixels.
+template <ColourOp kOp>
+VEXEL_AVX2 void ShadeColumnWide(const ShadeSpan& span, std::uint32_t* out, int count) {
+  const std::uint32_t* column =
+      span.columns + ((span.s >> 16) & span.width_mask) * span.column_stride;
+  const int y = span.t >> 16, mask = span.height_mask;
+  const bool up = span.dt < 0;
+  const __m256i fy = _mm256_set1_epi16(static_cast<short>((span.t >> 8) & 255));
+  const __m256i colour = FlatColour(span);
+  // The packs interleave the two halves' pixels as 0, 1, 4, 5, 2, 3, 6, 7.
+  const __m256i order =
+      up ? _mm256_setr_epi32(7, 6, 3, 2, 5, 4, 1, 0) : _mm256_setr_epi32(0, 1, 4, 5, 2, 3, 6, 7);
+  auto first = [&](int i) { return column + ((up ? y - i - 7 : y + i) & mask); };
+  int i = 0;
+  for (; i + 8 <= count; i += 8) {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i),
+                        SampleColumn8<kOp>(first(i), fy, colour, order));
+  }
+  if (i == count) return;
+  // At most three pixels past count, as every kernel.
+  const __m256i last = SampleColumn8<kOp>(first(i), fy, colour, order);
+  if (count - i > 4) {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), last);
+  } else {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm256_castsi256_si128(last));
+  }
+}
+
 template <int kFactor>
 VEXEL_AVX2 inline __m256i Factorx16(__m256i source, __m256i dest) {
   if constexpr (kFactor == kBlendSrcColor) {
@@ -726,7 +775,14 @@ ShadeFunction PickShade(bool textured, bool filtered, Address address, ColourOp 
                   : PickAddress<false>(address, op, gouraud);
 }
 
-ShadeFunction PickShadeColumn(bool wrap, ColourOp op) {
+ShadeFunction PickShadeColumn(bool wrap, ColourOp op, Isa isa) {
+  if (ColumnsRead(wrap, isa)) {
+    switch (op) {
+      case ColourOp::kNone: return ShadeColumnWide<ColourOp::kNone>;
+      case ColourOp::kModulate: return ShadeColumnWide<ColourOp::kModulate>;
+      case ColourOp::kAddSmooth: return ShadeColumnWide<ColourOp::kAddSmooth>;
+    }
+  }
   auto pick = [op]<Address kAddress>() -> ShadeFunction {
     switch (op) {
       case ColourOp::kNone: return ShadeColumn<kAddress, ColourOp::kNone>;
@@ -737,6 +793,8 @@ ShadeFunction PickShadeColumn(bool wrap, ColourOp op) {
   };
   return wrap ? pick.operator()<Address::kWrap>() : pick.operator()<Address::kClamp>();
 }
+
+bool ColumnsRead(bool wrap, Isa isa) { return wrap && isa == Isa::kAvx2; }
 
 bool DownColumn(const ShadeSpan& span, int count) {
   return span.ds == 0 && (span.dt == 1 << 16 || span.dt == -(1 << 16)) &&

@@ -23,6 +23,10 @@ struct ShadeSpan {
   // Colour, 16.16 fixed point per channel on 0..255, in R, G, B, A order.
   std::int32_t colour[4] = {};
   std::int32_t dcolour[4] = {};
+  // The surface's columns laid out as rows (Surface::Columns), for the
+  // wide kernel of wrapped spans down a column; null elsewhere.
+  const std::uint32_t* columns = nullptr;
+  int column_stride = 0;
 };
 
 enum class ColourOp { kNone, kModulate, kAddSmooth };
@@ -50,8 +54,11 @@ ShadeFunction PickShade(bool textured, bool filtered, Address address, ColourOp 
 bool DownColumn(const ShadeSpan& span, int count);
 // Flat-coloured bilinear spans that are DownColumn, wrapped or clamped,
 // with the pixels of the general bilinear kernels (clamping reads as the
-// surface's border does).
-ShadeFunction PickShadeColumn(bool wrap, ColourOp op);
+// surface's border does). The wrapped ones read the span's columns where
+// ColumnsRead says so.
+ShadeFunction PickShadeColumn(bool wrap, ColourOp op, Isa isa = HostIsa());
+// Whether PickShadeColumn's kernel reads ShadeSpan::columns.
+bool ColumnsRead(bool wrap, Isa isa = HostIsa());
 // Whether every sample of the span, and its right and lower neighbour when
 // filtered, lies within the surface and its one-texel border. Inline,
 // since it runs for every span.

@@ -87,43 +87,61 @@ TEST_F(SoftwareRasterTest, WideBilinearKernelsShadeAsTheGeneralOnes) {
   }
 }
 
-// Down or up a texel column, wrapped or clamped, on and far off the
-// surface: the column kernel against the general bilinear one.
-TEST(SoftwareRasterColumnTest, ColumnKernelShadesAsTheGeneralOne) {
+// Down and up a texel column, wrapped or clamped, from every row of the
+// surface and off it (far off when wrapped, so that spans cross the wrap
+// more than once), short and long: each column kernel against the general
+// bilinear one, and none writing more than three pixels past the span.
+TEST(SoftwareRasterColumnTest, ColumnKernelsShadeAsTheGeneralOne) {
   Draws draws;
-  const std::array<std::array<int, 2>, 4> sizes{{{64, 64}, {8, 512}, {1, 1}, {128, 4}}};
+  const std::array<std::array<int, 2>, 5> sizes{{{64, 64}, {8, 512}, {1, 1}, {128, 4}, {2, 16}}};
   const raster::ColourOp ops[] = {raster::ColourOp::kNone, raster::ColourOp::kModulate,
                                   raster::ColourOp::kAddSmooth};
+  std::vector<raster::Isa> isas{raster::Isa::kSse2};
+  if (raster::HostIsa() == raster::Isa::kAvx2) isas.push_back(raster::Isa::kAvx2);
+  std::vector<int> counts{37, 200, 1030};
+  for (int count = 1; count <= 20; ++count) counts.push_back(count);
+  constexpr std::uint32_t kUntouched = 0xdeadbeefu;
   for (const auto& [width, height] : sizes) {
     const SurfacePtr surface = RandomSurface(draws, width, height);
-    for (const bool wrap : {false, true}) {
-      for (const raster::ColourOp op : ops) {
-        const raster::ShadeFunction general =
-            raster::PickShade(true, true, wrap ? raster::Address::kWrap : raster::Address::kClamp,
-                              op, false, raster::Isa::kSse2);
-        const raster::ShadeFunction column = raster::PickShadeColumn(wrap, op);
-        for (int round = 0; round < 200; ++round) {
-          const int count = draws.Between(1, 70);
-          raster::ShadeSpan span;
-          span.texels = surface->Origin();
-          span.stride = surface->Stride();
-          span.width_mask = width - 1;
-          span.height_mask = height - 1;
-          for (int k = 0; k < 4; ++k) span.colour[k] = draws.Below(256) << 16;
-          // Bits below the eight the kernels weigh by may be anything.
-          span.s = draws.Between(-2, width + 1) * 65536 + draws.Below(256);
-          span.t = draws.Between(-3 * 65536, (height + 3) * 65536);
-          span.ds = 0;
-          span.dt = draws.Chance(50) ? 65536 : -65536;
-          ASSERT_TRUE(raster::DownColumn(span, count));
-          std::vector<std::uint32_t> expected(count + 4), actual(count + 4);
-          general(span, expected.data(), count);
-          column(span, actual.data(), count);
-          for (int i = 0; i < count; ++i) {
-            ASSERT_EQ(actual[i], expected[i])
-                << width << "x" << height << " wrap " << wrap << " op " << static_cast<int>(op)
-                << " pixel " << i << " of " << count << " s " << span.s << " t " << span.t << " dt "
-                << span.dt;
+    for (const raster::Isa isa : isas) {
+      for (const bool wrap : {false, true}) {
+        for (const raster::ColourOp op : ops) {
+          const raster::ShadeFunction general =
+              raster::PickShade(true, true, wrap ? raster::Address::kWrap : raster::Address::kClamp,
+                                op, false, raster::Isa::kSse2);
+          const raster::ShadeFunction column = raster::PickShadeColumn(wrap, op, isa);
+          for (const int count : counts) {
+            for (int row = -3; row <= height + 2; ++row) {
+              for (const int dt : {65536, -65536}) {
+                raster::ShadeSpan span;
+                span.texels = surface->Origin();
+                span.stride = surface->Stride();
+                span.width_mask = width - 1;
+                span.height_mask = height - 1;
+                if (raster::ColumnsRead(wrap, isa)) {
+                  span.columns = surface->Columns();
+                  span.column_stride = surface->ColumnStride();
+                }
+                for (int k = 0; k < 4; ++k) span.colour[k] = draws.Below(256) << 16;
+                // Bits below the eight the kernels weigh by may be anything.
+                span.s = draws.Between(-2, width + 1) * 65536 + draws.Below(256);
+                const int laps = wrap ? draws.Between(-20, 20) : 0;
+                span.t = (row + laps * height) * 65536 + draws.Below(65536);
+                span.ds = 0;
+                span.dt = dt;
+                ASSERT_TRUE(raster::DownColumn(span, count));
+                std::vector<std::uint32_t> expected(count + 8), actual(count + 8, kUntouched);
+                general(span, expected.data(), count);
+                column(span, actual.data(), count);
+                for (int i = 0; i < count + 8; ++i) {
+                  if (i >= count && i < count + 3) continue;
+                  ASSERT_EQ(actual[i], i < count ? expected[i] : kUntouched)
+                      << width << "x" << height << " isa " << static_cast<int>(isa) << " wrap "
+                      << wrap << " op " << static_cast<int>(op) << " pixel " << i << " of " << count
+                      << " s " << span.s << " t " << span.t << " dt " << span.dt;
+                }
+              }
+            }
           }
         }
       }
