@@ -9,12 +9,13 @@
 // The game must own the main thread and its loops, so the benchmarks run
 // on a thread of their own and let the game on one frame at a time; what
 // the game does between timed frames (bringing the bubbles back up to 60,
-// keeping the creature's energy so that the level goes on, steering) lies
-// outside the time. Each scene runs on one thread and on the device's
-// default count (threads:0); each reports "median_ms" and leaves its last
-// frame in the build's screenshots/ folder (bench-main-menu.png,
-// bench-level.png) for people to look at. Read Time and median_ms: the
-// CPU column is the benchmark thread's own, which only waits.
+// keeping the creature's energy and the level's time so that the level
+// goes on, steering) lies outside the time. Each scene runs on one thread
+// and on the device's default count (threads:0); each reports "median_ms"
+// and leaves its last frame in the build's screenshots/ folder
+// (bench-main-menu.png, bench-level.png) for people to look at. Read Time
+// and median_ms: the CPU column is the benchmark thread's own, which only
+// waits.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -30,9 +31,11 @@
 #include <vector>
 
 #include "engine/platform/device_renderer.h"
+#include "engine/global_timer.h"
 #include "engine/platform/display.h"
 #include "game/play/enemy.h"
 #include "game/play/enemy_kinds.h"
+#include "game/play/game_clock.h"
 #include "game/play/player.h"
 #include "game/play/player_life.h"
 #include "game/shell/main_cycle.h"
@@ -211,6 +214,9 @@ class FrameGate {
     if (const auto player = tavik::TPlayer::PlayerList().First(); player && player->Life) {
       if (player->Life->Value < tavik::TPlayerLife::StartLife) player->Life->SetLife(tavik::TPlayerLife::StartLife);
     }
+    // Nor may its time run out, however many repetitions are asked for.
+    const int elapsed = (vexel::TGlobalTimer::CurrentTime - tavik::TGameClock::StartTime) / 1000;
+    if (tavik::TGameClock::Seconds != 0 && tavik::TGameClock::Seconds - elapsed < 30) tavik::TGameClock::AddTime(60);
     const tavik::EnemyDataPtr kinds[] = {tavik::EnemySmall, tavik::EnemyTiny, tavik::EnemyMedium,
                                          tavik::EnemySmall, tavik::EnemyTiny, tavik::EnemyBig};
     for (int live = tavik::TEnemy::EnemyList().Size(); live < kBubbles; ++live, ++made_) {
