@@ -110,7 +110,9 @@ class GlMatchTest : public SdlDisplayTest {
     scene.draw();
     PixmapPtr frame = GrabFrame();
     // A call the context refused would go unseen in the pixels.
-    if (driver == GraphicsDriver::kOpenGl) EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    if (driver == GraphicsDriver::kOpenGl) {
+      EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    }
     return frame;
   }
 };
