@@ -72,6 +72,30 @@ void Wrap(Image& image, bool on) {
   }
 }
 
+// A textured fan whose vertices carry their own colour, as the engine's
+// coloured polygons draw: OpenGL's colour changes amid the primitive.
+void ColouredQuad(Image& image, float x, float y, float size, const std::uint32_t (&argb)[4]) {
+  const float xs[4] = {x, x + size, x + size, x}, ys[4] = {y, y, y + size, y + size};
+  const float us[4] = {0, 1, 1, 0}, vs[4] = {0, 0, 1, 1};
+  if (DeviceRenderer* driver = CurrentDeviceRenderer()) {
+    DeviceVertex quad[4];
+    for (int k = 0; k < 4; ++k) quad[k] = DeviceVertex{xs[k], ys[k], 0, argb[k], us[k], vs[k]};
+    driver->SetActiveFrame(static_cast<DeviceTextureFrame*>(image.Frame(0)));
+    driver->Device().DrawPrimitive(Primitive::kTriangleFan, VertexFormat::kDiffuseTex1, quad, 4);
+  } else if (GlCalls* gl = CurrentGl()) {
+    gl->Enable(GlCapability::kTexture2D);
+    gl->BindTexture(static_cast<GlTextureFrame*>(image.Frame(0))->Name());
+    gl->Begin(GlPrimitive::kTriangleFan);
+    for (int k = 0; k < 4; ++k) {
+      gl->Color(static_cast<std::uint8_t>(argb[k] >> 16), static_cast<std::uint8_t>(argb[k] >> 8),
+                static_cast<std::uint8_t>(argb[k]), static_cast<std::uint8_t>(argb[k] >> 24));
+      gl->TexCoord(us[k], vs[k]);
+      gl->Vertex(xs[k], ys[k]);
+    }
+    gl->End();
+  }
+}
+
 ImagePtr Gradient(int size, bool alpha_border) {
   auto pixmap = CreatePixmap(size, size);
   for (int y = 0; y < size; ++y) {
@@ -193,6 +217,24 @@ TEST_F(GlMatchTest, BothBackEndsDrawTheSameScenes) {
          }
          SetColor(255, 255, 255);
          for (int i = 0; i < 8; ++i) DrawImageRect(*solid, 100.0f + 40 * i, 500, 32, 32);
+       }},
+      {"opaque white amid tints, in a run, under a tint and before coloured vertices",
+       [&] {
+         SetBlend(3);
+         const std::uint32_t colours[5] = {0xffffffffu, 0xffff7828u, 0xffffffffu, 0x80ffffffu,
+                                           0xffffffffu};
+         for (int i = 0; i < 5; ++i) {
+           SetColor(static_cast<int>(colours[i] >> 16 & 255), static_cast<int>(colours[i] >> 8 & 255),
+                    static_cast<int>(colours[i] & 255));
+           SetAlpha(static_cast<float>(colours[i] >> 24) / 255);
+           DrawImageRect(*ramp, 40.0f + 90 * i, 40, 72, 72);
+         }
+         Tint(true);
+         DrawImageRect(*ramp, 40, 200, 72, 72);
+         Tint(false);
+         DrawImageRect(*ramp, 140, 200, 72, 72);
+         // Colours linear across the quad, so that either diagonal shades alike.
+         ColouredQuad(*ramp, 240, 200, 72, {0xffff0000u, 0xffffc800u, 0x80ffc8a0u, 0x80ff00a0u});
        }},
       {"blended polygon",
        [&] {

@@ -104,6 +104,13 @@ void GlRenderer::SetCapability(GlCapability capability, bool on) {
   known = on;
 }
 
+void GlRenderer::SetTexEnv(unsigned mode) {
+  if (known_.tex_env == mode) return;
+  EndRun();
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, static_cast<GLint>(mode));
+  known_.tex_env = mode;
+}
+
 void GlRenderer::Release(unsigned texture) {
   EndRun();
   const GLuint doomed = texture;
@@ -152,6 +159,7 @@ void GlRenderer::SetBlend(int mode) {
 }
 
 void GlRenderer::SetColour(std::uint32_t argb) {
+  known_.colour = argb;
   glColor4ub(static_cast<GLubyte>(argb >> 16), static_cast<GLubyte>(argb >> 8),
              static_cast<GLubyte>(argb), static_cast<GLubyte>(argb >> 24));
 }
@@ -165,9 +173,15 @@ void GlRenderer::DrawFrame(TextureFrame& frame, const std::array<float, 8>& corn
                            const std::array<float, 4>& uv) {
   auto* gl_frame = dynamic_cast<GlTextureFrame*>(&frame);
   if (gl_frame == nullptr) return;
-  if (!run_open_ || known_.bound != gl_frame->Name()) {
+  // Modulating by opaque white leaves every texel as it is, and llvmpipe
+  // shades a replaced texel markedly faster than a modulated one.
+  const unsigned tex_env = asked_tex_env_ == GL_MODULATE && known_.colour == 0xffffffffu
+                               ? GL_REPLACE
+                               : asked_tex_env_;
+  if (!run_open_ || known_.bound != gl_frame->Name() || known_.tex_env != tex_env) {
     SetCapability(GlCapability::kTexture2D, true);
     BindTexture(gl_frame->Name());
+    SetTexEnv(tex_env);
     glBegin(GL_QUADS);
     run_open_ = true;
   }
@@ -233,9 +247,8 @@ void GlRenderer::BindTexture(unsigned name) {
 }
 unsigned GlRenderer::BoundTexture() { return known_.bound; }
 void GlRenderer::TexEnvMode(GlTexEnvMode mode) {
-  EndRun();
-  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE,
-            mode == GlTexEnvMode::kBlend ? GL_BLEND : GL_MODULATE);
+  asked_tex_env_ = mode == GlTexEnvMode::kBlend ? GL_BLEND : GL_MODULATE;
+  SetTexEnv(asked_tex_env_);
 }
 void GlRenderer::TexEnvColor(float red, float green, float blue, float alpha) {
   EndRun();
@@ -250,12 +263,16 @@ void GlRenderer::TexWrap(GlWrap wrap) {
 }
 void GlRenderer::Begin(GlPrimitive primitive) {
   EndRun();
+  // The colours of the vertices to come are not known yet.
+  SetTexEnv(asked_tex_env_);
   glBegin(ToGl(primitive));
 }
 void GlRenderer::End() { glEnd(); }
 // Colours may change within a run: they belong to the vertices after them.
 void GlRenderer::Color(std::uint8_t red, std::uint8_t green, std::uint8_t blue,
                        std::uint8_t alpha) {
+  known_.colour = static_cast<std::uint32_t>(alpha) << 24 | static_cast<std::uint32_t>(red) << 16 |
+                  static_cast<std::uint32_t>(green) << 8 | blue;
   glColor4ub(red, green, blue, alpha);
 }
 void GlRenderer::TexCoord(float u, float v) { glTexCoord2f(u, v); }

@@ -9,6 +9,7 @@
 // Nothing else may talk to the context while a run is open: EndRun first.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/platform/gl_calls.h"
@@ -74,9 +75,12 @@ class GlRenderer : public Renderer, public GlCalls {
     int alpha_test = 0;
     unsigned bound = 0;
     unsigned blend_source = 1, blend_dest = 0;  // GL_ONE, GL_ZERO
+    unsigned tex_env = 0x2100;                  // GL_MODULATE
+    std::uint32_t colour = 0xffffffffu;         // ARGB, as glColor holds it
   };
 
   void SetCapability(GlCapability capability, bool on);
+  void SetTexEnv(unsigned mode);
   int& Known(GlCapability capability);
   void Release(unsigned texture);
 
@@ -84,6 +88,9 @@ class GlRenderer : public Renderer, public GlCalls {
   int frame_height_;
   Viewport viewport_;
   KnownState known_;
+  // The texture environment the engine asked for; the layer's own quads
+  // may draw with a cheaper one that gives the same pixels.
+  unsigned asked_tex_env_ = 0x2100;  // GL_MODULATE
   bool run_open_ = false;
   // Cleared when the renderer goes, so frames that outlive the context
   // do not delete names of a context that is gone.
