@@ -245,7 +245,9 @@ TEST_P(MainCycleHandshakeTest, EveryStartShakesHandsWithTheScoreServiceWhenOnlin
     if (request.body.rfind("function=handshake", 0) == 0) ++handshakes;
   }
   EXPECT_EQ(handshakes, c.handshakes);
-  if (!c.host) EXPECT_TRUE(peer.Requests().empty()) << "no request of any kind";
+  if (!c.host) {
+    EXPECT_TRUE(peer.Requests().empty()) << "no request of any kind";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
