@@ -148,6 +148,35 @@ TEST(SoftwareDeviceTest, WrapRepeatsTheTextureAndClampHoldsItsEdge) {
   }
 }
 
+// A wrapped texture scrolled a whole number of repeats away draws as it
+// does at home, up to repeat counts past the 32-bit range.
+TEST(SoftwareDeviceTest, FarScrolledWrappedTexturesDrawAsNearOnes) {
+  auto draw = [](float u0, float v0) {
+    SoftwareDevice device(8, 8, 1);
+    device.SetTextureStageState(0, TextureStageState::kAddress, kTextureWrap);
+    device.SetTexture(0,
+                      Texture(2, 2, {0xff000000u, 0xffffffffu, 0xffff0000u, 0xff0000ffu}, true));
+    const std::uint32_t white = 0xffffffffu;
+    // Whole texels a pixel, so near and far coordinates round alike.
+    const std::array<DeviceVertex, 4> quad = {{{0, 0, 0, white, u0, v0},
+                                               {8, 0, 0, white, u0 + 256, v0},
+                                               {8, 8, 0, white, u0 + 256, v0 + 256},
+                                               {0, 8, 0, white, u0, v0 + 256}}};
+    device.DrawPrimitive(Primitive::kTriangleFan, VertexFormat::kDiffuseTex1, quad.data(), 4);
+    return device.ReadFrame();
+  };
+  const PixmapPtr home = draw(0, 0);
+  for (const float far : {2048.0f, 16777216.0f, 2147483648.0f, -2147483648.0f}) {
+    SCOPED_TRACE(far);
+    const PixmapPtr scrolled = draw(far, -far);
+    for (int y = 0; y < 8; ++y) {
+      for (int x = 0; x < 8; ++x) {
+        ASSERT_EQ(scrolled->ReadPixel(x, y), home->ReadPixel(x, y)) << x << "," << y;
+      }
+    }
+  }
+}
+
 TEST(SoftwareDeviceTest, BilinearSamplingFollowsTexelCentres) {
   SoftwareDevice device(4, 1);
   device.SetTextureStageState(0, TextureStageState::kAddress, kTextureClamp);
