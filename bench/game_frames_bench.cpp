@@ -216,7 +216,9 @@ class FrameGate {
     }
     // Nor may its time run out, however many repetitions are asked for.
     const int elapsed = (vexel::TGlobalTimer::CurrentTime - tavik::TGameClock::StartTime) / 1000;
-    if (tavik::TGameClock::Seconds != 0 && tavik::TGameClock::Seconds - elapsed < 30) tavik::TGameClock::AddTime(60);
+    if (tavik::TGameClock::Seconds != 0 && tavik::TGameClock::Seconds - elapsed < 30) {
+      tavik::TGameClock::AddTime(60);
+    }
     const tavik::EnemyDataPtr kinds[] = {tavik::EnemySmall, tavik::EnemyTiny, tavik::EnemyMedium,
                                          tavik::EnemySmall, tavik::EnemyTiny, tavik::EnemyBig};
     for (int live = tavik::TEnemy::EnemyList().Size(); live < kBubbles; ++live, ++made_) {

@@ -619,7 +619,9 @@ void SoftwareDevice::DrawRows(const Triangle& triangle, int row_begin, int row_e
       span.s += span.ds * lead;
     }
     at.shade = inside ? triangle.shade_inside : triangle.shade;
-    if (triangle.shade_column && raster::DownColumn(span, at.count)) at.shade = triangle.shade_column;
+    if (triangle.shade_column && raster::DownColumn(span, at.count)) {
+      at.shade = triangle.shade_column;
+    }
     if (kept != i) spans[kept] = at;
     ++kept;
   }

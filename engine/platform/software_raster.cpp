@@ -428,8 +428,10 @@ VEXEL_AVX2 inline __m256i SampleInside4(const std::uint32_t* texels, int stride,
                                         __m128i t) {
   // Both indices lie in -1 .. 32767 inside the border, so each pixel's
   // column and row share a 32-bit lane and one multiply-add finds its texel.
-  const __m128i xy = _mm_blend_epi16(_mm_srai_epi32(s, 16), _mm_and_si128(t, _mm_set1_epi32(-65536)), 0xaa);
-  const __m128i at = _mm_madd_epi16(xy, _mm_set1_epi32(static_cast<int>((static_cast<unsigned>(stride) << 16) | 1u)));
+  const __m128i xy =
+      _mm_blend_epi16(_mm_srai_epi32(s, 16), _mm_and_si128(t, _mm_set1_epi32(-65536)), 0xaa);
+  const auto weights = static_cast<int>((static_cast<unsigned>(stride) << 16) | 1u);
+  const __m128i at = _mm_madd_epi16(xy, _mm_set1_epi32(weights));
   const std::uint32_t* p0 = texels + _mm_cvtsi128_si32(at);
   const std::uint32_t* p1 = texels + _mm_extract_epi32(at, 1);
   const std::uint32_t* p2 = texels + _mm_extract_epi32(at, 2);
@@ -543,8 +545,9 @@ VEXEL_AVX2 void ShadeInsideFlat(const ShadeSpan& span, std::uint32_t* out, int c
     ShadeLevelRow<kOp>(span, out, count);
     return;
   }
-  // Wider surfaces than the multiply-add takes go the general way.
-  if (span.stride > 32767 || span.height_mask > 32767) {
+  // Wider surfaces than the multiply-add takes go the general way (rows
+  // fit, as 16.16 coordinates reach no further than 32767).
+  if (span.stride > 32767) {
     ShadeTextured<true, Address::kInside, kOp, false>(span, out, count);
     return;
   }

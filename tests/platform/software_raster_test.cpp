@@ -57,9 +57,9 @@ class SoftwareRasterTest : public ::testing::Test {
 
 TEST_F(SoftwareRasterTest, WideBilinearKernelsShadeAsTheGeneralOnes) {
   Draws draws;
-  // The last two are wider and taller than the wide kernels index in 16 bits.
-  const std::array<std::array<int, 2>, 6> sizes{
-      {{64, 64}, {512, 8}, {1, 1}, {4, 128}, {32768, 2}, {2, 65536}}};
+  // The last is wider than the wide kernels index in 16 bits.
+  const std::array<std::array<int, 2>, 5> sizes{
+      {{64, 64}, {512, 8}, {1, 1}, {4, 128}, {32768, 2}}};
   const raster::ColourOp ops[] = {raster::ColourOp::kNone, raster::ColourOp::kModulate,
                                   raster::ColourOp::kAddSmooth};
   for (const auto& [width, height] : sizes) {

@@ -20,7 +20,8 @@ class SeededDraws {
   // Uniform on low..high, both ends included; the width is counted
   // unsigned, so that ranges wider than an int holds work too.
   int Between(int low, int high) {
-    const std::uint32_t width = static_cast<std::uint32_t>(high) - static_cast<std::uint32_t>(low) + 1u;
+    const std::uint32_t width =
+        static_cast<std::uint32_t>(high) - static_cast<std::uint32_t>(low) + 1u;
     const std::uint32_t offset = width == 0 ? Next() : Next() % width;
     return static_cast<int>(std::int64_t{low} + offset);
   }
