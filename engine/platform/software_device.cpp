@@ -558,7 +558,7 @@ void SoftwareDevice::DrawRows(const Triangle& triangle, int row_begin, int row_e
   }
   struct Span {
     std::uint32_t* target;
-    int count;
+    int column, count;
     raster::ShadeFunction shade;
     raster::ShadeSpan span;
   };
@@ -593,6 +593,7 @@ void SoftwareDevice::DrawRows(const Triangle& triangle, int row_begin, int row_e
     if (first >= end) continue;
     Span& at = spans[span_count++];
     at.target = frame_.data() + static_cast<std::size_t>(row_begin + i) * width_ + first;
+    at.column = first;
     at.count = end - first;
     at.span = triangle.span;
     if (triangle.gouraud) {
@@ -615,6 +616,7 @@ void SoftwareDevice::DrawRows(const Triangle& triangle, int row_begin, int row_e
                                               texture->Visible(span.t >> 16));
       if (lead >= keep) continue;
       at.target += lead;
+      at.column += lead;
       at.count = keep - lead;
       span.s += span.ds * lead;
     }
@@ -626,14 +628,13 @@ void SoftwareDevice::DrawRows(const Triangle& triangle, int row_begin, int row_e
     ++kept;
   }
   span_count = kept;
-  const std::uint32_t* frame = frame_.data();
   for (int i = 0; i < span_count; ++i) {
     const Span& at = spans[i];
     // A copy is shaded straight into the frame, the few pixels a kernel
     // may write past the span kept aside and put back; only within the
     // row, whose pixels past the span no other thread draws.
     constexpr int kOverrun = 3;
-    if (triangle.copies && (at.target - frame) % width_ + at.count + kOverrun <= width_) {
+    if (triangle.copies && at.column + at.count + kOverrun <= width_) {
       std::uint32_t past[kOverrun];
       std::memcpy(past, at.target + at.count, sizeof past);
       at.shade(at.span, at.target, at.count);

@@ -3,7 +3,6 @@
 #include <immintrin.h>
 
 #include <algorithm>
-#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -443,7 +442,6 @@ VEXEL_AVX2 inline __m256i SampleInside4(const std::uint32_t* texels, int stride,
   return Horizontal(v02, v13, s);
 }
 
-// The pixels of a span across a merged row, eight a step.
 // Eight pixels of a merged row that reach over eight columns at most, as
 // spans moving at most kNarrowStep a pixel do: one load holds them all.
 constexpr std::int32_t kNarrowStep = 6 * 65536 / 7;

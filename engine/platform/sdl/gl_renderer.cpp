@@ -159,9 +159,8 @@ void GlRenderer::SetBlend(int mode) {
 }
 
 void GlRenderer::SetColour(std::uint32_t argb) {
-  known_.colour = argb;
-  glColor4ub(static_cast<GLubyte>(argb >> 16), static_cast<GLubyte>(argb >> 8),
-             static_cast<GLubyte>(argb), static_cast<GLubyte>(argb >> 24));
+  Color(static_cast<std::uint8_t>(argb >> 16), static_cast<std::uint8_t>(argb >> 8),
+        static_cast<std::uint8_t>(argb), static_cast<std::uint8_t>(argb >> 24));
 }
 
 void GlRenderer::Clear() {

@@ -58,16 +58,6 @@ class BonusRound : public WeaponScene {
     }
   }
 
-  // The device's starts of the sound's channel, in order.
-  std::vector<vexel::platform::headless::AudioRecord> ThePlaysOf(
-      const std::shared_ptr<vexel::TAudio>& sound) const {
-    std::vector<vexel::platform::headless::AudioRecord> plays;
-    for (const auto& record : audio_->RecordsOf(vexel::platform::AudioOperation::Kind::kPlay)) {
-      if (record.operation.channel == sound->Channel->Id()) plays.push_back(record);
-    }
-    return plays;
-  }
-
   std::shared_ptr<TLevelData> level;
   int started = 0;
 };
@@ -147,7 +137,7 @@ TEST_F(BonusRound, TheRoundClearsTheFieldThawsAndShowsTheCoinsForItsTime) {
   RunTo(100);
   // The thaw: the freeze sound again, at half speed, with the sounds of
   // the round's first frame.
-  const auto freezeSounds = ThePlaysOf(TGameWorld::FreezeAudio);
+  const auto freezeSounds = PlayRecords(TGameWorld::FreezeAudio);
   ASSERT_EQ(freezeSounds.size(), 2u);
   EXPECT_EQ(freezeSounds[1].time, started + 100);
   EXPECT_FLOAT_EQ(freezeSounds[0].operation.rate, 1.0f);

@@ -85,12 +85,17 @@ class EnemyScene : public ::testing::Test {
         nullptr, 0);
   }
 
-  int Plays(const std::shared_ptr<vexel::TAudio>& sound) const {
-    int n = 0;
+  // The device's starts of the sound's channel, in order.
+  std::vector<vexel::platform::headless::AudioRecord> PlayRecords(
+      const std::shared_ptr<vexel::TAudio>& sound) const {
+    std::vector<vexel::platform::headless::AudioRecord> plays;
     for (const auto& record : audio_->RecordsOf(vexel::platform::AudioOperation::Kind::kPlay)) {
-      n += record.operation.channel == sound->Channel->Id() ? 1 : 0;
+      if (record.operation.channel == sound->Channel->Id()) plays.push_back(record);
     }
-    return n;
+    return plays;
+  }
+  int Plays(const std::shared_ptr<vexel::TAudio>& sound) const {
+    return static_cast<int>(PlayRecords(sound).size());
   }
 
   // Frames of 16 ms (the last one shorter) until ms have passed.

@@ -41,11 +41,11 @@ class ScoreReportTest : public GameScene {
   }
 
   // The worker is never joined; its work shows in the table.
-  static bool TableFills() {
-    for (int i = 0; i < 500 && LocalScoreTable->Count() == 0; ++i) {
+  static bool Fills(const TScoreTable& table) {
+    for (int i = 0; i < 500 && table.Count() == 0; ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    return LocalScoreTable->Count() != 0;
+    return table.Count() != 0;
   }
 
  private:
@@ -64,7 +64,7 @@ TEST_F(ScoreReportTest, AGameOverReloadsAnEmptyLocalTable) {
   GameState = "END GAME OVER";
   TGameWorld::NextStateTime = 500;
   GameFrame();
-  ASSERT_TRUE(TableFills());
+  ASSERT_TRUE(Fills(*LocalScoreTable));
   EXPECT_EQ(LocalScoreTable->Count(), 3);
   EXPECT_EQ(LocalScoreTable->List()[0]->Name(), "ann");
 }
@@ -139,14 +139,6 @@ class OnlineReportTest : public ScoreReportTest {
     return functions;
   }
 
-  // The worker is never joined; its work shows in the online table.
-  static bool OnlineTableFills() {
-    for (int i = 0; i < 500 && OnlineScoreTable->Count() == 0; ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return OnlineScoreTable->Count() != 0;
-  }
-
   // A game that ended in its death at level 5 of world 2 with the score.
   void DieAt(int score) {
     TGameWorld::Worlds = {nullptr};
@@ -184,7 +176,7 @@ TEST_F(OnlineReportTest, TheWorkerSendsTheScoreAndLevelAndReloadsTheEmptyTable) 
     }
     const int before = static_cast<int>(Asked().size());
     DieAt(100);
-    ASSERT_TRUE(OnlineTableFills());
+    ASSERT_TRUE(Fills(*OnlineScoreTable));
     EXPECT_EQ(OnlineScoreTable->List()[0]->Name(), "ann");
     const auto asked = Asked();
     EXPECT_EQ(std::vector<std::string>(asked.begin() + before, asked.end()), c.asked);

@@ -124,6 +124,13 @@ class HeadlessGame {
     if (!ActiveEscapeMenu || !ActiveEscapeMenu->TemporalSprites) return false;
     return ClickField(ActiveEscapeMenu.get(), "YES");
   }
+  // The intro's story gives way to a click; the first logo slide does not.
+  // Clicks every 500 ms, the last at lastClick.
+  void SkipIntro(int& lastClick) {
+    if (Now() - lastClick < 500) return;
+    lastClick = Now();
+    System().ClickButton(1);
+  }
   // True while a game is being played (a world is running).
   static bool InGame() { return TGameWorld::GameMode(TGameWorld::RUNNING) == 1; }
   // The main menu is up and takes clicks, its fields shown.

@@ -86,10 +86,7 @@ TEST(LocalScoreGameTest, WithoutAScoreHostTheEndedGamesScoreGoesIntoTheLocalTabl
           const int now = HeadlessGame::Now();
           if (now > 1'000'000 + 600'000) std::_Exit(1);
           if (!started && !ActiveMainMenu) {
-            if (now - lastClick > 500) {
-              lastClick = now;
-              game.System().ClickButton(1);
-            }
+            game.SkipIntro(lastClick);
           } else if (!started) {
             started = game.ClickField("START");
           } else if (shownAt == 0 && EntryShown()) {

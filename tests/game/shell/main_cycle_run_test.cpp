@@ -39,13 +39,6 @@ using vexel::testing::TempFolder;
 
 constexpr int kKeyEscape = 27;
 
-// The intro's story gives way to a click; the first logo slide does not.
-void SkipIntro(HeadlessGame& game, int& lastClick) {
-  if (HeadlessGame::Now() - lastClick < 500) return;
-  lastClick = HeadlessGame::Now();
-  game.System().ClickButton(1);
-}
-
 bool BubblesInPlay() {
   const auto enemies = TEnemy::EnemyList().Snapshot();
   if (enemies.empty()) return false;
@@ -76,7 +69,7 @@ TEST_F(MainCycleRunTest, StartPlaysWorldOneAndEscapeBringsBackAFreshMainMenu) {
             std::_Exit(1);
           }
           if (phase == 0 && !ActiveMainMenu) {
-            SkipIntro(game, lastClick);
+            game.SkipIntro(lastClick);
           } else if (phase == 0) {
             firstMenu = ActiveMainMenu;
             firstEscape = ActiveEscapeMenu;
@@ -120,7 +113,7 @@ TEST_F(MainCycleRunTest, ATerminateRequestWhileTheBarRunsIsIgnoredForGood) {
         game.script = [&] {
           if (!ActiveMainMenu) {
             ++introFrames;
-            SkipIntro(game, lastClick);
+            game.SkipIntro(lastClick);
             return;
           }
           if (asked && introFrames > 300) HeadlessGame::Say("the intro played");
@@ -153,7 +146,7 @@ TEST_P(MainCycleExitTest, EachWayOutWritesTheSettingsOrLeavesThemAlone) {
           if (where == "intro") {
             if (++introFrames == 200) system.RequestTerminate();
           } else if (!ActiveMainMenu && !HeadlessGame::InGame()) {
-            SkipIntro(game, lastClick);
+            game.SkipIntro(lastClick);
           } else if (ActiveMainMenu && where == "menu") {
             system.RequestTerminate();
           } else if (ActiveMainMenu && where == "quit") {
@@ -197,7 +190,7 @@ void PlayGamesAndLeave(HeadlessGame& game, int games) {
   game.script = [&game, games, lastClick = 0, played = 0, leaving = false]() mutable {
     if (HeadlessGame::Now() > 1'000'000 + 600'000) std::_Exit(1);
     if (!ActiveMainMenu && !HeadlessGame::InGame()) {
-      SkipIntro(game, lastClick);
+      game.SkipIntro(lastClick);
     } else if (ActiveMainMenu && played == games) {
       std::_Exit(42);
     } else if (ActiveMainMenu) {
@@ -337,7 +330,7 @@ TEST_F(MainCycleRunTest, IdleCyclesReleaseWhatTheyMadeAndMakeItAgain) {
               }
               ++cycle;
             }
-            SkipIntro(game, lastClick);
+            game.SkipIntro(lastClick);
             return;
           }
           if (!inMenu) {
@@ -385,7 +378,7 @@ TEST_F(MainCycleRunTest, InFullScreenThePointerStaysHiddenThroughAnIdleReturn) {
           // Idling needs no fine frames.
           game.step = inMenu ? 200 : 16;
           if (menus == 2) std::_Exit(42);
-          if (!inMenu) SkipIntro(game, lastClick);
+          if (!inMenu) game.SkipIntro(lastClick);
         };
         RunStartUp();
         RunMainCycle();
