@@ -15,11 +15,11 @@
 #include "engine/vexel2d.h"
 #include "game/play/boss.h"
 #include "game/play/bubble_behaviour.h"
+#include "game/play/enemy_bonus_frames.h"
 #include "game/play/enemy_kinds.h"
 #include "game/play/world_table.h"
 #include "game/shell/load_font_image.h"
 #include "game/shell/program_values.h"
-#include "tests/game/play/enemy_sheet_frames.h"
 #include "tests/game/play/world_fixture.h"
 #include "tests/support/screenshot.h"
 
@@ -55,7 +55,7 @@ class BossScreen : public WorldFixture {
     sheet = vexel::LoadImageSheet("ENEMYBONUSSHEET",
                                   ResourcePrefix + "media\\game\\image\\enemy_bonus.png", 2, 1);
     sheet->SetMidHandle();
-    CutEnemyFrames(*sheet);
+    CutEnemyBonusFrames(*sheet);
     sheet->SetReady();
 
     TEnemy::EnemyTypes.clear();

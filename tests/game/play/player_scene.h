@@ -16,6 +16,7 @@
 #include "engine/loader.h"
 #include "engine/pack.h"
 #include "engine/platform/input.h"
+#include "game/play/enemy_bonus_frames.h"
 #include "game/play/item.h"
 #include "game/play/player_skin.h"
 #include "game/play/skin_definitions.h"
@@ -24,7 +25,6 @@
 #include "game/shell/load_font_image.h"
 #include "game/shell/program_values.h"
 #include "tests/game/play/enemy_scene.h"
-#include "tests/game/play/enemy_sheet_frames.h"
 #include "tests/support/screenshot.h"
 
 namespace tavik::testing {
@@ -147,7 +147,7 @@ class PlayerScene : public EnemyScene {
   void UseRealEnemyPictures() {
     sheet_ = vexel::LoadImageSheet("ENEMYBONUSSHEET", Media("image\\enemy_bonus.png"), 2, 1);
     sheet_->SetMidHandle();
-    CutEnemyFrames(*sheet_);
+    CutEnemyBonusFrames(*sheet_);
     for (const EnemyDataPtr& kind : TEnemy::EnemyTypes) kind->ImageSheet = sheet_;
   }
 };
