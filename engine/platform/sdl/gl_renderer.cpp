@@ -111,6 +111,13 @@ void GlRenderer::SetTexEnv(unsigned mode) {
   known_.tex_env = mode;
 }
 
+void GlRenderer::SetProgram(GlQuadPrograms::Program program) {
+  if (known_.program == program) return;
+  EndRun();
+  programs_.Use(program);
+  known_.program = program;
+}
+
 void GlRenderer::Release(unsigned texture) {
   EndRun();
   const GLuint doomed = texture;
@@ -173,14 +180,22 @@ void GlRenderer::DrawFrame(TextureFrame& frame, const std::array<float, 8>& corn
   auto* gl_frame = dynamic_cast<GlTextureFrame*>(&frame);
   if (gl_frame == nullptr) return;
   // Modulating by opaque white leaves every texel as it is, and llvmpipe
-  // shades a replaced texel markedly faster than a modulated one.
-  const unsigned tex_env = asked_tex_env_ == GL_MODULATE && known_.colour == 0xffffffffu
-                               ? GL_REPLACE
-                               : asked_tex_env_;
-  if (!run_open_ || known_.bound != gl_frame->Name() || known_.tex_env != tex_env) {
+  // shades a bare texel markedly faster than a modulated one. The tint's
+  // texture environment has no program.
+  using Program = GlQuadPrograms::Program;
+  const bool white = known_.colour == 0xffffffffu;
+  Program program = Program::kFixedFunction;
+  if (programs_.Ready() && asked_tex_env_ == GL_MODULATE) {
+    program = white ? Program::kTexel : Program::kModulated;
+  }
+  const bool replace = program == Program::kFixedFunction && asked_tex_env_ == GL_MODULATE && white;
+  const unsigned tex_env = replace ? GL_REPLACE : asked_tex_env_;
+  if (!run_open_ || known_.bound != gl_frame->Name() || known_.tex_env != tex_env ||
+      known_.program != program) {
     SetCapability(GlCapability::kTexture2D, true);
     BindTexture(gl_frame->Name());
     SetTexEnv(tex_env);
+    SetProgram(program);
     glBegin(GL_QUADS);
     run_open_ = true;
   }
@@ -195,6 +210,7 @@ void GlRenderer::DrawFrame(TextureFrame& frame, const std::array<float, 8>& corn
 void GlRenderer::DrawPoly(const float* xy, int points) {
   if (points < 3) return;
   SetCapability(GlCapability::kTexture2D, false);
+  SetProgram(GlQuadPrograms::Program::kFixedFunction);
   EndRun();
   glBegin(GL_POLYGON);
   for (int k = 0; k < points; ++k) glVertex2f(xy[k * 2], xy[k * 2 + 1]);
@@ -264,6 +280,7 @@ void GlRenderer::Begin(GlPrimitive primitive) {
   EndRun();
   // The colours of the vertices to come are not known yet.
   SetTexEnv(asked_tex_env_);
+  SetProgram(GlQuadPrograms::Program::kFixedFunction);
   glBegin(ToGl(primitive));
 }
 void GlRenderer::End() { glEnd(); }

@@ -1,7 +1,11 @@
-// The drawing layer's back end on OpenGL 2.1 (compatibility, fixed
-// function), and the GL calls the engine makes itself. The context must be
+// The drawing layer's back end on an OpenGL 2.1 compatibility context,
+// and the GL calls the engine makes itself. The context must be
 // current on the calling thread for the renderer's whole life; textures
 // are released only while it lives. Main thread only.
+//
+// The layer's textured quads are shaded by small programs where the
+// context has them (gl_quad_programs.h), with the fixed function's pixels;
+// everything else draws with the fixed function.
 //
 // Consecutive frames drawn with one texture go out as one run of quads:
 // the run stays open until any other call, so every call here ends it
@@ -14,6 +18,7 @@
 
 #include "engine/platform/gl_calls.h"
 #include "engine/platform/renderer.h"
+#include "engine/platform/sdl/gl_quad_programs.h"
 
 namespace vexel::platform::sdl {
 
@@ -77,10 +82,12 @@ class GlRenderer : public Renderer, public GlCalls {
     unsigned blend_source = 1, blend_dest = 0;  // GL_ONE, GL_ZERO
     unsigned tex_env = 0x2100;                  // GL_MODULATE
     std::uint32_t colour = 0xffffffffu;         // ARGB, as glColor holds it
+    GlQuadPrograms::Program program = GlQuadPrograms::Program::kFixedFunction;
   };
 
   void SetCapability(GlCapability capability, bool on);
   void SetTexEnv(unsigned mode);
+  void SetProgram(GlQuadPrograms::Program program);
   int& Known(GlCapability capability);
   void Release(unsigned texture);
 
@@ -88,6 +95,7 @@ class GlRenderer : public Renderer, public GlCalls {
   int frame_height_;
   Viewport viewport_;
   KnownState known_;
+  GlQuadPrograms programs_;
   // The texture environment the engine asked for; the layer's own quads
   // may draw with a cheaper one that gives the same pixels.
   unsigned asked_tex_env_ = 0x2100;  // GL_MODULATE
