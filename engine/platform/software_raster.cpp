@@ -310,14 +310,16 @@ VEXEL_AVX2 inline __m256i MulDiv255x16(__m256i a, __m256i b) {
   return Div255x16(_mm256_mullo_epi16(a, b));
 }
 
-// (a * (256 - w) + b * w + 128) >> 8 per 16-bit lane, written as
-// a * 256 + (b - a) * w + 128: the true value fits 16 bits, so lanes that
-// wrap on the way still end exact.
+// (a * (256 - w) + b * w + 128) >> 8 per 16-bit lane, for a weight w of
+// 0..255 given as w * 128 (see Weight). That is a + ((b - a) * w + 128) >> 8,
+// the shift rounding down, and the rounding multiply gives the shifted
+// product in one step: (d * w * 128 + 2^14) >> 15 is the same quotient.
 VEXEL_AVX2 inline __m256i Lerp(__m256i a, __m256i b, __m256i w) {
-  const __m256i scaled = _mm256_or_si256(_mm256_slli_epi16(a, 8), _mm256_set1_epi16(128));
-  return _mm256_srli_epi16(
-      _mm256_add_epi16(scaled, _mm256_mullo_epi16(_mm256_sub_epi16(b, a), w)), 8);
+  return _mm256_add_epi16(a, _mm256_mulhrs_epi16(_mm256_sub_epi16(b, a), w));
 }
+
+// A weight of 0..255 as Lerp takes it.
+VEXEL_AVX2 inline __m256i Weight(int w) { return _mm256_set1_epi16(static_cast<short>(w << 7)); }
 
 // Two texel pairs, a's in the low half and b's in the high half, as 16-bit lanes.
 VEXEL_AVX2 inline __m256i LoadPairs(const std::uint32_t* a, const std::uint32_t* b) {
@@ -328,22 +330,23 @@ VEXEL_AVX2 inline __m256i LoadPairs(const std::uint32_t* a, const std::uint32_t*
 }
 
 // The fraction (bits 8..15 of t) of pixel p | p + 2 over each half's
-// 16-bit lanes, for the vertical step.
+// 16-bit lanes as Lerp's weights, for the vertical step: shuffled into the
+// lanes' high bytes, then halved.
 VEXEL_AVX2 inline __m256i VerticalFractions(__m128i t, int p) {
   const char z = -128;  // shuffle index that yields zero
   const auto a = static_cast<char>(p * 4 + 1), b = static_cast<char>(p * 4 + 9);
-  const __m256i order = _mm256_setr_epi8(a, z, a, z, a, z, a, z, a, z, a, z, a, z, a, z,  //
-                                         b, z, b, z, b, z, b, z, b, z, b, z, b, z, b, z);
-  return _mm256_shuffle_epi8(_mm256_broadcastsi128_si256(t), order);
+  const __m256i order = _mm256_setr_epi8(z, a, z, a, z, a, z, a, z, a, z, a, z, a, z, a,  //
+                                         z, b, z, b, z, b, z, b, z, b, z, b, z, b, z, b);
+  return _mm256_srli_epi16(_mm256_shuffle_epi8(_mm256_broadcastsi128_si256(t), order), 1);
 }
 
 // The fraction (bits 8..15 of s) of pixels 0, 1 | 2, 3 over four 16-bit
-// lanes each, for the horizontal step.
+// lanes each as Lerp's weights, for the horizontal step.
 VEXEL_AVX2 inline __m256i HorizontalFractions(__m128i s) {
   const char z = -128;
-  const __m256i order = _mm256_setr_epi8(1, z, 1, z, 1, z, 1, z, 5, z, 5, z, 5, z, 5, z,  //
-                                         9, z, 9, z, 9, z, 9, z, 13, z, 13, z, 13, z, 13, z);
-  return _mm256_shuffle_epi8(_mm256_broadcastsi128_si256(s), order);
+  const __m256i order = _mm256_setr_epi8(z, 1, z, 1, z, 1, z, 1, z, 5, z, 5, z, 5, z, 5,  //
+                                         z, 9, z, 9, z, 9, z, 9, z, 13, z, 13, z, 13, z, 13);
+  return _mm256_srli_epi16(_mm256_shuffle_epi8(_mm256_broadcastsi128_si256(s), order), 1);
 }
 
 // Four pixels' colours as 16-bit lanes, from two texel pairs per pixel
@@ -514,7 +517,7 @@ VEXEL_AVX2 void ShadeLevelRow(const ShadeSpan& span, std::uint32_t* out, int cou
   if (merged.size() < static_cast<std::size_t>(columns) + 8) merged.resize(columns + 8);
   const std::uint32_t* top = span.texels + (span.t >> 16) * span.stride + column_first;
   const std::uint32_t* bottom = top + span.stride;
-  const __m256i fy = _mm256_set1_epi16(static_cast<short>((span.t >> 8) & 255));
+  const __m256i fy = Weight((span.t >> 8) & 255);
   std::uint32_t* merging = merged.data();
   // Eight columns a step; the surface has slack past its last texel for
   // the overrun.
@@ -600,7 +603,7 @@ VEXEL_AVX2 void ShadeColumnWide(const ShadeSpan& span, std::uint32_t* out, int c
       span.columns + ((span.s >> 16) & span.width_mask) * span.column_stride;
   const int y = span.t >> 16, mask = span.height_mask;
   const bool up = span.dt < 0;
-  const __m256i fy = _mm256_set1_epi16(static_cast<short>((span.t >> 8) & 255));
+  const __m256i fy = Weight((span.t >> 8) & 255);
   const __m256i colour = FlatColour(span);
   // The packs interleave the two halves' pixels as 0, 1, 4, 5, 2, 3, 6, 7.
   const __m256i order =
