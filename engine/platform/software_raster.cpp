@@ -521,15 +521,15 @@ VEXEL_AVX2 void ShadeLevelRow(const ShadeSpan& span, std::uint32_t* out, int cou
   std::uint32_t* merging = merged.data();
   // Eight columns a step; the surface has slack past its last texel for
   // the overrun.
+  // Each half of a register widened within itself (texels 0, 1 | 4, 5 and
+  // 2, 3 | 6, 7) packs back in order, with no shuffle across the halves.
+  const __m256i zero = _mm256_setzero_si256();
   for (int k = 0; k < columns; k += 8) {
     const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(top + k));
     const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bottom + k));
-    const __m256i low = Lerp(_mm256_cvtepu8_epi16(_mm256_castsi256_si128(a)),
-                             _mm256_cvtepu8_epi16(_mm256_castsi256_si128(b)), fy);
-    const __m256i high = Lerp(_mm256_cvtepu8_epi16(_mm256_extracti128_si256(a, 1)),
-                              _mm256_cvtepu8_epi16(_mm256_extracti128_si256(b, 1)), fy);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(merging + k),
-                        _mm256_permute4x64_epi64(_mm256_packus_epi16(low, high), 0xd8));
+    const __m256i low = Lerp(_mm256_unpacklo_epi8(a, zero), _mm256_unpacklo_epi8(b, zero), fy);
+    const __m256i high = Lerp(_mm256_unpackhi_epi8(a, zero), _mm256_unpackhi_epi8(b, zero), fy);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(merging + k), _mm256_packus_epi16(low, high));
   }
   const std::uint32_t* row = merging - column_first;
   if (ds >= 0) {
