@@ -449,6 +449,20 @@ VEXEL_AVX2 inline __m256i SampleInside4(const std::uint32_t* texels, int stride,
 // spans moving at most kNarrowStep a pixel do: one load holds them all.
 constexpr std::int32_t kNarrowStep = 6 * 65536 / 7;
 
+// The fractions (bits 8..15 of s) of pixels 0, 1 | 4, 5 (pair 0) or
+// 2, 3 | 6, 7 (pair 1) of eight, over four 16-bit lanes each, as Lerp's
+// weights: each half of s shuffled within itself.
+VEXEL_AVX2 inline __m256i PairFractions(__m256i s, int pair) {
+  const char z = -128;
+  const auto a = static_cast<char>(pair * 8 + 1), b = static_cast<char>(pair * 8 + 5);
+  const __m256i order = _mm256_setr_epi8(z, a, z, a, z, a, z, a, z, b, z, b, z, b, z, b,  //
+                                         z, a, z, a, z, a, z, a, z, b, z, b, z, b, z, b);
+  return _mm256_srli_epi16(_mm256_shuffle_epi8(s, order), 1);
+}
+
+// The pixels come as 0, 1 | 4, 5 in first and 2, 3 | 6, 7 in second, the
+// order in which each half of a register widens within itself, and which
+// packs back to the eight in order.
 template <bool kForward>
 VEXEL_AVX2 inline void SampleMerged8(const std::uint32_t* row, __m256i s, __m256i& first,
                                      __m256i& second) {
@@ -459,12 +473,11 @@ VEXEL_AVX2 inline void SampleMerged8(const std::uint32_t* row, __m256i s, __m256
   const __m256i right = _mm256_add_epi32(left, _mm256_set1_epi32(1));
   const __m256i left_texels = _mm256_permutevar8x32_epi32(texels, left);
   const __m256i right_texels = _mm256_permutevar8x32_epi32(texels, right);
-  first = Lerp(_mm256_cvtepu8_epi16(_mm256_castsi256_si128(left_texels)),
-               _mm256_cvtepu8_epi16(_mm256_castsi256_si128(right_texels)),
-               HorizontalFractions(_mm256_castsi256_si128(s)));
-  second = Lerp(_mm256_cvtepu8_epi16(_mm256_extracti128_si256(left_texels, 1)),
-                _mm256_cvtepu8_epi16(_mm256_extracti128_si256(right_texels, 1)),
-                HorizontalFractions(_mm256_extracti128_si256(s, 1)));
+  const __m256i zero = _mm256_setzero_si256();
+  first = Lerp(_mm256_unpacklo_epi8(left_texels, zero), _mm256_unpacklo_epi8(right_texels, zero),
+               PairFractions(s, 0));
+  second = Lerp(_mm256_unpackhi_epi8(left_texels, zero), _mm256_unpackhi_epi8(right_texels, zero),
+                PairFractions(s, 1));
 }
 
 // The pixels of a span across a merged row, eight a step.
@@ -483,7 +496,9 @@ VEXEL_AVX2 inline void StepMerged(const ShadeSpan& span, const std::uint32_t* ro
     for (; i + 8 <= count; i += 8) {
       __m256i first, second;
       SampleMerged8<kForward>(row, s, first, second);
-      Store8(out + i, ApplyOpx16<kOp>(first, colour), ApplyOpx16<kOp>(second, colour));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i),
+                          _mm256_packus_epi16(ApplyOpx16<kOp>(first, colour),
+                                              ApplyOpx16<kOp>(second, colour)));
       s = _mm256_add_epi32(s, step8);
     }
   } else {
