@@ -329,17 +329,6 @@ VEXEL_AVX2 inline __m256i LoadPairs(const std::uint32_t* a, const std::uint32_t*
   return _mm256_cvtepu8_epi16(bytes);
 }
 
-// The fraction (bits 8..15 of t) of pixel p | p + 2 over each half's
-// 16-bit lanes as Lerp's weights, for the vertical step: shuffled into the
-// lanes' high bytes, then halved.
-VEXEL_AVX2 inline __m256i VerticalFractions(__m128i t, int p) {
-  const char z = -128;  // shuffle index that yields zero
-  const auto a = static_cast<char>(p * 4 + 1), b = static_cast<char>(p * 4 + 9);
-  const __m256i order = _mm256_setr_epi8(z, a, z, a, z, a, z, a, z, a, z, a, z, a, z, a,  //
-                                         z, b, z, b, z, b, z, b, z, b, z, b, z, b, z, b);
-  return _mm256_srli_epi16(_mm256_shuffle_epi8(_mm256_broadcastsi128_si256(t), order), 1);
-}
-
 // The fraction (bits 8..15 of s) of pixels 0, 1 | 2, 3 over four 16-bit
 // lanes each as Lerp's weights, for the horizontal step.
 VEXEL_AVX2 inline __m256i HorizontalFractions(__m128i s) {
@@ -347,13 +336,6 @@ VEXEL_AVX2 inline __m256i HorizontalFractions(__m128i s) {
   const __m256i order = _mm256_setr_epi8(z, 1, z, 1, z, 1, z, 1, z, 5, z, 5, z, 5, z, 5,  //
                                          z, 9, z, 9, z, 9, z, 9, z, 13, z, 13, z, 13, z, 13);
   return _mm256_srli_epi16(_mm256_shuffle_epi8(_mm256_broadcastsi128_si256(s), order), 1);
-}
-
-// Four pixels' colours as 16-bit lanes, from two texel pairs per pixel
-// that the vertical step has merged: v02 holds pixels 0 | 2, v13 1 | 3.
-VEXEL_AVX2 inline __m256i Horizontal(__m256i v02, __m256i v13, __m128i s) {
-  const __m256i left = _mm256_unpacklo_epi64(v02, v13), right = _mm256_unpackhi_epi64(v02, v13);
-  return Lerp(left, right, HorizontalFractions(s));
 }
 
 template <ColourOp kOp>
@@ -425,26 +407,6 @@ VEXEL_AVX2 inline __m256i SampleMerged4(const std::uint32_t* row, __m128i s) {
               HorizontalFractions(s));
 }
 
-// Four bilinear samples of a span within the surface's border.
-VEXEL_AVX2 inline __m256i SampleInside4(const std::uint32_t* texels, int stride, __m128i s,
-                                        __m128i t) {
-  // Both indices lie in -1 .. 32767 inside the border, so each pixel's
-  // column and row share a 32-bit lane and one multiply-add finds its texel.
-  const __m128i xy =
-      _mm_blend_epi16(_mm_srai_epi32(s, 16), _mm_and_si128(t, _mm_set1_epi32(-65536)), 0xaa);
-  const auto weights = static_cast<int>((static_cast<unsigned>(stride) << 16) | 1u);
-  const __m128i at = _mm_madd_epi16(xy, _mm_set1_epi32(weights));
-  const std::uint32_t* p0 = texels + _mm_cvtsi128_si32(at);
-  const std::uint32_t* p1 = texels + _mm_extract_epi32(at, 1);
-  const std::uint32_t* p2 = texels + _mm_extract_epi32(at, 2);
-  const std::uint32_t* p3 = texels + _mm_extract_epi32(at, 3);
-  const __m256i v02 =
-      Lerp(LoadPairs(p0, p2), LoadPairs(p0 + stride, p2 + stride), VerticalFractions(t, 0));
-  const __m256i v13 =
-      Lerp(LoadPairs(p1, p3), LoadPairs(p1 + stride, p3 + stride), VerticalFractions(t, 1));
-  return Horizontal(v02, v13, s);
-}
-
 // Eight pixels of a merged row that reach over eight columns at most, as
 // spans moving at most kNarrowStep a pixel do: one load holds them all.
 constexpr std::int32_t kNarrowStep = 6 * 65536 / 7;
@@ -458,6 +420,56 @@ VEXEL_AVX2 inline __m256i PairFractions(__m256i s, int pair) {
   const __m256i order = _mm256_setr_epi8(z, a, z, a, z, a, z, a, z, b, z, b, z, b, z, b,  //
                                          z, a, z, a, z, a, z, a, z, b, z, b, z, b, z, b);
   return _mm256_srli_epi16(_mm256_shuffle_epi8(s, order), 1);
+}
+
+// The fraction (bits 8..15 of t) of pixel p | p + 4 of eight over each
+// half's 16-bit lanes, as Lerp's weights.
+VEXEL_AVX2 inline __m256i RowFractions(__m256i t, int p) {
+  const auto a = static_cast<char>(p * 4 + 1), z = static_cast<char>(-128);
+  const __m256i order = _mm256_setr_epi8(z, a, z, a, z, a, z, a, z, a, z, a, z, a, z, a,  //
+                                         z, a, z, a, z, a, z, a, z, a, z, a, z, a, z, a);
+  return _mm256_srli_epi16(_mm256_shuffle_epi8(t, order), 1);
+}
+
+// Coordinates of pixels first .. first + 7, the ones past the span's last
+// pixel held at the last, so no sample strays outside the surface.
+VEXEL_AVX2 inline __m256i Coordinates8(std::int32_t start, std::int32_t step, int first,
+                                       int count) {
+  const __m256i lanes =
+      _mm256_min_epi32(_mm256_add_epi32(_mm256_set1_epi32(first),
+                                        _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)),
+                       _mm256_set1_epi32(count - 1));
+  return _mm256_add_epi32(_mm256_set1_epi32(start),
+                          _mm256_mullo_epi32(lanes, _mm256_set1_epi32(step)));
+}
+
+// Eight bilinear samples of a span within the surface's border, s and t
+// the coordinates of its pixels, in the order of SampleMerged8 (below):
+// the pairs of texel rows of pixels p | p + 4 share a register, so that
+// their weights come from shuffling each half of t within itself.
+VEXEL_AVX2 inline void SampleInside8(const std::uint32_t* texels, int stride, __m256i s,
+                                     __m256i t, __m256i& first, __m256i& second) {
+  // Both indices lie in -1 .. 32767 inside the border, so each pixel's
+  // column and row share a 32-bit lane and one multiply-add finds its texel.
+  const __m256i xy = _mm256_blend_epi16(_mm256_srai_epi32(s, 16),
+                                        _mm256_and_si256(t, _mm256_set1_epi32(-65536)), 0xaa);
+  const auto weights = static_cast<int>((static_cast<unsigned>(stride) << 16) | 1u);
+  const __m256i at = _mm256_madd_epi16(xy, _mm256_set1_epi32(weights));
+  const __m128i low = _mm256_castsi256_si128(at), high = _mm256_extracti128_si256(at, 1);
+  const std::uint32_t* p[8] = {
+      texels + _mm_cvtsi128_si32(low),     texels + _mm_extract_epi32(low, 1),
+      texels + _mm_extract_epi32(low, 2),  texels + _mm_extract_epi32(low, 3),
+      texels + _mm_cvtsi128_si32(high),    texels + _mm_extract_epi32(high, 1),
+      texels + _mm_extract_epi32(high, 2), texels + _mm_extract_epi32(high, 3)};
+  __m256i rows[4];
+  for (int k = 0; k < 4; ++k) {
+    rows[k] = Lerp(LoadPairs(p[k], p[k + 4]), LoadPairs(p[k] + stride, p[k + 4] + stride),
+                   RowFractions(t, k));
+  }
+  first = Lerp(_mm256_unpacklo_epi64(rows[0], rows[1]), _mm256_unpackhi_epi64(rows[0], rows[1]),
+               PairFractions(s, 0));
+  second = Lerp(_mm256_unpacklo_epi64(rows[2], rows[3]), _mm256_unpackhi_epi64(rows[2], rows[3]),
+                PairFractions(s, 1));
 }
 
 // The pixels come as 0, 1 | 4, 5 in first and 2, 3 | 6, 7 in second, the
@@ -571,22 +583,29 @@ VEXEL_AVX2 void ShadeInsideFlat(const ShadeSpan& span, std::uint32_t* out, int c
   const int stride = span.stride;
   const std::int32_t s0 = span.s, t0 = span.t, ds = span.ds, dt = span.dt;
   const __m256i colour = FlatColour(span);
-  __m128i s = Coordinates(s0, ds, 0, count), t = Coordinates(t0, dt, 0, count);
-  const __m128i s_step = _mm_set1_epi32(static_cast<std::int32_t>(static_cast<std::uint32_t>(ds) * 4));
-  const __m128i t_step = _mm_set1_epi32(static_cast<std::int32_t>(static_cast<std::uint32_t>(dt) * 4));
+  __m256i s = Coordinates8(s0, ds, 0, count), t = Coordinates8(t0, dt, 0, count);
+  const __m256i s_step = _mm256_set1_epi32(static_cast<std::int32_t>(static_cast<std::uint32_t>(ds) * 8));
+  const __m256i t_step = _mm256_set1_epi32(static_cast<std::int32_t>(static_cast<std::uint32_t>(dt) * 8));
+  __m256i first, second;
   int i = 0;
   for (; i + 8 <= count; i += 8) {
-    const __m256i first = ApplyOpx16<kOp>(SampleInside4(texels, stride, s, t), colour);
-    s = _mm_add_epi32(s, s_step);
-    t = _mm_add_epi32(t, t_step);
-    Store8(out + i, first, ApplyOpx16<kOp>(SampleInside4(texels, stride, s, t), colour));
-    s = _mm_add_epi32(s, s_step);
-    t = _mm_add_epi32(t, t_step);
+    SampleInside8(texels, stride, s, t, first, second);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i),
+                        _mm256_packus_epi16(ApplyOpx16<kOp>(first, colour),
+                                            ApplyOpx16<kOp>(second, colour)));
+    s = _mm256_add_epi32(s, s_step);
+    t = _mm256_add_epi32(t, t_step);
   }
-  for (; i < count; i += 4) {
-    const __m256i texel = SampleInside4(texels, stride, Coordinates(s0, ds, i, count),
-                                        Coordinates(t0, dt, i, count));
-    Store4(out + i, ApplyOpx16<kOp>(texel, colour));
+  if (i == count) return;
+  // The last few in one step; at most three pixels past them are written.
+  SampleInside8(texels, stride, Coordinates8(s0, ds, i, count), Coordinates8(t0, dt, i, count),
+                first, second);
+  const __m256i pixels =
+      _mm256_packus_epi16(ApplyOpx16<kOp>(first, colour), ApplyOpx16<kOp>(second, colour));
+  if (count - i > 4) {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), pixels);
+  } else {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm256_castsi256_si128(pixels));
   }
 }
 
