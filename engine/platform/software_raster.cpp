@@ -321,12 +321,16 @@ VEXEL_AVX2 inline __m256i Lerp(__m256i a, __m256i b, __m256i w) {
 // A weight of 0..255 as Lerp takes it.
 VEXEL_AVX2 inline __m256i Weight(int w) { return _mm256_set1_epi16(static_cast<short>(w << 7)); }
 
-// Two texel pairs, a's in the low half and b's in the high half, as 16-bit lanes.
+// Two texel pairs, a's in the low half and b's in the high half, as 16-bit
+// lanes: b's loaded into every quarter and blended over the high half, so
+// that a widening within each half is the one shuffle.
 VEXEL_AVX2 inline __m256i LoadPairs(const std::uint32_t* a, const std::uint32_t* b) {
   long long high;
   std::memcpy(&high, b, sizeof high);
-  const __m128i bytes = _mm_insert_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(a)), high, 1);
-  return _mm256_cvtepu8_epi16(bytes);
+  const __m256i bytes =
+      _mm256_blend_epi32(_mm256_zextsi128_si256(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(a))),
+                         _mm256_set1_epi64x(high), 0xf0);
+  return _mm256_unpacklo_epi8(bytes, _mm256_setzero_si256());
 }
 
 // The fraction (bits 8..15 of s) of pixels 0, 1 | 2, 3 over four 16-bit
