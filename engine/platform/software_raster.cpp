@@ -667,7 +667,10 @@ VEXEL_AVX2 inline __m256i Factorx16(__m256i source, __m256i dest) {
   if constexpr (kFactor == kBlendSrcColor) {
     return source;
   } else if constexpr (kFactor == kBlendSrcAlpha || kFactor == kBlendInvSrcAlpha) {
-    const __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(source, 0xff), 0xff);
+    // Each pixel's alpha over its four lanes, in one shuffle of bytes.
+    const __m256i spread = _mm256_setr_epi8(6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15,
+                                            6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15);
+    const __m256i alpha = _mm256_shuffle_epi8(source, spread);
     if constexpr (kFactor == kBlendSrcAlpha) return alpha;
     return _mm256_sub_epi16(_mm256_set1_epi16(255), alpha);
   } else {
