@@ -225,10 +225,16 @@ int AutomaticThreads() {
   return static_cast<int>(std::clamp(processors, 1u, 8u));
 }
 
-// Rows go to workers in bands of this many: small enough that a cluster of
-// sprites spreads over every worker, large enough that a band's pixels
-// stay in the cache while the jobs pile up on them.
-constexpr int kBandRows = 8;
+// Rows go to workers in bands: at least kBandsPerWorker of them for each
+// worker, so that a cluster of sprites spreads over every worker, and else
+// as tall as kMaxBandRows, whose pixels (128 KB of a frame 1024 wide) stay
+// in the cache while the jobs pile up on them; each band a job touches
+// costs it a set-up of its rows, so fewer bands cost less.
+constexpr int kMinBandRows = 8, kMaxBandRows = 32, kBandsPerWorker = 6;
+
+int BandRows(int height, int workers) {
+  return std::clamp(height / (kBandsPerWorker * workers), kMinBandRows, kMaxBandRows);
+}
 
 constexpr std::size_t kMaxRecorded = 1 << 16;
 
@@ -312,12 +318,13 @@ void SoftwareDevice::Flush() {
   const int jobs = static_cast<int>(jobs_.size());
   // Each band's jobs, in submission order, so that a band walks only what
   // touches it.
-  const int bands = (height_ + kBandRows - 1) / kBandRows;
+  const int band_rows = BandRows(height_, workers_->Count());
+  const int bands = (height_ + band_rows - 1) / band_rows;
   band_starts_.assign(static_cast<std::size_t>(bands) + 1, 0);
   job_rows_.resize(jobs_.size());
   for (int i = 0; i < jobs; ++i) {
     const auto [first, end] = job_rows_[i] = RowsOf(jobs_[i], height_);
-    for (int band = first / kBandRows; first < end && band <= (end - 1) / kBandRows; ++band) {
+    for (int band = first / band_rows; first < end && band <= (end - 1) / band_rows; ++band) {
       ++band_starts_[static_cast<std::size_t>(band) + 1];
     }
   }
@@ -326,7 +333,7 @@ void SoftwareDevice::Flush() {
   band_fill_.assign(band_starts_.begin(), band_starts_.end() - 1);
   for (int i = 0; i < jobs; ++i) {
     const auto [first, end] = job_rows_[i];
-    for (int band = first / kBandRows; first < end && band <= (end - 1) / kBandRows; ++band) {
+    for (int band = first / band_rows; first < end && band <= (end - 1) / band_rows; ++band) {
       band_jobs_[band_fill_[band]++] = i;
     }
   }
@@ -347,8 +354,8 @@ void SoftwareDevice::Flush() {
     // Every batch handed out is being set up by a running worker.
     while (jobs_set_up.load() < jobs) std::this_thread::yield();
     for (int band = next_band.fetch_add(1); band < bands; band = next_band.fetch_add(1)) {
-      const int band_first = band * kBandRows;
-      const int band_end = std::min(height_, band_first + kBandRows);
+      const int band_first = band * band_rows;
+      const int band_end = std::min(height_, band_first + band_rows);
       for (int k = band_starts_[band]; k < band_starts_[band + 1]; ++k) {
         const Triangle& triangle = triangles_[band_jobs_[k]];
         DrawRows(triangle, std::max(band_first, triangle.row_first),
@@ -538,7 +545,7 @@ void SoftwareDevice::DrawRows(const Triangle& triangle, int row_begin, int row_e
   // side by side let the processor overlap them, which it cannot do across
   // the drawing of a span. A band's last odd row works out one past it.
   const int rows = row_end - row_begin;
-  alignas(16) double firsts[kBandRows], ends[kBandRows];
+  alignas(16) double firsts[kMaxBandRows], ends[kMaxBandRows];
   const auto edge = [](const Triangle::Edge& e, Pair y) {
     return _mm_add_pd(_mm_set1_pd(e.x0),
                       _mm_mul_pd(_mm_sub_pd(y, _mm_set1_pd(e.y0)), _mm_set1_pd(e.slope)));
@@ -562,8 +569,8 @@ void SoftwareDevice::DrawRows(const Triangle& triangle, int row_begin, int row_e
     raster::ShadeFunction shade;
     raster::ShadeSpan span;
   };
-  Span spans[kBandRows];
-  alignas(16) std::int32_t s_fixed[kBandRows], t_fixed[kBandRows], colours[4][kBandRows];
+  Span spans[kMaxBandRows];
+  alignas(16) std::int32_t s_fixed[kMaxBandRows], t_fixed[kMaxBandRows], colours[4][kMaxBandRows];
   const Surface* texture = triangle.texture;
   if (triangle.gouraud || triangle.textured) {
     for (int i = 0; i < rows; i += 2) {
