@@ -563,11 +563,14 @@ void SoftwareDevice::DrawRows(const Triangle& triangle, int row_begin, int row_e
     _mm_store_pd(ends + i, MinPair(_mm_set1_pd(width_),
                                    CeilPair(_mm_sub_pd(MinPair(right, _mm_set1_pd(1e9)), half))));
   }
+  // A span keeps only what differs from row to row; the rest stays in the
+  // triangle's ShadeSpan, which each span's values are written into before
+  // it is drawn.
   struct Span {
     std::uint32_t* target;
-    int column, count;
+    int column, count, row;
+    std::int32_t s;
     raster::ShadeFunction shade;
-    raster::ShadeSpan span;
   };
   Span spans[kMaxBandRows];
   alignas(16) std::int32_t s_fixed[kMaxBandRows], t_fixed[kMaxBandRows], colours[4][kMaxBandRows];
@@ -594,49 +597,45 @@ void SoftwareDevice::DrawRows(const Triangle& triangle, int row_begin, int row_e
       }
     }
   }
+  raster::ShadeSpan span = triangle.span;
   int span_count = 0;
   for (int i = 0; i < rows; ++i) {
     const int first = static_cast<int>(firsts[i]), end = static_cast<int>(ends[i]);
     if (first >= end) continue;
-    Span& at = spans[span_count++];
-    at.target = frame_.data() + static_cast<std::size_t>(row_begin + i) * width_ + first;
-    at.column = first;
-    at.count = end - first;
-    at.span = triangle.span;
-    if (triangle.gouraud) {
-      for (int k = 0; k < 4; ++k) at.span.colour[k] = colours[k][i];
-    }
+    Span at{frame_.data() + static_cast<std::size_t>(row_begin + i) * width_ + first, first,
+            end - first, i, 0, triangle.shade};
     if (triangle.textured) {
-      at.span.s = s_fixed[i];
-      at.span.t = t_fixed[i];
+      at.s = span.s = s_fixed[i];
+      span.t = t_fixed[i];
+      const bool inside =
+          !triangle.wrap && raster::SpanInside(span, at.count, texture->Width(),
+                                               texture->Height(), triangle.filtered);
+      if (inside && triangle.skip_clear && span.dt == 0) {
+        const auto [lead, keep] = VisiblePixels(span.s, span.ds, triangle.inverse_ds, at.count,
+                                                texture->Visible(span.t >> 16));
+        if (lead >= keep) continue;
+        at.target += lead;
+        at.column += lead;
+        at.count = keep - lead;
+        at.s += span.ds * lead;
+      }
+      if (inside) at.shade = triangle.shade_inside;
+      span.s = at.s;
+      if (triangle.shade_column && raster::DownColumn(span, at.count)) {
+        at.shade = triangle.shade_column;
+      }
     }
+    spans[span_count++] = at;
   }
-  int kept = 0;
-  for (int i = 0; i < span_count; ++i) {
-    Span& at = spans[i];
-    raster::ShadeSpan& span = at.span;
-    const bool inside = triangle.textured && !triangle.wrap &&
-                        raster::SpanInside(span, at.count, texture->Width(), texture->Height(),
-                                           triangle.filtered);
-    if (inside && triangle.skip_clear && span.dt == 0) {
-      const auto [lead, keep] = VisiblePixels(span.s, span.ds, triangle.inverse_ds, at.count,
-                                              texture->Visible(span.t >> 16));
-      if (lead >= keep) continue;
-      at.target += lead;
-      at.column += lead;
-      at.count = keep - lead;
-      span.s += span.ds * lead;
-    }
-    at.shade = inside ? triangle.shade_inside : triangle.shade;
-    if (triangle.shade_column && raster::DownColumn(span, at.count)) {
-      at.shade = triangle.shade_column;
-    }
-    if (kept != i) spans[kept] = at;
-    ++kept;
-  }
-  span_count = kept;
   for (int i = 0; i < span_count; ++i) {
     const Span& at = spans[i];
+    if (triangle.textured) {
+      span.s = at.s;
+      span.t = t_fixed[at.row];
+    }
+    if (triangle.gouraud) {
+      for (int k = 0; k < 4; ++k) span.colour[k] = colours[k][at.row];
+    }
     // A copy is shaded straight into the frame, the few pixels a kernel
     // may write past the span kept aside and put back; only within the
     // row, whose pixels past the span no other thread draws.
@@ -644,11 +643,11 @@ void SoftwareDevice::DrawRows(const Triangle& triangle, int row_begin, int row_e
     if (triangle.copies && at.column + at.count + kOverrun <= width_) {
       std::uint32_t past[kOverrun];
       std::memcpy(past, at.target + at.count, sizeof past);
-      at.shade(at.span, at.target, at.count);
+      at.shade(span, at.target, at.count);
       std::memcpy(at.target + at.count, past, sizeof past);
       continue;
     }
-    at.shade(at.span, scratch.data(), at.count);
+    at.shade(span, scratch.data(), at.count);
     triangle.blend(scratch.data(), at.target, at.count);
   }
 }
