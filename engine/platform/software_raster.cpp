@@ -327,9 +327,9 @@ VEXEL_AVX2 inline __m256i Weight(int w) { return _mm256_set1_epi16(static_cast<s
 VEXEL_AVX2 inline __m256i LoadPairs(const std::uint32_t* a, const std::uint32_t* b) {
   long long high;
   std::memcpy(&high, b, sizeof high);
+  const __m128i low = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(a));
   const __m256i bytes =
-      _mm256_blend_epi32(_mm256_zextsi128_si256(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(a))),
-                         _mm256_set1_epi64x(high), 0xf0);
+      _mm256_blend_epi32(_mm256_zextsi128_si256(low), _mm256_set1_epi64x(high), 0xf0);
   return _mm256_unpacklo_epi8(bytes, _mm256_setzero_si256());
 }
 
@@ -551,9 +551,9 @@ VEXEL_AVX2 void ShadeLevelRow(const ShadeSpan& span, std::uint32_t* out, int cou
   const __m256i fy = Weight((span.t >> 8) & 255);
   std::uint32_t* merging = merged.data();
   // Eight columns a step; the surface has slack past its last texel for
-  // the overrun.
-  // Each half of a register widened within itself (texels 0, 1 | 4, 5 and
-  // 2, 3 | 6, 7) packs back in order, with no shuffle across the halves.
+  // the overrun. Each half of a register widened within itself (texels
+  // 0, 1 | 4, 5 and 2, 3 | 6, 7) packs back in order, with no shuffle
+  // across the halves.
   const __m256i zero = _mm256_setzero_si256();
   for (int k = 0; k < columns; k += 8) {
     const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(top + k));
@@ -588,8 +588,9 @@ VEXEL_AVX2 void ShadeInsideFlat(const ShadeSpan& span, std::uint32_t* out, int c
   const std::int32_t s0 = span.s, t0 = span.t, ds = span.ds, dt = span.dt;
   const __m256i colour = FlatColour(span);
   __m256i s = Coordinates8(s0, ds, 0, count), t = Coordinates8(t0, dt, 0, count);
-  const __m256i s_step = _mm256_set1_epi32(static_cast<std::int32_t>(static_cast<std::uint32_t>(ds) * 8));
-  const __m256i t_step = _mm256_set1_epi32(static_cast<std::int32_t>(static_cast<std::uint32_t>(dt) * 8));
+  const auto s8 = static_cast<std::int32_t>(static_cast<std::uint32_t>(ds) * 8);
+  const auto t8 = static_cast<std::int32_t>(static_cast<std::uint32_t>(dt) * 8);
+  const __m256i s_step = _mm256_set1_epi32(s8), t_step = _mm256_set1_epi32(t8);
   __m256i first, second;
   int i = 0;
   for (; i + 8 <= count; i += 8) {
