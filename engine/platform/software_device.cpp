@@ -225,10 +225,16 @@ int AutomaticThreads() {
   return static_cast<int>(std::clamp(processors, 1u, 8u));
 }
 
-// Rows go to workers in bands of this many: small enough that a cluster of
-// sprites spreads over every worker, large enough that a band's pixels
-// stay in the cache while the jobs pile up on them.
-constexpr int kBandRows = 8;
+// Rows go to workers in bands: at least kBandsPerWorker of them for each
+// worker, so that a cluster of sprites spreads over every worker, and else
+// as tall as kMaxBandRows, whose pixels (128 KB of a frame 1024 wide) stay
+// in the cache while the jobs pile up on them; each band a job touches
+// costs it a set-up of its rows, so fewer bands cost less.
+constexpr int kMinBandRows = 8, kMaxBandRows = 32, kBandsPerWorker = 6;
+
+int BandRows(int height, int workers) {
+  return std::clamp(height / (kBandsPerWorker * workers), kMinBandRows, kMaxBandRows);
+}
 
 constexpr std::size_t kMaxRecorded = 1 << 16;
 
@@ -312,12 +318,13 @@ void SoftwareDevice::Flush() {
   const int jobs = static_cast<int>(jobs_.size());
   // Each band's jobs, in submission order, so that a band walks only what
   // touches it.
-  const int bands = (height_ + kBandRows - 1) / kBandRows;
+  const int band_rows = BandRows(height_, workers_->Count());
+  const int bands = (height_ + band_rows - 1) / band_rows;
   band_starts_.assign(static_cast<std::size_t>(bands) + 1, 0);
   job_rows_.resize(jobs_.size());
   for (int i = 0; i < jobs; ++i) {
     const auto [first, end] = job_rows_[i] = RowsOf(jobs_[i], height_);
-    for (int band = first / kBandRows; first < end && band <= (end - 1) / kBandRows; ++band) {
+    for (int band = first / band_rows; first < end && band <= (end - 1) / band_rows; ++band) {
       ++band_starts_[static_cast<std::size_t>(band) + 1];
     }
   }
@@ -326,7 +333,7 @@ void SoftwareDevice::Flush() {
   band_fill_.assign(band_starts_.begin(), band_starts_.end() - 1);
   for (int i = 0; i < jobs; ++i) {
     const auto [first, end] = job_rows_[i];
-    for (int band = first / kBandRows; first < end && band <= (end - 1) / kBandRows; ++band) {
+    for (int band = first / band_rows; first < end && band <= (end - 1) / band_rows; ++band) {
       band_jobs_[band_fill_[band]++] = i;
     }
   }
@@ -347,8 +354,8 @@ void SoftwareDevice::Flush() {
     // Every batch handed out is being set up by a running worker.
     while (jobs_set_up.load() < jobs) std::this_thread::yield();
     for (int band = next_band.fetch_add(1); band < bands; band = next_band.fetch_add(1)) {
-      const int band_first = band * kBandRows;
-      const int band_end = std::min(height_, band_first + kBandRows);
+      const int band_first = band * band_rows;
+      const int band_end = std::min(height_, band_first + band_rows);
       for (int k = band_starts_[band]; k < band_starts_[band + 1]; ++k) {
         const Triangle& triangle = triangles_[band_jobs_[k]];
         DrawRows(triangle, std::max(band_first, triangle.row_first),
@@ -538,7 +545,7 @@ void SoftwareDevice::DrawRows(const Triangle& triangle, int row_begin, int row_e
   // side by side let the processor overlap them, which it cannot do across
   // the drawing of a span. A band's last odd row works out one past it.
   const int rows = row_end - row_begin;
-  alignas(16) double firsts[kBandRows], ends[kBandRows];
+  alignas(16) double firsts[kMaxBandRows], ends[kMaxBandRows];
   const auto edge = [](const Triangle::Edge& e, Pair y) {
     return _mm_add_pd(_mm_set1_pd(e.x0),
                       _mm_mul_pd(_mm_sub_pd(y, _mm_set1_pd(e.y0)), _mm_set1_pd(e.slope)));
@@ -556,14 +563,17 @@ void SoftwareDevice::DrawRows(const Triangle& triangle, int row_begin, int row_e
     _mm_store_pd(ends + i, MinPair(_mm_set1_pd(width_),
                                    CeilPair(_mm_sub_pd(MinPair(right, _mm_set1_pd(1e9)), half))));
   }
+  // A span keeps only what differs from row to row; the rest stays in the
+  // triangle's ShadeSpan, which each span's values are written into before
+  // it is drawn.
   struct Span {
     std::uint32_t* target;
-    int column, count;
+    int column, count, row;
+    std::int32_t s;
     raster::ShadeFunction shade;
-    raster::ShadeSpan span;
   };
-  Span spans[kBandRows];
-  alignas(16) std::int32_t s_fixed[kBandRows], t_fixed[kBandRows], colours[4][kBandRows];
+  Span spans[kMaxBandRows];
+  alignas(16) std::int32_t s_fixed[kMaxBandRows], t_fixed[kMaxBandRows], colours[4][kMaxBandRows];
   const Surface* texture = triangle.texture;
   if (triangle.gouraud || triangle.textured) {
     for (int i = 0; i < rows; i += 2) {
@@ -587,49 +597,45 @@ void SoftwareDevice::DrawRows(const Triangle& triangle, int row_begin, int row_e
       }
     }
   }
+  raster::ShadeSpan span = triangle.span;
   int span_count = 0;
   for (int i = 0; i < rows; ++i) {
     const int first = static_cast<int>(firsts[i]), end = static_cast<int>(ends[i]);
     if (first >= end) continue;
-    Span& at = spans[span_count++];
-    at.target = frame_.data() + static_cast<std::size_t>(row_begin + i) * width_ + first;
-    at.column = first;
-    at.count = end - first;
-    at.span = triangle.span;
-    if (triangle.gouraud) {
-      for (int k = 0; k < 4; ++k) at.span.colour[k] = colours[k][i];
-    }
+    Span at{frame_.data() + static_cast<std::size_t>(row_begin + i) * width_ + first, first,
+            end - first, i, 0, triangle.shade};
     if (triangle.textured) {
-      at.span.s = s_fixed[i];
-      at.span.t = t_fixed[i];
+      at.s = span.s = s_fixed[i];
+      span.t = t_fixed[i];
+      const bool inside =
+          !triangle.wrap && raster::SpanInside(span, at.count, texture->Width(),
+                                               texture->Height(), triangle.filtered);
+      if (inside && triangle.skip_clear && span.dt == 0) {
+        const auto [lead, keep] = VisiblePixels(span.s, span.ds, triangle.inverse_ds, at.count,
+                                                texture->Visible(span.t >> 16));
+        if (lead >= keep) continue;
+        at.target += lead;
+        at.column += lead;
+        at.count = keep - lead;
+        at.s += span.ds * lead;
+      }
+      if (inside) at.shade = triangle.shade_inside;
+      span.s = at.s;
+      if (triangle.shade_column && raster::DownColumn(span, at.count)) {
+        at.shade = triangle.shade_column;
+      }
     }
+    spans[span_count++] = at;
   }
-  int kept = 0;
-  for (int i = 0; i < span_count; ++i) {
-    Span& at = spans[i];
-    raster::ShadeSpan& span = at.span;
-    const bool inside = triangle.textured && !triangle.wrap &&
-                        raster::SpanInside(span, at.count, texture->Width(), texture->Height(),
-                                           triangle.filtered);
-    if (inside && triangle.skip_clear && span.dt == 0) {
-      const auto [lead, keep] = VisiblePixels(span.s, span.ds, triangle.inverse_ds, at.count,
-                                              texture->Visible(span.t >> 16));
-      if (lead >= keep) continue;
-      at.target += lead;
-      at.column += lead;
-      at.count = keep - lead;
-      span.s += span.ds * lead;
-    }
-    at.shade = inside ? triangle.shade_inside : triangle.shade;
-    if (triangle.shade_column && raster::DownColumn(span, at.count)) {
-      at.shade = triangle.shade_column;
-    }
-    if (kept != i) spans[kept] = at;
-    ++kept;
-  }
-  span_count = kept;
   for (int i = 0; i < span_count; ++i) {
     const Span& at = spans[i];
+    if (triangle.textured) {
+      span.s = at.s;
+      span.t = t_fixed[at.row];
+    }
+    if (triangle.gouraud) {
+      for (int k = 0; k < 4; ++k) span.colour[k] = colours[k][at.row];
+    }
     // A copy is shaded straight into the frame, the few pixels a kernel
     // may write past the span kept aside and put back; only within the
     // row, whose pixels past the span no other thread draws.
@@ -637,11 +643,11 @@ void SoftwareDevice::DrawRows(const Triangle& triangle, int row_begin, int row_e
     if (triangle.copies && at.column + at.count + kOverrun <= width_) {
       std::uint32_t past[kOverrun];
       std::memcpy(past, at.target + at.count, sizeof past);
-      at.shade(at.span, at.target, at.count);
+      at.shade(span, at.target, at.count);
       std::memcpy(at.target + at.count, past, sizeof past);
       continue;
     }
-    at.shade(at.span, scratch.data(), at.count);
+    at.shade(span, scratch.data(), at.count);
     triangle.blend(scratch.data(), at.target, at.count);
   }
 }

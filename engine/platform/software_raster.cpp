@@ -310,47 +310,36 @@ VEXEL_AVX2 inline __m256i MulDiv255x16(__m256i a, __m256i b) {
   return Div255x16(_mm256_mullo_epi16(a, b));
 }
 
-// (a * (256 - w) + b * w + 128) >> 8 per 16-bit lane, written as
-// a * 256 + (b - a) * w + 128: the true value fits 16 bits, so lanes that
-// wrap on the way still end exact.
+// (a * (256 - w) + b * w + 128) >> 8 per 16-bit lane, for a weight w of
+// 0..255 given as w * 128 (see Weight). That is a + ((b - a) * w + 128) >> 8,
+// the shift rounding down, and the rounding multiply gives the shifted
+// product in one step: (d * w * 128 + 2^14) >> 15 is the same quotient.
 VEXEL_AVX2 inline __m256i Lerp(__m256i a, __m256i b, __m256i w) {
-  const __m256i scaled = _mm256_or_si256(_mm256_slli_epi16(a, 8), _mm256_set1_epi16(128));
-  return _mm256_srli_epi16(
-      _mm256_add_epi16(scaled, _mm256_mullo_epi16(_mm256_sub_epi16(b, a), w)), 8);
+  return _mm256_add_epi16(a, _mm256_mulhrs_epi16(_mm256_sub_epi16(b, a), w));
 }
 
-// Two texel pairs, a's in the low half and b's in the high half, as 16-bit lanes.
+// A weight of 0..255 as Lerp takes it.
+VEXEL_AVX2 inline __m256i Weight(int w) { return _mm256_set1_epi16(static_cast<short>(w << 7)); }
+
+// Two texel pairs, a's in the low half and b's in the high half, as 16-bit
+// lanes: b's loaded into every quarter and blended over the high half, so
+// that a widening within each half is the one shuffle.
 VEXEL_AVX2 inline __m256i LoadPairs(const std::uint32_t* a, const std::uint32_t* b) {
   long long high;
   std::memcpy(&high, b, sizeof high);
-  const __m128i bytes = _mm_insert_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(a)), high, 1);
-  return _mm256_cvtepu8_epi16(bytes);
-}
-
-// The fraction (bits 8..15 of t) of pixel p | p + 2 over each half's
-// 16-bit lanes, for the vertical step.
-VEXEL_AVX2 inline __m256i VerticalFractions(__m128i t, int p) {
-  const char z = -128;  // shuffle index that yields zero
-  const auto a = static_cast<char>(p * 4 + 1), b = static_cast<char>(p * 4 + 9);
-  const __m256i order = _mm256_setr_epi8(a, z, a, z, a, z, a, z, a, z, a, z, a, z, a, z,  //
-                                         b, z, b, z, b, z, b, z, b, z, b, z, b, z, b, z);
-  return _mm256_shuffle_epi8(_mm256_broadcastsi128_si256(t), order);
+  const __m128i low = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(a));
+  const __m256i bytes =
+      _mm256_blend_epi32(_mm256_zextsi128_si256(low), _mm256_set1_epi64x(high), 0xf0);
+  return _mm256_unpacklo_epi8(bytes, _mm256_setzero_si256());
 }
 
 // The fraction (bits 8..15 of s) of pixels 0, 1 | 2, 3 over four 16-bit
-// lanes each, for the horizontal step.
+// lanes each as Lerp's weights, for the horizontal step.
 VEXEL_AVX2 inline __m256i HorizontalFractions(__m128i s) {
   const char z = -128;
-  const __m256i order = _mm256_setr_epi8(1, z, 1, z, 1, z, 1, z, 5, z, 5, z, 5, z, 5, z,  //
-                                         9, z, 9, z, 9, z, 9, z, 13, z, 13, z, 13, z, 13, z);
-  return _mm256_shuffle_epi8(_mm256_broadcastsi128_si256(s), order);
-}
-
-// Four pixels' colours as 16-bit lanes, from two texel pairs per pixel
-// that the vertical step has merged: v02 holds pixels 0 | 2, v13 1 | 3.
-VEXEL_AVX2 inline __m256i Horizontal(__m256i v02, __m256i v13, __m128i s) {
-  const __m256i left = _mm256_unpacklo_epi64(v02, v13), right = _mm256_unpackhi_epi64(v02, v13);
-  return Lerp(left, right, HorizontalFractions(s));
+  const __m256i order = _mm256_setr_epi8(z, 1, z, 1, z, 1, z, 1, z, 5, z, 5, z, 5, z, 5,  //
+                                         z, 9, z, 9, z, 9, z, 9, z, 13, z, 13, z, 13, z, 13);
+  return _mm256_srli_epi16(_mm256_shuffle_epi8(_mm256_broadcastsi128_si256(s), order), 1);
 }
 
 template <ColourOp kOp>
@@ -422,30 +411,74 @@ VEXEL_AVX2 inline __m256i SampleMerged4(const std::uint32_t* row, __m128i s) {
               HorizontalFractions(s));
 }
 
-// Four bilinear samples of a span within the surface's border.
-VEXEL_AVX2 inline __m256i SampleInside4(const std::uint32_t* texels, int stride, __m128i s,
-                                        __m128i t) {
-  // Both indices lie in -1 .. 32767 inside the border, so each pixel's
-  // column and row share a 32-bit lane and one multiply-add finds its texel.
-  const __m128i xy =
-      _mm_blend_epi16(_mm_srai_epi32(s, 16), _mm_and_si128(t, _mm_set1_epi32(-65536)), 0xaa);
-  const auto weights = static_cast<int>((static_cast<unsigned>(stride) << 16) | 1u);
-  const __m128i at = _mm_madd_epi16(xy, _mm_set1_epi32(weights));
-  const std::uint32_t* p0 = texels + _mm_cvtsi128_si32(at);
-  const std::uint32_t* p1 = texels + _mm_extract_epi32(at, 1);
-  const std::uint32_t* p2 = texels + _mm_extract_epi32(at, 2);
-  const std::uint32_t* p3 = texels + _mm_extract_epi32(at, 3);
-  const __m256i v02 =
-      Lerp(LoadPairs(p0, p2), LoadPairs(p0 + stride, p2 + stride), VerticalFractions(t, 0));
-  const __m256i v13 =
-      Lerp(LoadPairs(p1, p3), LoadPairs(p1 + stride, p3 + stride), VerticalFractions(t, 1));
-  return Horizontal(v02, v13, s);
-}
-
 // Eight pixels of a merged row that reach over eight columns at most, as
 // spans moving at most kNarrowStep a pixel do: one load holds them all.
 constexpr std::int32_t kNarrowStep = 6 * 65536 / 7;
 
+// The fractions (bits 8..15 of s) of pixels 0, 1 | 4, 5 (pair 0) or
+// 2, 3 | 6, 7 (pair 1) of eight, over four 16-bit lanes each, as Lerp's
+// weights: each half of s shuffled within itself.
+VEXEL_AVX2 inline __m256i PairFractions(__m256i s, int pair) {
+  const char z = -128;
+  const auto a = static_cast<char>(pair * 8 + 1), b = static_cast<char>(pair * 8 + 5);
+  const __m256i order = _mm256_setr_epi8(z, a, z, a, z, a, z, a, z, b, z, b, z, b, z, b,  //
+                                         z, a, z, a, z, a, z, a, z, b, z, b, z, b, z, b);
+  return _mm256_srli_epi16(_mm256_shuffle_epi8(s, order), 1);
+}
+
+// The fraction (bits 8..15 of t) of pixel p | p + 4 of eight over each
+// half's 16-bit lanes, as Lerp's weights.
+VEXEL_AVX2 inline __m256i RowFractions(__m256i t, int p) {
+  const auto a = static_cast<char>(p * 4 + 1), z = static_cast<char>(-128);
+  const __m256i order = _mm256_setr_epi8(z, a, z, a, z, a, z, a, z, a, z, a, z, a, z, a,  //
+                                         z, a, z, a, z, a, z, a, z, a, z, a, z, a, z, a);
+  return _mm256_srli_epi16(_mm256_shuffle_epi8(t, order), 1);
+}
+
+// Coordinates of pixels first .. first + 7, the ones past the span's last
+// pixel held at the last, so no sample strays outside the surface.
+VEXEL_AVX2 inline __m256i Coordinates8(std::int32_t start, std::int32_t step, int first,
+                                       int count) {
+  const __m256i lanes =
+      _mm256_min_epi32(_mm256_add_epi32(_mm256_set1_epi32(first),
+                                        _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)),
+                       _mm256_set1_epi32(count - 1));
+  return _mm256_add_epi32(_mm256_set1_epi32(start),
+                          _mm256_mullo_epi32(lanes, _mm256_set1_epi32(step)));
+}
+
+// Eight bilinear samples of a span within the surface's border, s and t
+// the coordinates of its pixels, in the order of SampleMerged8 (below):
+// the pairs of texel rows of pixels p | p + 4 share a register, so that
+// their weights come from shuffling each half of t within itself.
+VEXEL_AVX2 inline void SampleInside8(const std::uint32_t* texels, int stride, __m256i s,
+                                     __m256i t, __m256i& first, __m256i& second) {
+  // Both indices lie in -1 .. 32767 inside the border, so each pixel's
+  // column and row share a 32-bit lane and one multiply-add finds its texel.
+  const __m256i xy = _mm256_blend_epi16(_mm256_srai_epi32(s, 16),
+                                        _mm256_and_si256(t, _mm256_set1_epi32(-65536)), 0xaa);
+  const auto weights = static_cast<int>((static_cast<unsigned>(stride) << 16) | 1u);
+  const __m256i at = _mm256_madd_epi16(xy, _mm256_set1_epi32(weights));
+  const __m128i low = _mm256_castsi256_si128(at), high = _mm256_extracti128_si256(at, 1);
+  const std::uint32_t* p[8] = {
+      texels + _mm_cvtsi128_si32(low),     texels + _mm_extract_epi32(low, 1),
+      texels + _mm_extract_epi32(low, 2),  texels + _mm_extract_epi32(low, 3),
+      texels + _mm_cvtsi128_si32(high),    texels + _mm_extract_epi32(high, 1),
+      texels + _mm_extract_epi32(high, 2), texels + _mm_extract_epi32(high, 3)};
+  __m256i rows[4];
+  for (int k = 0; k < 4; ++k) {
+    rows[k] = Lerp(LoadPairs(p[k], p[k + 4]), LoadPairs(p[k] + stride, p[k + 4] + stride),
+                   RowFractions(t, k));
+  }
+  first = Lerp(_mm256_unpacklo_epi64(rows[0], rows[1]), _mm256_unpackhi_epi64(rows[0], rows[1]),
+               PairFractions(s, 0));
+  second = Lerp(_mm256_unpacklo_epi64(rows[2], rows[3]), _mm256_unpackhi_epi64(rows[2], rows[3]),
+                PairFractions(s, 1));
+}
+
+// The pixels come as 0, 1 | 4, 5 in first and 2, 3 | 6, 7 in second, the
+// order in which each half of a register widens within itself, and which
+// packs back to the eight in order.
 template <bool kForward>
 VEXEL_AVX2 inline void SampleMerged8(const std::uint32_t* row, __m256i s, __m256i& first,
                                      __m256i& second) {
@@ -456,12 +489,11 @@ VEXEL_AVX2 inline void SampleMerged8(const std::uint32_t* row, __m256i s, __m256
   const __m256i right = _mm256_add_epi32(left, _mm256_set1_epi32(1));
   const __m256i left_texels = _mm256_permutevar8x32_epi32(texels, left);
   const __m256i right_texels = _mm256_permutevar8x32_epi32(texels, right);
-  first = Lerp(_mm256_cvtepu8_epi16(_mm256_castsi256_si128(left_texels)),
-               _mm256_cvtepu8_epi16(_mm256_castsi256_si128(right_texels)),
-               HorizontalFractions(_mm256_castsi256_si128(s)));
-  second = Lerp(_mm256_cvtepu8_epi16(_mm256_extracti128_si256(left_texels, 1)),
-                _mm256_cvtepu8_epi16(_mm256_extracti128_si256(right_texels, 1)),
-                HorizontalFractions(_mm256_extracti128_si256(s, 1)));
+  const __m256i zero = _mm256_setzero_si256();
+  first = Lerp(_mm256_unpacklo_epi8(left_texels, zero), _mm256_unpacklo_epi8(right_texels, zero),
+               PairFractions(s, 0));
+  second = Lerp(_mm256_unpackhi_epi8(left_texels, zero), _mm256_unpackhi_epi8(right_texels, zero),
+                PairFractions(s, 1));
 }
 
 // The pixels of a span across a merged row, eight a step.
@@ -480,7 +512,9 @@ VEXEL_AVX2 inline void StepMerged(const ShadeSpan& span, const std::uint32_t* ro
     for (; i + 8 <= count; i += 8) {
       __m256i first, second;
       SampleMerged8<kForward>(row, s, first, second);
-      Store8(out + i, ApplyOpx16<kOp>(first, colour), ApplyOpx16<kOp>(second, colour));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i),
+                          _mm256_packus_epi16(ApplyOpx16<kOp>(first, colour),
+                                              ApplyOpx16<kOp>(second, colour)));
       s = _mm256_add_epi32(s, step8);
     }
   } else {
@@ -514,19 +548,19 @@ VEXEL_AVX2 void ShadeLevelRow(const ShadeSpan& span, std::uint32_t* out, int cou
   if (merged.size() < static_cast<std::size_t>(columns) + 8) merged.resize(columns + 8);
   const std::uint32_t* top = span.texels + (span.t >> 16) * span.stride + column_first;
   const std::uint32_t* bottom = top + span.stride;
-  const __m256i fy = _mm256_set1_epi16(static_cast<short>((span.t >> 8) & 255));
+  const __m256i fy = Weight((span.t >> 8) & 255);
   std::uint32_t* merging = merged.data();
   // Eight columns a step; the surface has slack past its last texel for
-  // the overrun.
+  // the overrun. Each half of a register widened within itself (texels
+  // 0, 1 | 4, 5 and 2, 3 | 6, 7) packs back in order, with no shuffle
+  // across the halves.
+  const __m256i zero = _mm256_setzero_si256();
   for (int k = 0; k < columns; k += 8) {
     const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(top + k));
     const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bottom + k));
-    const __m256i low = Lerp(_mm256_cvtepu8_epi16(_mm256_castsi256_si128(a)),
-                             _mm256_cvtepu8_epi16(_mm256_castsi256_si128(b)), fy);
-    const __m256i high = Lerp(_mm256_cvtepu8_epi16(_mm256_extracti128_si256(a, 1)),
-                              _mm256_cvtepu8_epi16(_mm256_extracti128_si256(b, 1)), fy);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(merging + k),
-                        _mm256_permute4x64_epi64(_mm256_packus_epi16(low, high), 0xd8));
+    const __m256i low = Lerp(_mm256_unpacklo_epi8(a, zero), _mm256_unpacklo_epi8(b, zero), fy);
+    const __m256i high = Lerp(_mm256_unpackhi_epi8(a, zero), _mm256_unpackhi_epi8(b, zero), fy);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(merging + k), _mm256_packus_epi16(low, high));
   }
   const std::uint32_t* row = merging - column_first;
   if (ds >= 0) {
@@ -553,22 +587,30 @@ VEXEL_AVX2 void ShadeInsideFlat(const ShadeSpan& span, std::uint32_t* out, int c
   const int stride = span.stride;
   const std::int32_t s0 = span.s, t0 = span.t, ds = span.ds, dt = span.dt;
   const __m256i colour = FlatColour(span);
-  __m128i s = Coordinates(s0, ds, 0, count), t = Coordinates(t0, dt, 0, count);
-  const __m128i s_step = _mm_set1_epi32(static_cast<std::int32_t>(static_cast<std::uint32_t>(ds) * 4));
-  const __m128i t_step = _mm_set1_epi32(static_cast<std::int32_t>(static_cast<std::uint32_t>(dt) * 4));
+  __m256i s = Coordinates8(s0, ds, 0, count), t = Coordinates8(t0, dt, 0, count);
+  const auto s8 = static_cast<std::int32_t>(static_cast<std::uint32_t>(ds) * 8);
+  const auto t8 = static_cast<std::int32_t>(static_cast<std::uint32_t>(dt) * 8);
+  const __m256i s_step = _mm256_set1_epi32(s8), t_step = _mm256_set1_epi32(t8);
+  __m256i first, second;
   int i = 0;
   for (; i + 8 <= count; i += 8) {
-    const __m256i first = ApplyOpx16<kOp>(SampleInside4(texels, stride, s, t), colour);
-    s = _mm_add_epi32(s, s_step);
-    t = _mm_add_epi32(t, t_step);
-    Store8(out + i, first, ApplyOpx16<kOp>(SampleInside4(texels, stride, s, t), colour));
-    s = _mm_add_epi32(s, s_step);
-    t = _mm_add_epi32(t, t_step);
+    SampleInside8(texels, stride, s, t, first, second);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i),
+                        _mm256_packus_epi16(ApplyOpx16<kOp>(first, colour),
+                                            ApplyOpx16<kOp>(second, colour)));
+    s = _mm256_add_epi32(s, s_step);
+    t = _mm256_add_epi32(t, t_step);
   }
-  for (; i < count; i += 4) {
-    const __m256i texel = SampleInside4(texels, stride, Coordinates(s0, ds, i, count),
-                                        Coordinates(t0, dt, i, count));
-    Store4(out + i, ApplyOpx16<kOp>(texel, colour));
+  if (i == count) return;
+  // The last few in one step; at most three pixels past them are written.
+  SampleInside8(texels, stride, Coordinates8(s0, ds, i, count), Coordinates8(t0, dt, i, count),
+                first, second);
+  const __m256i pixels =
+      _mm256_packus_epi16(ApplyOpx16<kOp>(first, colour), ApplyOpx16<kOp>(second, colour));
+  if (count - i > 4) {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), pixels);
+  } else {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm256_castsi256_si128(pixels));
   }
 }
 
@@ -600,7 +642,7 @@ VEXEL_AVX2 void ShadeColumnWide(const ShadeSpan& span, std::uint32_t* out, int c
       span.columns + ((span.s >> 16) & span.width_mask) * span.column_stride;
   const int y = span.t >> 16, mask = span.height_mask;
   const bool up = span.dt < 0;
-  const __m256i fy = _mm256_set1_epi16(static_cast<short>((span.t >> 8) & 255));
+  const __m256i fy = Weight((span.t >> 8) & 255);
   const __m256i colour = FlatColour(span);
   // The packs interleave the two halves' pixels as 0, 1, 4, 5, 2, 3, 6, 7.
   const __m256i order =
@@ -626,7 +668,10 @@ VEXEL_AVX2 inline __m256i Factorx16(__m256i source, __m256i dest) {
   if constexpr (kFactor == kBlendSrcColor) {
     return source;
   } else if constexpr (kFactor == kBlendSrcAlpha || kFactor == kBlendInvSrcAlpha) {
-    const __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(source, 0xff), 0xff);
+    // Each pixel's alpha over its four lanes, in one shuffle of bytes.
+    const __m256i spread = _mm256_setr_epi8(6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15,
+                                            6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15);
+    const __m256i alpha = _mm256_shuffle_epi8(source, spread);
     if constexpr (kFactor == kBlendSrcAlpha) return alpha;
     return _mm256_sub_epi16(_mm256_set1_epi16(255), alpha);
   } else {
