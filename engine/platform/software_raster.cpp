@@ -367,6 +367,16 @@ VEXEL_AVX2 inline void Store8(std::uint32_t* out, __m256i first, __m256i second)
   _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), bytes);
 }
 
+// The last few (1 to 7) of eight packed pixels, at most three past them
+// written.
+VEXEL_AVX2 inline void StoreLast(std::uint32_t* out, __m256i pixels, int left) {
+  if (left > 4) {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), pixels);
+  } else {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm256_castsi256_si128(pixels));
+  }
+}
+
 // Coordinates of pixels first .. first + 3, the ones past the span's last
 // pixel held at the last, so no sample strays outside the surface.
 VEXEL_AVX2 inline __m128i Coordinates(std::int32_t start, std::int32_t step, int first, int count) {
@@ -509,23 +519,31 @@ VEXEL_AVX2 inline void StepMerged(const ShadeSpan& span, const std::uint32_t* ro
         _mm256_set1_epi32(s0),
         _mm256_mullo_epi32(_mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7), _mm256_set1_epi32(ds)));
     const __m256i step8 = _mm256_set1_epi32(static_cast<std::int32_t>(step * 8));
+    __m256i first, second;
     for (; i + 8 <= count; i += 8) {
-      __m256i first, second;
       SampleMerged8<kForward>(row, s, first, second);
       _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i),
                           _mm256_packus_epi16(ApplyOpx16<kOp>(first, colour),
                                               ApplyOpx16<kOp>(second, colour)));
       s = _mm256_add_epi32(s, step8);
     }
-  } else {
-    __m128i s = Coordinates(s0, ds, 0, count);
-    const __m128i step = _mm_set1_epi32(static_cast<std::int32_t>(static_cast<std::uint32_t>(ds) * 4));
-    for (; i + 8 <= count; i += 8) {
-      const __m256i first = ApplyOpx16<kOp>(SampleMerged4<kForward>(row, s), colour);
-      s = _mm_add_epi32(s, step);
-      Store8(out + i, first, ApplyOpx16<kOp>(SampleMerged4<kForward>(row, s), colour));
-      s = _mm_add_epi32(s, step);
-    }
+    if (i == count) return;
+    // The last few in one step, their coordinates held at the last pixel's,
+    // so that they reach over fewer columns still.
+    SampleMerged8<kForward>(row, Coordinates8(s0, ds, i, count), first, second);
+    StoreLast(out + i,
+              _mm256_packus_epi16(ApplyOpx16<kOp>(first, colour),
+                                  ApplyOpx16<kOp>(second, colour)),
+              count - i);
+    return;
+  }
+  __m128i s = Coordinates(s0, ds, 0, count);
+  const __m128i step = _mm_set1_epi32(static_cast<std::int32_t>(static_cast<std::uint32_t>(ds) * 4));
+  for (; i + 8 <= count; i += 8) {
+    const __m256i first = ApplyOpx16<kOp>(SampleMerged4<kForward>(row, s), colour);
+    s = _mm_add_epi32(s, step);
+    Store8(out + i, first, ApplyOpx16<kOp>(SampleMerged4<kForward>(row, s), colour));
+    s = _mm_add_epi32(s, step);
   }
   for (; i < count; i += 4) {
     const __m128i at = Coordinates(s0, ds, i, count);
@@ -602,16 +620,12 @@ VEXEL_AVX2 void ShadeInsideFlat(const ShadeSpan& span, std::uint32_t* out, int c
     t = _mm256_add_epi32(t, t_step);
   }
   if (i == count) return;
-  // The last few in one step; at most three pixels past them are written.
+  // The last few in one step.
   SampleInside8(texels, stride, Coordinates8(s0, ds, i, count), Coordinates8(t0, dt, i, count),
                 first, second);
-  const __m256i pixels =
-      _mm256_packus_epi16(ApplyOpx16<kOp>(first, colour), ApplyOpx16<kOp>(second, colour));
-  if (count - i > 4) {
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), pixels);
-  } else {
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm256_castsi256_si128(pixels));
-  }
+  StoreLast(out + i,
+            _mm256_packus_epi16(ApplyOpx16<kOp>(first, colour), ApplyOpx16<kOp>(second, colour)),
+            count - i);
 }
 
 // Eight pixels of a wrapped span down a column (see ShadeColumnWide),
@@ -654,13 +668,7 @@ VEXEL_AVX2 void ShadeColumnWide(const ShadeSpan& span, std::uint32_t* out, int c
                         SampleColumn8<kOp>(first(i), fy, colour, order));
   }
   if (i == count) return;
-  // At most three pixels past count, as every kernel.
-  const __m256i last = SampleColumn8<kOp>(first(i), fy, colour, order);
-  if (count - i > 4) {
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), last);
-  } else {
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm256_castsi256_si128(last));
-  }
+  StoreLast(out + i, SampleColumn8<kOp>(first(i), fy, colour, order), count - i);
 }
 
 template <int kFactor>
