@@ -536,9 +536,9 @@ void SoftwareDevice::DrawRows(const Triangle& triangle, int row_begin, int row_e
               frame_.data() + static_cast<std::size_t>(row_end) * width_, triangle.clear_colour);
     return;
   }
-  // Room for a whole frame row, rounded up to the kernels' four-pixel step.
+  // Room for a whole frame row, rounded up to the blends' eight-pixel step.
   thread_local std::vector<std::uint32_t> scratch;
-  scratch.resize(static_cast<std::size_t>(width_) + 4);
+  scratch.resize(static_cast<std::size_t>(width_) + 8);
 
   // Every row's span is worked out before any is drawn, two rows a step: one
   // row's set-up is a long chain of dependent steps, and independent rows
@@ -636,14 +636,20 @@ void SoftwareDevice::DrawRows(const Triangle& triangle, int row_begin, int row_e
     if (triangle.gouraud) {
       for (int k = 0; k < 4; ++k) span.colour[k] = colours[k][at.row];
     }
-    // A copy is shaded straight into the frame, the few pixels a kernel
-    // may write past the span kept aside and put back; only within the
-    // row, whose pixels past the span no other thread draws.
-    constexpr int kOverrun = 3;
-    if (triangle.copies && at.column + at.count + kOverrun <= width_) {
-      std::uint32_t past[kOverrun];
+    // Where the row has room, the pixels just past the span are kept aside
+    // and put back, so that a copy is shaded straight into the frame and a
+    // blend runs in whole steps of kStep, with no masked last step; only
+    // within the row, whose pixels past the span no other thread draws.
+    constexpr int kStep = 8, kPast = kStep - 1;
+    if (at.column + at.count + kPast <= width_) {
+      std::uint32_t past[kPast];
       std::memcpy(past, at.target + at.count, sizeof past);
-      at.shade(span, at.target, at.count);
+      if (triangle.copies) {
+        at.shade(span, at.target, at.count);
+      } else {
+        at.shade(span, scratch.data(), at.count);
+        triangle.blend(scratch.data(), at.target, (at.count + kPast) / kStep * kStep);
+      }
       std::memcpy(at.target + at.count, past, sizeof past);
       continue;
     }
