@@ -483,9 +483,7 @@ SoftwareDevice::Triangle SoftwareDevice::SetUp(const Job& job, std::pair<int, in
   triangle.shade = raster::PickShade(
       textured, filtered, wrap ? raster::Address::kWrap : raster::Address::kClamp, op, gouraud);
   triangle.shade_inside =
-      filtered && !gouraud && raster::Level(span.ds, span.dt)
-          ? raster::PickShadeLevel(op)
-          : raster::PickShade(textured, filtered, raster::Address::kInside, op, gouraud);
+      raster::PickShade(textured, filtered, raster::Address::kInside, op, gouraud);
   if (filtered && !gouraud && span.ds == 0 && std::abs(span.dt) == 1 << 16) {
     triangle.shade_column = raster::PickShadeColumn(wrap, op);
     if (raster::ColumnsRead(wrap)) {

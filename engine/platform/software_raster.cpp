@@ -591,7 +591,7 @@ VEXEL_AVX2 void ShadeLevelRow(const ShadeSpan& span, std::uint32_t* out, int cou
 // Bilinear samples of a span within the surface's border, under one colour.
 template <ColourOp kOp>
 VEXEL_AVX2 void ShadeInsideFlat(const ShadeSpan& span, std::uint32_t* out, int count) {
-  if (Level(span.ds, span.dt)) {
+  if (span.dt == 0 && span.ds >= -kLevelStepLimit && span.ds <= kLevelStepLimit) {
     ShadeLevelRow<kOp>(span, out, count);
     return;
   }
@@ -827,21 +827,6 @@ ShadeFunction PickShade(bool textured, bool filtered, Address address, ColourOp 
   }
   return filtered ? PickAddress<true>(address, op, gouraud)
                   : PickAddress<false>(address, op, gouraud);
-}
-
-bool Level(std::int32_t ds, std::int32_t dt) {
-  return dt == 0 && ds >= -kLevelStepLimit && ds <= kLevelStepLimit;
-}
-
-ShadeFunction PickShadeLevel(ColourOp op, Isa isa) {
-  if (isa == Isa::kAvx2) {
-    switch (op) {
-      case ColourOp::kNone: return ShadeLevelRow<ColourOp::kNone>;
-      case ColourOp::kModulate: return ShadeLevelRow<ColourOp::kModulate>;
-      case ColourOp::kAddSmooth: return ShadeLevelRow<ColourOp::kAddSmooth>;
-    }
-  }
-  return PickShade(true, true, Address::kInside, op, false, isa);
 }
 
 ShadeFunction PickShadeColumn(bool wrap, ColourOp op, Isa isa) {

@@ -48,12 +48,6 @@ Isa HostIsa();
 // may write up to three pixels past count into out.
 ShadeFunction PickShade(bool textured, bool filtered, Address address, ColourOp op, bool gouraud,
                         Isa isa = HostIsa());
-// Whether spans stepping ds, dt a pixel stay on one pair of texel rows,
-// moving at most two texels a pixel, as an unrotated quad's do.
-bool Level(std::int32_t ds, std::int32_t dt);
-// PickShade's kernel for flat-coloured bilinear spans within the surface's
-// border that are Level: the same pixels, without testing each span for it.
-ShadeFunction PickShadeLevel(ColourOp op, Isa isa = HostIsa());
 // Whether the span runs a texel a pixel down or up one texel column with
 // its samples on the column's centre, as an image turned a quarter and
 // drawn at its own size does.

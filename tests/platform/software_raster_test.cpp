@@ -69,15 +69,13 @@ TEST_F(SoftwareRasterTest, WideBilinearKernelsShadeAsTheGeneralOnes) {
           true, true, raster::Address::kInside, op, false, raster::Isa::kSse2);
       const raster::ShadeFunction wide = raster::PickShade(
           true, true, raster::Address::kInside, op, false, raster::Isa::kAvx2);
-      const raster::ShadeFunction level_wide = raster::PickShadeLevel(op, raster::Isa::kAvx2);
-      for (int round = 0; round < 450; ++round) {
+      for (int round = 0; round < 300; ++round) {
         const int count = draws.Between(1, 70);
-        // Level spans by both wide kernels in turn, the rest by PickShade's.
-        const bool level = round % 3 != 2;
+        const bool level = round % 2 == 0;
         const raster::ShadeSpan span = RandomSpan(draws, *surface, count, level);
         std::vector<std::uint32_t> expected(count + 4), actual(count + 4);
         general(span, expected.data(), count);
-        (round % 3 == 1 ? level_wide : wide)(span, actual.data(), count);
+        wide(span, actual.data(), count);
         for (int i = 0; i < count; ++i) {
           ASSERT_EQ(actual[i], expected[i])
               << width << "x" << height << " op " << static_cast<int>(op) << " level " << level
