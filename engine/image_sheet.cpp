@@ -266,6 +266,10 @@ ImageSheetPtr LoadImageSheet(const std::string& label, const std::string& source
   return TImageSheet::Load(label, source, flags, clean);
 }
 
+void CutFrames(TImageSheet& sheet, std::span<const SheetFrame> frames) {
+  for (const SheetFrame& f : frames) sheet.SetImage(f.name, f.x, f.y, f.w, f.h);
+}
+
 void ClearTransparentPixels(platform::Pixmap& pixmap) {
   for (int y = 0; y < pixmap.Height(); ++y) {
     std::uint8_t* pixel = pixmap.Row(y);

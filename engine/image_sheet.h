@@ -22,6 +22,7 @@
 
 #include <array>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -159,6 +160,16 @@ ImageSheetPtr LoadImageSheet(const std::string& label, const platform::PixmapPtr
                              int flags, int clean);
 ImageSheetPtr LoadImageSheet(const std::string& label, const std::string& source, int flags,
                              int clean);
+
+// One named frame of a sheet's layout, as the game's frame tables list them.
+struct SheetFrame {
+  const char* name;
+  int x, y, w, h;
+};
+
+// Cuts every frame of the table into the sheet with SetImage, in order, so
+// that a name listed twice ends with its last rectangle.
+void CutFrames(TImageSheet& sheet, std::span<const SheetFrame> frames);
 
 // Sets red, green and blue to 0 in every pixel whose alpha is 0, so that
 // filtering does not bleed hidden colour into the picture's edges.

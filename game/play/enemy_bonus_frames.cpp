@@ -4,13 +4,8 @@ namespace tavik {
 
 namespace {
 
-struct SheetFrame {
-  const char* name;
-  int x, y, w, h;
-};
-
 // "SPOTLIGHT" is defined three times; the last rectangle stands.
-constexpr SheetFrame kEnemyBonusFrames[] = {
+constexpr vexel::SheetFrame kEnemyBonusFrames[] = {
     {"TINYBUBBLE", 320, 0, 64, 64},
     {"SPOTLIGHT", 384, 128, 64, 64},
     {"SMALLBUBBLE", 192, 128, 96, 96},
@@ -45,7 +40,7 @@ constexpr SheetFrame kEnemyBonusFrames[] = {
 }  // namespace
 
 void CutEnemyBonusFrames(vexel::TImageSheet& sheet) {
-  for (const SheetFrame& f : kEnemyBonusFrames) sheet.SetImage(f.name, f.x, f.y, f.w, f.h);
+  vexel::CutFrames(sheet, kEnemyBonusFrames);
 }
 
 }  // namespace tavik

@@ -1,5 +1,6 @@
 #include "game/shell/launcher.h"
 
+#include <span>
 #include <string>
 
 #include "engine/gui_button.h"
@@ -24,11 +25,7 @@ using vexel::TGUIButton;
 using vexel::TGUIMenu;
 using vexel::TLoader;
 using vexel::PastePixmapBlend;
-
-struct SheetFrame {
-  const char* name;
-  int x, y, w, h;
-};
+using vexel::SheetFrame;
 
 constexpr SheetFrame kSheet1Frames[] = {
     {"BACKGROUND", 0, 0, 320, 240},
@@ -68,13 +65,12 @@ constexpr SheetFrame kSheet2Frames[] = {
     {"BUTTONVISITWEB2", 344, 376, 160, 32},
 };
 
-template <std::size_t N>
 vexel::ImageSheetPtr LoadLayout(const std::string& label, const std::string& file,
-                                const SheetFrame (&frames)[N]) {
+                                std::span<const SheetFrame> frames) {
   vexel::ImageSheetPtr sheet =
       vexel::LoadImageSheet(label, ResourcePrefix + "media\\splash\\image\\" + file, 0, 1);
   sheet->SetMidHandle();
-  for (const SheetFrame& f : frames) sheet->SetImage(f.name, f.x, f.y, f.w, f.h);
+  vexel::CutFrames(*sheet, frames);
   return sheet;
 }
 
