@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <set>
 #include <string>
 
@@ -237,6 +240,27 @@ TEST(RandRangeTest, EitherOrderGivesTheSameValuesAndTheSpanIsCut) {
   }
   EXPECT_LE(highest, 32767);
   EXPECT_GT(highest, 30000);
+}
+
+// Bounds far apart, up to the ends of int: the span is counted without
+// overflow, and a span this wide reaches only its lowest 32768 values, so
+// every result is the lower bound plus the generator's draw.
+TEST(RandRangeTest, SpansUpToTheWholeIntRangeStartAtTheirLowerBound) {
+  constexpr int kMin = std::numeric_limits<int>::min();
+  constexpr int kMax = std::numeric_limits<int>::max();
+  const struct {
+    int a, b;
+  } cases[] = {{kMin, kMax}, {kMax, kMin}, {0, kMax}, {kMax, 0}, {kMin, 0},
+               {-2000000000, 2000000000}, {kMin, kMin + 32768}, {kMax - 40000, kMax}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.a) + " .. " + std::to_string(c.b));
+    vexel::platform::SeedRandom(1234);
+    vexel::platform::CRandom draws;
+    draws.Seed(1234);
+    for (int i = 0; i < 50; ++i) {
+      EXPECT_EQ(RandRange(c.a, c.b), std::int64_t{std::min(c.a, c.b)} + draws.Next());
+    }
+  }
 }
 
 }  // namespace
