@@ -86,9 +86,20 @@ void TGameClock::SetTimeOverAudio(const std::string& source, float volume) {
   TimeOverAudio = LoadSound(source, volume);
 }
 
+void TGameClock::LoadFont(const std::string& source, int flags, const std::string& charset,
+                          int cellWidth, int cellHeight) {
+  if (!Text) Text = vexel::TText::New();
+  Text->LoadFont(source, flags, charset, cellWidth, cellHeight);
+  PlaceText();
+}
+
 void TGameClock::SetFont(const vexel::FontPtr& font) {
   if (!Text) Text = vexel::TText::New();
   Text->Font = font;
+  PlaceText();
+}
+
+void TGameClock::PlaceText() {
   Text->AttachToLayer(4);
   Text->Position(static_cast<float>(X), static_cast<float>(Y));
 }

@@ -48,6 +48,11 @@ class TGameClock {
   static void SetWarningAudio(const std::string& source, float volume);
   static void SetAlarmAudio(const std::string& source, float volume);
   static void SetTimeOverAudio(const std::string& source, float volume);
+  // Makes the text when missing, gives it a font loaded with these
+  // arguments (raising the font's errors) and puts it on layer 4 at (X, Y).
+  // The game itself uses SetFont.
+  static void LoadFont(const std::string& source, int flags, const std::string& charset,
+                       int cellWidth, int cellHeight);
   // Makes the text when missing, in this font, on layer 4 at (X, Y).
   static void SetFont(const vexel::FontPtr& font);
   // Moves the text to (x, y) and the icon 105 pixels beside it: to its left
@@ -64,6 +69,8 @@ class TGameClock {
 
  private:
   static void PlaceIcon();
+  // Makes the text when missing and puts it on layer 4 at (X, Y).
+  static void PlaceText();
 };
 
 }  // namespace tavik

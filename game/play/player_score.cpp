@@ -35,9 +35,20 @@ int TPlayerScore::Remove() {
   return 0;
 }
 
+int TPlayerScore::LoadFont(const std::string& source, int flags, const std::string& charset,
+                           int cellWidth, int cellHeight) {
+  if (!Text) Text = vexel::TText::New();
+  Text->LoadFont(source, flags, charset, cellWidth, cellHeight);
+  return PlaceText();
+}
+
 int TPlayerScore::SetFont(const vexel::FontPtr& font) {
   if (!Text) Text = vexel::TText::New();
   Text->Font = font;
+  return PlaceText();
+}
+
+int TPlayerScore::PlaceText() {
   Text->AttachToLayer(4);
   Text->Position(X, Y);
   return UpdateText();

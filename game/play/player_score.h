@@ -7,6 +7,8 @@
 // end-of-game worker only reads Value.
 #pragma once
 
+#include <string>
+
 #include "engine/font_image.h"
 #include "engine/platform/object.h"
 #include "engine/text.h"
@@ -32,6 +34,11 @@ class TPlayerScore : public vexel::Object {
   // Takes the text off its layer and puts the score and its settings back
   // to those of a new record. Returns 0.
   int Remove();
+  // Makes the text when missing, gives it a font loaded with these
+  // arguments (raising the font's errors), puts it on layer 4 at (X, Y) and
+  // shows the counter. The game itself uses SetFont. Returns 0.
+  int LoadFont(const std::string& source, int flags, const std::string& charset, int cellWidth,
+               int cellHeight);
   // Makes the text when missing, in this font, on layer 4 at (X, Y), and
   // shows the counter. Returns 0.
   int SetFont(const vexel::FontPtr& font);
@@ -55,6 +62,10 @@ class TPlayerScore : public vexel::Object {
   int Update();
   // The counter as its last eight digits, leading zeros kept. Returns 0.
   int UpdateText();
+
+ private:
+  // Puts the text on layer 4 at (X, Y) and shows the counter.
+  int PlaceText();
 };
 
 }  // namespace tavik

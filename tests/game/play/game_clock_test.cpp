@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "engine/image_sheet.h"
@@ -8,6 +9,8 @@
 #include "engine/platform/headless/recording_audio_device.h"
 #include "engine/platform/sound_sample.h"
 #include "engine/text.h"
+#include "engine/platform/error.h"
+#include "game/play/layer_of.h"
 #include "game/play/level_data.h"
 #include "game/play/world_data.h"
 #include "tests/game/play/world_fixture.h"
@@ -15,6 +18,13 @@
 
 namespace tavik::testing {
 namespace {
+
+constexpr const char* kGameFontSet =
+    "!%()+,-.0123456789:=?ABCDEFGHIJKLMNOPQRSTUVWXYZ'\xa1\xbf\xb4\xa8\xaf<";
+
+std::string GameFontFile() {
+  return (std::filesystem::path(TAVIK_SOURCE_ROOT) / "assets/media/game/image/font_tavik.png").string();
+}
 
 class GameClockTest : public WorldFixture {
  protected:
@@ -168,6 +178,28 @@ TEST_F(GameClockTest, TheIconSitsBesideTheTextOnTheSideTheFlagsAsk) {
   TGameClock::SetPosition(300, 50, 4);
   EXPECT_EQ(TGameClock::X, 300);
   EXPECT_EQ(TGameClock::Icon->_X, 195);
+}
+
+// The clock's own font loader, which the game leaves unused: the text is
+// made, given the loaded font and put on layer 4 at the clock's place.
+TEST_F(GameClockTest, LoadFontGivesTheTextAFontOfItsOwnOnTheDisplayLayer) {
+  TGameClock::SetPosition(300, 50, 9);
+  TGameClock::Text = nullptr;
+  TGameClock::LoadFont(GameFontFile(), 130, kGameFontSet, 54, 54);
+  ASSERT_NE(TGameClock::Text, nullptr);
+  ASSERT_NE(TGameClock::Text->Font, nullptr);
+  EXPECT_EQ(TGameClock::Text->Font->_Height, 53);
+  EXPECT_EQ(LayerOf(*TGameClock::Text), 4);
+  EXPECT_FLOAT_EQ(TGameClock::Text->_X, 300);
+  EXPECT_FLOAT_EQ(TGameClock::Text->_Y, 50);
+  Frame(16);
+  EXPECT_EQ(TGameClock::Text->Text, "00:05");
+  EXPECT_GT(TGameClock::Text->TextWidth, 0) << "measured in the loaded font";
+
+  const vexel::TextPtr made = TGameClock::Text;
+  TGameClock::LoadFont(GameFontFile(), 130, kGameFontSet, 54, 54);
+  EXPECT_EQ(TGameClock::Text, made) << "a second load keeps the text";
+  EXPECT_THROW(TGameClock::LoadFont("media\\nowhere\\font.png", 130, "A", 8, 8), vexel::Error);
 }
 
 TEST_F(GameClockTest, RemoveTakesTheDisplayOffItsLayer) {

@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/image_sheet.h"
 #include "engine/layer.h"
+#include "engine/platform/error.h"
 #include "engine/platform/pixmap.h"
 #include "engine/platform/random.h"
 #include "engine/text.h"
+#include "game/play/layer_of.h"
 #include "game/play/player_life.h"
 #include "game/play/player_score.h"
 #include "game/shell/program_values.h"
@@ -120,6 +123,34 @@ TEST_F(HudDisplayTest, RemoveClearsTheDisplayAndKeepsTheTextForReuse) {
   score.SetFont(nullptr);
   EXPECT_EQ(score.Text, text);
   EXPECT_EQ(score.Text->Text, "00000000");
+}
+
+// The score's own font loader, which the game leaves unused: the text is
+// made, given the loaded font, put on layer 4 at the score's place and shows
+// the counter.
+TEST_F(HudDisplayTest, LoadFontGivesTheScoreAFontOfItsOwnOnTheDisplayLayer) {
+  const std::string file =
+      (std::filesystem::path(TAVIK_SOURCE_ROOT) / "assets/media/game/image/font_tavik.png").string();
+  const std::string set = "!%()+,-.0123456789:=?ABCDEFGHIJKLMNOPQRSTUVWXYZ'\xa1\xbf\xb4\xa8\xaf<";
+  score.SetPosition(1008, 40, 12);
+  score.SetScoreStep(10);
+  score.AddScore(25);
+  score.Update();
+  EXPECT_EQ(score.LoadFont(file, 130, set, 54, 54), 0);
+  ASSERT_NE(score.Text, nullptr);
+  ASSERT_NE(score.Text->Font, nullptr);
+  EXPECT_EQ(score.Text->Font->_Height, 53);
+  EXPECT_EQ(LayerOf(*score.Text), 4);
+  EXPECT_FLOAT_EQ(score.Text->_X, 1008);
+  EXPECT_FLOAT_EQ(score.Text->_Y, 40);
+  EXPECT_EQ(score.Text->Text, "00000010");
+  EXPECT_EQ(score.Text->Flags, 12);
+  EXPECT_GT(score.Text->TextWidth, 0) << "measured in the loaded font";
+
+  const vexel::TextPtr made = score.Text;
+  score.LoadFont(file, 130, set, 54, 54);
+  EXPECT_EQ(score.Text, made) << "a second load keeps the text";
+  EXPECT_THROW(score.LoadFont("media\\nowhere\\font.png", 130, "A", 8, 8), vexel::Error);
 }
 
 TEST_F(HudDisplayTest, EnergyIsShownAsHeartsOfThreePoints) {
