@@ -80,7 +80,9 @@ void SpawnToxicBubble(const TMOTTSAttackData& attack) {
       return !near;
     });
   }
-  const int heading = RandRange(20, 70) + 90 * RandRange(0, 3);
+  const int slant = RandRange(20, 70);
+  const int quarter = RandRange(0, 3);
+  const int heading = slant + 90 * quarter;
   // After five minutes the boss's bubbles home in on the creature.
   const EnemyDataPtr& kind = Now() - attack.CreatedTime <= 300000 ? EnemyDadozToxic : EnemyToxic2;
   TEnemy::CreateBubble(x, y, kind, heading, 500, 1.0f);

@@ -101,7 +101,10 @@ int TTavikWeapon::Create(TPlayer* player, TWeaponData& weapon, const vexel::Enti
   sprite.Fx_Move(300 * dx, 300 * dy, 2, -1, 0);
   const int k = vexel::Trunc(bullet->CollisionRadius);
   sprite.Fx_WrapZone(-k, -k, 1024 + 2 * k, 768 + 2 * k, -1, 0);
-  sprite.Fx_FaceObject(record->GetTarget(), RandRange(3, 5), -1, 400);
+  // The target first: a hidden one may take a draw of its own.
+  const vexel::EntityPtr target = record->GetTarget();
+  const int rate = RandRange(3, 5);
+  sprite.Fx_FaceObject(target, rate, -1, 400);
   player->Channel(CHANNEL)->AddBullet(bullet, 0);
   PlaySlot(TavikShotSound);
   return 0;

@@ -8,6 +8,8 @@
 
 #include "engine/layer.h"
 #include "engine/platform/numbers.h"
+#include "engine/platform/random.h"
+#include "game/shell/rand_range.h"
 #include "tests/game/play/boss_scene.h"
 
 namespace tavik::testing {
@@ -131,6 +133,49 @@ TEST_F(BossCycle, ToxicSpawnsLieOnTheFieldAwayFromTheCreatureHeadingDiagonally) 
       toxic->Remove();
     }
   }
+}
+
+// The boss's steps draw in a fixed order, whatever order the compiler
+// evaluates an expression's operands in: a toxic bubble's place, then its
+// slant within a quarter, then the quarter; a move's height, then its x.
+// Each seeded step lands where the same seed, drawn in that order, says.
+TEST_F(BossCycle, SeededStepsDrawInTheirOrder) {
+  // Below 100 the boss puffs no smoke, which would draw first.
+  const EnemyDataPtr boss = Boss(300, 60);
+  int orderMatters = 0;
+  for (int seed = 1; seed <= 40; ++seed) {
+    SCOPED_TRACE(seed);
+    vexel::platform::SeedRandom(seed);
+    const int x = RandRange(32, 992);
+    const int y = RandRange(32, 736);
+    const int slant = RandRange(20, 70);
+    const int quarter = RandRange(0, 3);
+    vexel::platform::SeedRandom(seed);
+    RandRange(32, 992);
+    RandRange(32, 736);
+    const int swappedQuarter = RandRange(0, 3);
+    const int swappedSlant = RandRange(20, 70);
+    orderMatters += swappedSlant + 90 * swappedQuarter != slant + 90 * quarter;
+
+    vexel::platform::SeedRandom(seed);
+    StepNow(*boss, 50);
+    const std::vector<EnemyDataPtr> spawned = Live(EnemyDadozToxic);
+    ASSERT_EQ(spawned.size(), 1u);
+    EXPECT_EQ(spawned[0]->Angle, slant + 90 * quarter);
+    EXPECT_FLOAT_EQ(spawned[0]->Sprite->_X, static_cast<float>(x));
+    EXPECT_FLOAT_EQ(spawned[0]->Sprite->_Y, static_cast<float>(y));
+    spawned[0]->Remove();
+
+    vexel::platform::SeedRandom(seed);
+    const int moveY = RandRange(128, 400);
+    const int moveX = RandRange(640, 896);
+    vexel::platform::SeedRandom(seed);
+    StepNow(*boss, 0);
+    const vexel::EntityPtr& target = GetDadozAttack(*boss, 0)->Target;
+    EXPECT_FLOAT_EQ(target->_X, static_cast<float>(moveX));
+    EXPECT_FLOAT_EQ(target->_Y, static_cast<float>(moveY));
+  }
+  EXPECT_GT(orderMatters, 20) << "the seeds tell the two orders apart";
 }
 
 TEST_F(BossCycle, AfterFiveMinutesTheSpawnsHomeInOnTheCreature) {

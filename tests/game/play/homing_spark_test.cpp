@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "engine/layer.h"
+#include "engine/platform/random.h"
 #include "engine/vexel_tile.h"
 #include "game/play/player_score.h"
 #include "game/play/tavik_data.h"
+#include "game/shell/rand_range.h"
 #include "tests/game/play/weapon_scene.h"
 
 namespace tavik::testing {
@@ -110,6 +112,38 @@ TEST_F(HomingSpark, WithoutAVisibleEnemyTenShotsFaceOneHiddenTargetAndTheElevent
   EXPECT_EQ(record->Counter, 9) << "a new target serves ten shots";
   EXPECT_EQ(eleventh, TTavikData::TavikTargets[record->Target]);
   EXPECT_EQ(TTavikData::TavikDataList.Size(), 1) << "one record for every homing item";
+}
+
+// A homing shot draws its hidden target (when one is due) before its turn
+// rate, whatever order the compiler evaluates arguments in: each seeded
+// shot faces the target and turns at the rate that the same seed gives
+// drawn in that order. A second shot keeps the target and draws its rate
+// only.
+TEST_F(HomingSpark, SeededHomingShotsDrawTheHiddenTargetBeforeTheTurnRate) {
+  const WeaponDataPtr weapon = Hold(TTavikWeapon::Item);
+  const TavikDataPtr record = TTavikData::Get(TTavikWeapon::Item);
+  int orderMatters = 0;
+  for (int seed = 1; seed <= 40; ++seed) {
+    SCOPED_TRACE(seed);
+    record->Counter = 0;
+    vexel::platform::SeedRandom(seed);
+    const int target = RandRange(0, 7);
+    const int rate = RandRange(3, 5);
+    const int secondRate = RandRange(3, 5);
+    vexel::platform::SeedRandom(seed);
+    const int swappedRate = RandRange(3, 5);
+    const int swappedTarget = RandRange(0, 7);
+    orderMatters += swappedTarget != target || swappedRate != rate;
+
+    vexel::platform::SeedRandom(seed);
+    const BulletPtr first = Fire(weapon);
+    EXPECT_EQ(FacedBy(first), TTavikData::TavikTargets[static_cast<std::size_t>(target)]);
+    EXPECT_FLOAT_EQ(first->Sprite->Fx_Get("FACEOBJECT")->a, 0.1f * static_cast<float>(rate));
+    const BulletPtr second = Fire(weapon);
+    EXPECT_EQ(FacedBy(second), FacedBy(first));
+    EXPECT_FLOAT_EQ(second->Sprite->Fx_Get("FACEOBJECT")->a, 0.1f * static_cast<float>(secondRate));
+  }
+  EXPECT_GT(orderMatters, 20) << "the seeds tell the two orders apart";
 }
 
 TEST_F(HomingSpark, HomingShotsFaceTheVisibleEnemiesInTurn) {
