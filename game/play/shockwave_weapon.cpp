@@ -1,5 +1,4 @@
 #include <cmath>
-#include <vector>
 
 #include "engine/layer.h"
 #include "engine/platform/numbers.h"
@@ -53,14 +52,14 @@ int TShockwaveWeapon::CreateShockwave(TPlayer& player, const ItemDataPtr&) {
   creature.Fx_Clear("SCALETO");
   creature.Fx_ScaleTo(1, 1, 0, 0, 200, 0);
   CreateClouds(player);
-  // The enemies alive at the blow: the children that a kill adds are
-  // spared, so one blow does not clear a whole family.
-  for (const EnemyDataPtr& enemy : TEnemy::EnemyList().Snapshot()) {
-    if (!enemy->Link.Linked() || !enemy->Sprite) continue;
+  // The walk also strikes the children that its kills append, so one blow
+  // near a bubble clears its whole family.
+  TEnemy::EnemyList().ForEach([&](const EnemyDataPtr& enemy) {
+    if (!enemy->Sprite) return;
     const float dx = enemy->Sprite->_X - creature._X;
     const float dy = enemy->Sprite->_Y - creature._Y;
     Blow(player, *enemy, std::sqrt(dx * dx + dy * dy) < 150);
-  }
+  });
   PlaySlot(ShockwaveSound);
   return 0;
 }

@@ -1,6 +1,6 @@
-// The shock wave: taken at once, it hurts the enemies alive at the blow
-// (those nearer than 150 units badly), spares the children a kill adds,
-// shakes the layers, flashes the creature and throws a ring of clouds.
+// The shock wave: taken at once, it hurts every live enemy (those nearer
+// than 150 units badly), the children its kills add included, shakes the
+// layers, flashes the creature and throws a ring of clouds.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -19,6 +19,30 @@ class Shockwave : public WeaponScene {
   Shockwave() { PlaceCreature(512, 384); }
 
   void Blow() { player->EatItem(TShockwaveWeapon::Item->Copy()); }
+
+  // Counts the deaths of the four bubble sizes while it lives.
+  struct CountDeaths {
+    CountDeaths() {
+      deaths = 0;
+      for (std::size_t i = 0; i < 4; ++i) {
+        dies[i] = Kinds()[i]->Die;
+        Kinds()[i]->Die = &Counted;
+      }
+    }
+    ~CountDeaths() {
+      for (std::size_t i = 0; i < 4; ++i) Kinds()[i]->Die = dies[i];
+    }
+    static std::vector<EnemyDataPtr> Kinds() { return {EnemyBig, EnemyMedium, EnemySmall, EnemyTiny}; }
+    static EnemyArray Counted(TSpriteData& self, TPlayer* player, int flag) {
+      ++deaths;
+      for (std::size_t i = 0; i < 4; ++i) {
+        if (static_cast<TEnemyData&>(self).UID == Kinds()[i]->UID) return dies[i](self, player, flag);
+      }
+      return {};
+    }
+    static inline int deaths = 0;
+    static inline TSpriteData::DieFunction dies[4] = {};
+  };
 
   static bool Live(const EnemyDataPtr& enemy) {
     bool found = false;
@@ -54,18 +78,18 @@ TEST_F(Shockwave, NearEnemiesTakeElevenAndFarOnesOne) {
   EXPECT_TRUE(Held(4).empty()) << "the item is never held";
 }
 
-TEST_F(Shockwave, TheChildrenOfAKilledBigBubbleAreSpared) {
-  const EnemyDataPtr big = GrownBubble(EnemyBig, 612, 384, 0);
+// The blow walks the live list as it grows: the two MEDIUMs that a killed
+// BIG bubble leaves behind are struck in the same blow, and theirs, down to
+// the TINYs: 1 + 2 + 4 + 8 kills at 100 points each.
+TEST_F(Shockwave, OneBlowClearsAGrownBigBubblesWholeFamily) {
+  const EnemyDataPtr big = GrownBubble(EnemyBig, 562, 384, 0);
   big->Sprite->Fx_Clear("MOVE");
+  const CountDeaths counting;
+  const int score = player->Score->Value();
   Blow();
-  EXPECT_FALSE(Live(big));
-  const std::vector<EnemyDataPtr> left = TEnemy::EnemyList().Snapshot();
-  ASSERT_EQ(left.size(), 2u);
-  for (const EnemyDataPtr& child : left) {
-    EXPECT_EQ(child->UID, EnemyMedium->UID);
-    EXPECT_EQ(child->Life, 10);
-    EXPECT_EQ(child->HitCount, 0);
-  }
+  EXPECT_EQ(CountDeaths::deaths, 15);
+  EXPECT_EQ(player->Score->Value() - score, 1500);
+  EXPECT_TRUE(TEnemy::EnemyList().Empty()) << TEnemy::EnemyList().Size() << " bubbles left";
 }
 
 TEST_F(Shockwave, TheCreatureFlashesTheLayersShakeAndCloudsFlyOut) {
