@@ -65,6 +65,8 @@ int TEnemyData::CheckCollision() {
 }
 
 int TEnemyData::CheckCollisionWith(TPlayer& player) const {
+  // An ended game's creature is gone: it can neither be hurt nor die again.
+  if (TGameWorld::GameMode(TGameWorld::ENDED) != 0) return 0;
   if (player.AnimPaused != 0) return 0;
   if (!player.Life || player.Life->Value < 1) return 0;
   if (!player.Skin || player.Skin->CollisionRadius == 0 || !player.Sprite || !Sprite) return 0;

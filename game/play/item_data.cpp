@@ -3,6 +3,7 @@
 #include "engine/global_timer.h"
 #include "engine/platform/numbers.h"
 #include "game/play/bullet.h"
+#include "game/play/game_world.h"
 #include "game/play/item.h"
 #include "game/play/player.h"
 #include "game/play/uid.h"
@@ -24,6 +25,9 @@ void TItemData::Remove() {
 
 int TItemData::Update() {
   if (!Sprite || Sprite->_Visible == 0 || Sprite->Removed() != 0) return 0;
+  // Once the game has ended, its score is shown and reported: nothing more
+  // is eaten.
+  if (TGameWorld::GameMode(TGameWorld::ENDED) != 0) return 0;
   const ItemDataPtr self = shared_from_this();
   TPlayer::PlayerList().ForEach([&](const PlayerPtr& player) {
     if (!player->Sprite || !player->Skin) return true;

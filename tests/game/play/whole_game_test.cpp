@@ -14,6 +14,7 @@
 #include "engine/image_sheet.h"
 #include "engine/loader.h"
 #include "game/play/end_displays.h"
+#include "game/play/enemy_kinds.h"
 #include "game/play/world_table.h"
 #include "game/shell/program_values.h"
 #include "game/shell/resource_table.h"
@@ -197,6 +198,78 @@ TEST_F(WholeGame, TwoGamesWalkEveryWorldToTheFinishAndLeaveTheEngineAsTheFirstDi
   EXPECT_EQ(reportLevel, 27);
   EXPECT_EQ(vexel::TAudio::AudioList().Size(), sounds);
   EXPECT_EQ(vexel::ImageSheetList().Size(), sheets);
+}
+
+// A lost game on the same table: in the first level the creature is down
+// to its last point when a bubble sits on it, while a star and a heart
+// drift onto the place where it dies. The game ends once: one game-over
+// display, its 9800 ms wait, the score of the death kept to the end. The
+// display is drawn while the items cross the creature's place.
+TEST_F(WholeGame, ALostGameEndsOnceThoughItemsDriftOntoTheDeadCreature) {
+  TGameClock::Initialize();
+  int displays = 0;
+  TGameWorld::GameOverDisplay = [&] {
+    ++displays;
+    return ShowGameOver();
+  };
+  TGameWorld::StartGame(1000);
+  player->Score->AddScore(100);
+  std::vector<Seen> steps{{GameState, Now()}};
+  std::optional<vexel::testing::PictureDisplay> display;
+  int result = 0;
+  int diedAt = 0;
+  int scoreAtDeath = -1;
+  bool ambushed = false;
+  for (int frame = 0; frame < 100000 && result == 0; ++frame) {
+    driver_.Frame(kFrame);
+    if (!ambushed && GameState.empty() && TGameWorld::NextStateTime == 0) {
+      ambushed = true;
+      PlaceCreature(512, 500);
+      player->Life->AddLife(1 - player->Life->Value);
+      StillBubble(EnemyTiny, 512, 500)->Sprite->Position(512, 500);
+      for (const auto& [kind, dy] : {std::pair{ItemYellowStar, -12.0f}, {ItemHeart, 12.0f}}) {
+        const auto at = vexel::TSprite::New();
+        at->Position(512 - 150, 500 + dy);
+        ASSERT_EQ(TItem::CreateItem(*player, *at, kind), 1);
+        const ItemDataPtr item = TItem::ItemList.Snapshot().back();
+        item->Sprite->Fx_Clear("MOVE");
+        item->Sprite->Fx_Move(50, 0, 0, -1, 0);
+      }
+    }
+    result = TGameWorld::Update();
+    vexel::TAudio::UpdateAll();
+    if (diedAt == 0 && TGameWorld::GameMode(TGameWorld::ENDED)) {
+      diedAt = Now();
+      scoreAtDeath = player->Score->Value();
+    }
+    if (GameState != steps.back().state) steps.push_back({GameState, Now()});
+    if (diedAt != 0) {
+      const int since = Now() - diedAt;
+      if (since == 1500) display.emplace();
+      if (since == 2500) vexel::testing::SaveScreenshot("21-game-over-among-items.png");
+      if (since == 4000) {
+        vexel::testing::SaveScreenshot("21-game-over-among-items-later.png");
+        display.reset();
+      }
+    }
+  }
+  display.reset();
+  TGameClock::Remove();
+  EXPECT_EQ(result, 1);
+  ASSERT_NE(diedAt, 0);
+  EXPECT_EQ(displays, 1);
+  EXPECT_EQ(player->Score->Value(), scoreAtDeath);
+  EXPECT_LE(player->Life->Value, 0);
+  ASSERT_GE(steps.size(), 3u);
+  const Seen& quit = steps[steps.size() - 1];
+  const Seen& save = steps[steps.size() - 2];
+  EXPECT_EQ(save.state, "SAVE SCORE AND NAME");
+  EXPECT_EQ(quit.state, "QUIT GAME");
+  EXPECT_GT(quit.time - save.time, 9800);
+  EXPECT_LE(quit.time - save.time, 9800 + kFrame);
+  EXPECT_EQ(std::count_if(steps.begin(), steps.end(),
+                          [](const Seen& s) { return s.state == "SAVE SCORE AND NAME"; }),
+            1);
 }
 
 }  // namespace
