@@ -28,17 +28,31 @@ void DeclareSettings() {
   NewIniField("GRAPHICSDRIVER", {"", "DIRECTX"}, 0, kSettingBreaks);
 }
 
+namespace {
+
+// The table the settings ask for. A build without a score service plays on
+// the local table but keeps the player's choice for a build that has one.
+int ChosenOnline = 0;
+
+std::string HighscoreSetting() {
+  const bool online = online::HasScoreService() ? OnlineMode == 1 : ChosenOnline == 1;
+  return online ? "ONLINE" : "LOCAL";
+}
+
+}  // namespace
+
 void SetHighscoreMode(const std::string& text) {
+  ChosenOnline = text == "ONLINE" ? 1 : 0;
   // Without a service to talk to, an online table would take no score at
   // all: the local one keeps them instead.
-  OnlineMode = text == "ONLINE" && online::HasScoreService() ? 1 : 0;
+  OnlineMode = ChosenOnline == 1 && online::HasScoreService() ? 1 : 0;
 }
 
 void ApplySettings() {
   vexel::SetWindowed(GetIniValue("SCREENMODE"));
   SetIniField("SCREENMODE", vexel::WindowedMode != 0 ? "WINDOWED" : "FULLSCREEN");
   SetHighscoreMode(GetIniValue("HIGHSCORE"));
-  SetIniField("HIGHSCORE", OnlineMode == 1 ? "ONLINE" : "LOCAL");
+  SetIniField("HIGHSCORE", HighscoreSetting());
   vexel::SetDriver(GetIniValue("GRAPHICSDRIVER"));
   SetIniField("GRAPHICSDRIVER", vexel::GraphicsDriverName);
 }
@@ -48,7 +62,7 @@ void SaveSettings() {
   SetIniField("SOUNDLEVEL", std::to_string(SoundLevel + 1));
   SetIniField("MUSICLEVEL", std::to_string(MusicLevel + 1));
   SetIniField("SCREENMODE", vexel::WindowedMode != 0 ? "WINDOWED" : "FULLSCREEN");
-  SetIniField("HIGHSCORE", OnlineMode == 1 ? "ONLINE" : "LOCAL");
+  SetIniField("HIGHSCORE", HighscoreSetting());
   SetIniField("GRAPHICSDRIVER", vexel::GraphicsDriverName);
   WriteIni(SettingsFolder(), kSettingsFile);
 }

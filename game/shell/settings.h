@@ -30,13 +30,15 @@ extern int MusicLevel;
 void DeclareSettings();
 
 // OnlineMode = 1 when text is exactly "ONLINE" (case counts) and the
-// score service has a host, else 0.
+// score service has a host, else 0. The choice itself is kept: a build
+// without a host saves HIGHSCORE as the text asked ("ONLINE" or "LOCAL").
 void SetHighscoreMode(const std::string& text);
 
 // Applies SCREENMODE, HIGHSCORE and GRAPHICSDRIVER to the engine's window
 // mode, OnlineMode and the engine's back end, and writes each back in the
 // one form it is saved in ("WINDOWED"/"FULLSCREEN", "ONLINE"/"LOCAL",
-// "DIRECTX"/"OPENGL").
+// "DIRECTX"/"OPENGL"); HIGHSCORE follows OnlineMode in a build with a
+// score host and the stored choice in one without.
 void ApplySettings();
 
 // Writes the game's state into the six settings (the name upper-cased, the

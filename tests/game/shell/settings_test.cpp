@@ -173,8 +173,9 @@ TEST_F(SettingsStartUpTest, SavingWritesTheGamesCurrentState) {
 }
 
 // No public score service exists: a build without a host keeps every
-// score in the local table, whatever the settings file asks for, while a
-// build with one reads HIGHSCORE as before.
+// score in the local table, whatever the settings file asks for, and keeps
+// what the file asks for, so that a later build with a host starts on the
+// player's table; a build with one reads HIGHSCORE as before.
 TEST_F(SettingsStartUpTest, TheOnlineTableNeedsABuildWithAScoreHost) {
   struct Case {
     const char* host;
@@ -185,8 +186,8 @@ TEST_F(SettingsStartUpTest, TheOnlineTableNeedsABuildWithAScoreHost) {
   const Case cases[] = {
       {"scores.example", "ONLINE", 1, "ONLINE"}, {"scores.example", "LOCAL", 0, "LOCAL"},
       {"scores.example", "online", 0, "LOCAL"},  {"scores.example", nullptr, 1, "ONLINE"},
-      {"", "ONLINE", 0, "LOCAL"},                {"", "LOCAL", 0, "LOCAL"},
-      {"", "online", 0, "LOCAL"},                {"", nullptr, 0, "LOCAL"},
+      {"", "ONLINE", 0, "ONLINE"},               {"", "LOCAL", 0, "LOCAL"},
+      {"", "online", 0, "LOCAL"},                {"", nullptr, 0, "ONLINE"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.host) + " / " + (c.stored ? c.stored : "absent"));
@@ -198,6 +199,10 @@ TEST_F(SettingsStartUpTest, TheOnlineTableNeedsABuildWithAScoreHost) {
     testing::ScoreHost::Set(c.host);
     StartUp();
     EXPECT_EQ(OnlineMode, c.online_mode);
+    EXPECT_NE(ReadSettingsFile().find(std::string("HIGHSCORE      = ") + c.written + "\r\n"), std::string::npos)
+        << ReadSettingsFile();
+    // A later save (the options menu, QUIT) writes the same.
+    SaveSettings();
     EXPECT_NE(ReadSettingsFile().find(std::string("HIGHSCORE      = ") + c.written + "\r\n"), std::string::npos)
         << ReadSettingsFile();
   }
