@@ -74,12 +74,13 @@ bool TScoreTable::Place(Entries& list, const std::shared_ptr<TScoreData>& entry)
 void TScoreTable::LoadHighScores(TScoreTable& table) { LoadHighScores(table, online::GetHighscores); }
 
 void TScoreTable::LoadHighScores(TScoreTable& table, const HighscoreSource& source) {
-  // Emptied first and refilled entry by entry, each under the list lock, so
-  // a score that the main thread adds while the service or the file is read
-  // stays in the table instead of being overwritten by the fresh list.
+  // Emptied first; the new list is made aside and put in place in one step,
+  // so no reader sees it half filled.
   table.Clear();
+  Entries fresh;
   if (table.Online == 1) {
-    for (const auto& [name, score] : source()) table.Add(name, vexel::TextToInt(score));
+    for (const auto& [name, score] : source()) Place(fresh, MakeEntry(name, vexel::TextToInt(score)));
+    table.PutInPlace(std::move(fresh));
     return;
   }
   const std::lock_guard lock(table.db_lock_);
@@ -96,10 +97,19 @@ void TScoreTable::LoadHighScores(TScoreTable& table, const HighscoreSource& sour
   table.ExecuteQuery(kCreateScores);
   {
     auto rows = table.ExecuteQuery(kSelectScores);
-    while (rows.NextRow()) table.Add(rows.Text(1), rows.Int(2));
+    while (rows.NextRow()) Place(fresh, MakeEntry(rows.Text(1), rows.Int(2)));
     if (rows.Failed()) ReportFileProblem("read from", table.DB->File(), rows.Error());
   }
   table.CloseDB();
+  table.PutInPlace(std::move(fresh));
+}
+
+void TScoreTable::PutInPlace(Entries fresh) {
+  const std::lock_guard lock(list_lock_);
+  // A score added while the list was read stays, below the read ones with
+  // its score, as a score added to the table always goes.
+  for (const auto& entry : list_) Place(fresh, entry);
+  list_ = std::move(fresh);
 }
 
 int TScoreTable::SaveLocalScore(const std::string& name, int score) {

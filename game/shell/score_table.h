@@ -55,8 +55,10 @@ class TScoreTable : public vexel::Object {
   using HighscoreSource = std::function<online::Highscores()>;
   // Refills the table: the online one from source (the score service unless
   // another is given), the local one from the player's "Tavik!.db", where
-  // the table of scores is made when missing. A service that gives nothing, or a file
-  // that cannot be opened, leaves the table empty.
+  // the table of scores is made when missing. The table is emptied first and
+  // then gets the whole new list at once, so a reader sees it empty or full,
+  // never half filled; scores added meanwhile are kept. A service that gives
+  // nothing, or a file that cannot be opened, leaves the table empty.
   static void LoadHighScores(TScoreTable& table);
   static void LoadHighScores(TScoreTable& table, const HighscoreSource& source);
 
@@ -72,6 +74,9 @@ class TScoreTable : public vexel::Object {
   // Appends entry, sorts and drops what falls past MaxEntries; true when
   // entry is still in the list.
   static bool Place(Entries& list, const std::shared_ptr<TScoreData>& entry);
+  // Under the list lock: the list becomes fresh, with the entries added
+  // since the reload emptied it placed after fresh's own.
+  void PutInPlace(Entries fresh);
 
   // Callers hold db_lock_.
   int OpenDB();

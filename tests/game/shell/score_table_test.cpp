@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/pack_cipher.h"
@@ -118,6 +120,33 @@ TEST(ScoreTableTest, AnEntryAddedWhileTheTableRefillsIsKept) {
     return online::Highscores{{"bob", "900"}, {"cy", "500"}};
   });
   EXPECT_EQ(Names(table), (std::vector<std::string>{"bob", "anna", "cy"}));
+}
+
+// The launcher's page and the hall of fame read a table while a worker may
+// refill it: between its emptying and its end they see it empty, then
+// whole, never part of the new list.
+TEST(ScoreTableTest, AReaderSeesARefillingTableEmptyOrWhole) {
+  TScoreTable table;
+  table.Online = 1;
+  online::Highscores ten;
+  for (int i = 0; i < 10; ++i) ten.push_back({"p" + std::to_string(i), std::to_string(1000 - i)});
+  std::atomic<bool> done{false};
+  std::atomic<int> reads{0};
+  std::atomic<int> partial{0};
+  std::thread reader([&] {
+    while (!done) {
+      const int count = table.Count();
+      const std::size_t listed = table.List().size();
+      if ((count != 0 && count != 10) || (listed != 0 && listed != 10)) ++partial;
+      ++reads;
+    }
+  });
+  while (reads < 100) std::this_thread::yield();
+  for (int i = 0; i < 300; ++i) TScoreTable::LoadHighScores(table, [&ten] { return ten; });
+  done = true;
+  reader.join();
+  EXPECT_EQ(partial, 0) << "of " << reads << " reads";
+  EXPECT_EQ(table.Count(), 10);
 }
 
 }  // namespace
