@@ -33,18 +33,6 @@ constexpr int kKeyEscape = 27;
 constexpr int kKeyM = 77;
 constexpr int kKeyP = 80;
 
-// A window does not hold the pointer by itself: while the hook keeps it on
-// the playfield, the window keeps it from leaving for the desktop.
-void AddClampHook() {
-  platform::AddHook(platform::kFlipHook, ClampMouseHook, nullptr, 0);
-  if (vexel::WindowedMode != 0) platform::GrabMouse(true);
-}
-
-void RemoveClampHook() {
-  platform::RemoveHook(platform::kFlipHook, ClampMouseHook, nullptr);
-  platform::GrabMouse(false);
-}
-
 void DrawFrame() {
   platform::ClearScreen();
   vexel::tLAYER::DrawAll();
@@ -86,6 +74,18 @@ vexel::EntityPtr PauseGradient(std::uint32_t top, std::uint32_t bottom, float y)
 }
 
 }  // namespace
+
+// A window does not hold the pointer by itself: while the hook keeps it on
+// the playfield, the window keeps it from leaving for the desktop.
+void AddClampHook() {
+  platform::AddHook(platform::kFlipHook, ClampMouseHook, nullptr, 0);
+  if (vexel::WindowedMode != 0) platform::GrabMouse(true);
+}
+
+void RemoveClampHook() {
+  platform::RemoveHook(platform::kFlipHook, ClampMouseHook, nullptr);
+  platform::GrabMouse(false);
+}
 
 vexel::platform::Event* ClampMouseHook(int, vexel::platform::Event* data, void*) {
   int x = platform::MouseX();

@@ -42,4 +42,11 @@ class Game {
 // A flip hook: moves the mouse into 0..1023 x 0..767. Returns data.
 vexel::platform::Event* ClampMouseHook(int id, vexel::platform::Event* data, void* context);
 
+// What holds the pointer on the playfield while a game runs: ClampMouseHook
+// on the flip hook and, in a window, the window's grab. Screens over a game
+// that give the pointer back (the escape menu, the pause screen) remove
+// both and add them again.
+void AddClampHook();
+void RemoveClampHook();
+
 }  // namespace tavik

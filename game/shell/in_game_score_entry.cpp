@@ -9,7 +9,6 @@
 #include "engine/layer.h"
 #include "engine/loader.h"
 #include "engine/platform/clock.h"
-#include "engine/platform/hooks.h"
 #include "engine/platform/input.h"
 #include "engine/platform/text.h"
 #include "engine/platform/thread.h"
@@ -84,10 +83,6 @@ vexel::TextPtr RippleText(const std::string& content, int lineSpace, float y, fl
   text->Fx_Ripple(10, 4, 0.3f, kForever, 0);
   return text;
 }
-
-void AddClampHook() { platform::AddHook(platform::kFlipHook, ClampMouseHook, nullptr, 0); }
-
-void RemoveClampHook() { platform::RemoveHook(platform::kFlipHook, ClampMouseHook, nullptr); }
 
 }  // namespace
 

@@ -244,6 +244,57 @@ TEST_F(ScoreEntryTest, EscapeDuringTheSaveDelaysItOrLeavesTheGame) {
   }
 }
 
+// Over a game in a window the pointer is held in it; the escape menu that
+// Escape opens over the entry lets go of it, as the one in play does, and
+// the entry takes it back once NO closes the menu. Full screen never grabs.
+TEST_F(ScoreEntryTest, EscapeInAWindowLetsGoOfThePointerUntilTheMenuCloses) {
+  struct Case {
+    int windowed;
+    bool grabbedInMenu;
+    bool grabbedAfter;
+  } cases[] = {{1, false, true}, {0, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.windowed);
+    vexel::WindowedMode = c.windowed;
+    PlayOneLevel();
+    GameState.clear();
+    AddClampHook();
+    int menus = 0;
+    int menuFlips = 0;
+    int closedAt = 0;
+    bool wasOpen = false;
+    std::vector<bool> grabbedInMenu;
+    std::vector<bool> grabbedAfter;
+    script = [&](int flip) {
+      const bool open = escape->TemporalSprites != nullptr;
+      if (open) {
+        if (!wasOpen) {
+          ++menus;
+          menuFlips = 0;
+        }
+        if (++menuFlips == 2) grabbedInMenu.push_back(driver.System().MouseGrabbed());
+        // NO the first time, then YES, which ends the entry.
+        if (menuFlips == 20) ClickAt(menus == 1 ? 612 : 412, 416);
+      } else if (wasOpen) {
+        closedAt = flip;
+      } else if (menus == 1 && flip == closedAt + 5) {
+        grabbedAfter.push_back(driver.System().MouseGrabbed());
+        driver.System().TapKey(27);
+      } else if (flip == 2) {
+        driver.System().TapKey(27);
+      }
+      wasOpen = open;
+    };
+    EXPECT_EQ(RunMenu(*entry), -1);
+    RemoveClampHook();
+    ASSERT_EQ(menus, 2);
+    EXPECT_EQ(grabbedInMenu, (std::vector<bool>{c.grabbedInMenu, c.grabbedInMenu}));
+    ASSERT_FALSE(grabbedAfter.empty());
+    EXPECT_EQ(grabbedAfter[0], c.grabbedAfter);
+    EXPECT_FALSE(driver.System().MouseGrabbed());
+  }
+}
+
 // The online table in use, against the score service's stand-in on the
 // loopback; each save's worker runs in real time.
 class OnlineEntryTest : public ScoreEntryTest {
