@@ -72,6 +72,31 @@ bool OpenAddress(const std::string& address) {
   return Opener()(address);
 }
 
+std::string FileAddress(const std::filesystem::path& path) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string address = "file://";
+  for (const char c : path.string()) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (std::isalnum(byte) != 0 && byte < 0x80) {
+      address += c;
+    } else if (c == '-' || c == '.' || c == '_' || c == '~' || c == '/') {
+      address += c;
+    } else {
+      address += '%';
+      address += kHex[byte >> 4];
+      address += kHex[byte & 0x0f];
+    }
+  }
+  return address;
+}
+
+bool OpenFile(const std::filesystem::path& path) {
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  if (error || !std::filesystem::is_regular_file(absolute, error)) return false;
+  return Opener()(FileAddress(absolute.lexically_normal()));
+}
+
 void InstallAddressOpener(AddressOpener opener) {
   Opener() = opener ? std::move(opener) : AddressOpener(SpawnXdgOpen);
 }

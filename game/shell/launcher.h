@@ -9,6 +9,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 
 #include "engine/audio.h"
 #include "engine/font_image.h"
@@ -16,6 +17,7 @@
 #include "engine/image_sheet.h"
 #include "engine/platform/pixmap.h"
 #include "game/shell/score_table.h"
+#include "online/service_settings.h"
 
 namespace tavik {
 
@@ -28,6 +30,11 @@ class TSplash {
  public:
   static constexpr int MENUWIDTH = 320;
   static constexpr int MENUHEIGHT = 240;
+  // The game's own page, made by the build beside the program (the working
+  // folder) from the README's player sections.
+  static constexpr const char* GamePage = "tavik.html";
+  // The maker's web-site address; the build's TAVIK_WEBSITE, "" when unset.
+  static inline std::string Website = online::BuiltInWebsite();
 
   vexel::ImageSheetPtr SplashSheet1, SplashSheet2;
   vexel::platform::PixmapPtr Background, BackgroundVer, Bright;
@@ -79,8 +86,10 @@ class TSplash {
   static int OpenAboutMenu();
   static int OpenHiscoreMenu();
   static int OpenOptionsMenu();
-  // Open the maker's site and the game's score page in the browser; an
-  // address that is not a plain http(s) one is not opened.
+  // Open the maker's site (Website) and the game's score page in the
+  // browser; an address that is not a plain http(s) one is not opened. A
+  // build without a site, or without a score service, opens the game's own
+  // page beside the program (GamePage) instead, when it is there.
   static int OpenWebsite();
   static int OpenHiscore();
   static int GameStart();

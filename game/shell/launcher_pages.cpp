@@ -161,13 +161,21 @@ int TSplash::OpenOptionsMenu() {
 }
 
 int TSplash::OpenWebsite() {
-  vexel::platform::OpenAddress(online::BuiltInWebsite());
+  if (Website.empty()) {
+    vexel::platform::OpenFile(GamePage);
+  } else {
+    vexel::platform::OpenAddress(Website);
+  }
   return 0;
 }
 
 int TSplash::OpenHiscore() {
   const online::ScoreServiceSettings service = online::GetScoreServiceSettings();
-  if (!service.host.empty()) {
+  if (service.host.empty()) {
+    // No score page without a service: the game's page says where the
+    // local scores are kept.
+    vexel::platform::OpenFile(GamePage);
+  } else {
     vexel::platform::OpenAddress("http://" + service.host + "/" + service.game);
   }
   return 0;

@@ -112,6 +112,33 @@ TEST_F(XdgOpenTest, TheOpenerGetsNoneOfTheGamesOpenFiles) {
   EXPECT_NE(seen.find("1|http://example.test/"), std::string::npos) << seen;
 }
 
+// A page the program ships goes to xdg-open as the file:// address of its
+// absolute path, every byte that could end or bend the address
+// percent-encoded; a file that is not there starts nothing.
+TEST_F(XdgOpenTest, AShippedPageReachesXdgOpenAsItsFileAddress) {
+  InstallFakeOpener();
+  const std::filesystem::path page = folder_.Path() / "our page #1;$(x)\xc3\xa4.html";
+  std::ofstream(page) << "<p>hello</p>";
+  ASSERT_TRUE(OpenFile(page));
+  const std::string encoded = FileAddress(folder_.Path()) + "/our%20page%20%231%3B%24%28x%29%C3%A4.html";
+  EXPECT_EQ(encoded.rfind("file:///", 0), 0u) << encoded;
+  EXPECT_EQ(WaitForOpened(), "1|" + encoded);
+
+  std::vector<std::string> handed;
+  InstallAddressOpener([&](const std::string& address) {
+    handed.push_back(address);
+    return true;
+  });
+  const auto previous = std::filesystem::current_path();
+  std::filesystem::current_path(folder_.Path());
+  EXPECT_TRUE(OpenFile("./our page #1;$(x)\xc3\xa4.html")) << "found from the working folder";
+  EXPECT_FALSE(OpenFile("missing.html"));
+  EXPECT_FALSE(OpenFile(folder_.Path())) << "a folder is no page";
+  std::filesystem::current_path(previous);
+  EXPECT_EQ(handed, std::vector<std::string>{encoded});
+  InstallAddressOpener(nullptr);
+}
+
 TEST_F(XdgOpenTest, AMissingXdgOpenIsReportedAsFailure) {
   setenv("PATH", folder_.Path().c_str(), 1);
   EXPECT_FALSE(OpenAddress("http://example.test/"));

@@ -169,6 +169,83 @@ TEST_F(LauncherTest, PageButtonsSwapPagesAndTheAboutPagePlaysTheJingleEachTime) 
   online::SetScoreServiceSettings(service);
 }
 
+// Both VISIT WEBSITE buttons of a build without a web address (or, for the
+// score page, without a score service) open the game's own page beside
+// the program as a file:// address; a build with one opens that; with no
+// page to open, nothing starts.
+TEST_F(LauncherTest, VisitWebsiteOpensTheSiteOrElseTheGamesOwnPage) {
+  const ScoreHost noService("");
+  const std::string saved = TSplash::Website;
+  const std::filesystem::path page = std::filesystem::current_path() / TSplash::GamePage;
+  const std::string ownPage = vexel::platform::FileAddress(page);
+  const auto writePage = [&] { std::ofstream(page) << "<p>Tavik!</p>"; };
+  const struct {
+    const char* name;
+    const char* website;
+    bool page;
+    int x;  // of the button on the about page (231) or the high-score page (239)
+    const char* opened;  // nullptr: the own page; "": nothing
+  } cases[] = {
+      {"no site", "", true, 231, nullptr},
+      {"no site, no page", "", false, 231, ""},
+      {"a site", "https://example.test/tavik", false, 231, "https://example.test/tavik"},
+      {"no score service", "https://example.test/tavik", true, 239, nullptr},
+      {"no score service, no page", "", false, 239, ""},
+  };
+  std::vector<Step> steps;
+  for (const auto& c : cases) {
+    steps.push_back([&, this] {
+      TSplash::Website = c.website;
+      std::filesystem::remove(page);
+      if (c.page) writePage();
+      ClickAt(c.x == 231 ? 82 : 164, 210);
+    });
+    steps.push_back([&, this] {
+      opened_.clear();
+      ClickAt(c.x, 210);
+    });
+    steps.push_back([&, this] {
+      SCOPED_TRACE(c.name);
+      const std::vector<std::string> expected =
+          !c.opened ? std::vector<std::string>{ownPage}
+                    : std::string(c.opened).empty() ? std::vector<std::string>{}
+                                                    : std::vector<std::string>{c.opened};
+      EXPECT_EQ(opened_, expected);
+      ClickAt(64, 210);
+    });
+  }
+  steps.push_back([&, this] { ClickAt(158, 169); });
+  Script(steps);
+  TSplash splash;
+  EXPECT_EQ(splash.Run(), 0);
+  TSplash::Website = saved;
+}
+
+// The page the build makes beside the program holds the README's player
+// sections and shows the pictures it copied next to it.
+TEST(GamePageTest, TheBuildMakesThePageFromTheReadmesPlayerSections) {
+  const std::filesystem::path bin = std::filesystem::path(TAVIK_BUILD_ROOT) / "bin";
+  const std::string html = ReadText((bin / TSplash::GamePage).string());
+  ASSERT_FALSE(html.empty());
+  for (const char* piece : {"<title>Tavik!</title>", "<h1>Tavik!</h1>", "<h2>Controls</h2>",
+                            "<h2>Your files</h2>", "pauses and resumes",
+                            "<code>$XDG_CONFIG_HOME/tavik/</code>", "Tavik!.db"}) {
+    EXPECT_NE(html.find(piece), std::string::npos) << piece;
+  }
+  EXPECT_EQ(html.find("## "), std::string::npos) << "no markdown left";
+  EXPECT_EQ(html.find("For developers"), std::string::npos) << "only the player's sections";
+  int pictures = 0;
+  for (std::size_t at = html.find("<img src=\""); at != std::string::npos;
+       at = html.find("<img src=\"", at + 1)) {
+    const std::size_t start = at + 10;
+    const std::string src = html.substr(start, html.find('"', start) - start);
+    EXPECT_EQ(src.rfind("pictures/", 0), 0u) << src;
+    EXPECT_TRUE(std::filesystem::is_regular_file(bin / src)) << src;
+    ++pictures;
+  }
+  EXPECT_GE(pictures, 7);
+}
+
 TEST_F(LauncherTest, DriverAndScreenButtonsChangeTheChoiceAndShowIt) {
   Script({
       [&] { ClickAt(246, 210); },
