@@ -343,6 +343,9 @@ TEST_F(GlMatchTest, MipmappedSpritesMatchAtEveryScale) {
       Image& ramp = *pictures[0];
       const float size = draws.Real(0.3f, 0.95f) * static_cast<float>(ramp.TextureWidth());
       ColouredQuad(ramp, 40, 600, size, {0xffff0000u, 0xffffc800u, 0x80ffc8a0u, 0x80ff00a0u});
+      // Unblended: blending over the frame amplifies the tint's own
+      // rounding past 2 at some pixels, with or without levels.
+      SetBlend(2);
       Tint(true);
       SetColor(255, 0, 0);
       DrawImageRect(ramp, 300, 600, ramp.Width() * 0.6f, ramp.Height() * 0.4f);
