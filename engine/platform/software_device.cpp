@@ -205,8 +205,9 @@ struct SoftwareDevice::Triangle {
   // For spans down a texel column; null where no span of the job can be.
   raster::ShadeFunction shade_column = nullptr;
   raster::BlendFunction blend = nullptr;
-  // The second level of a draw between two mip levels (span.levels).
-  raster::LevelMix levels;
+  // The second level of a draw between two mip levels (span.levels);
+  // null for all other draws, which so carry no more than a pointer.
+  std::unique_ptr<raster::LevelMix> levels;
 
   // Each edge that spans rows, with its x at y0 and its slope. A row's
   // centre crosses the edge from the top vertex to the bottom one, and the
@@ -547,7 +548,9 @@ SoftwareDevice::Triangle SoftwareDevice::SetUp(const Job& job, std::pair<int, in
   }
   if (pick.weight > 0) {
     const Surface& next = job.texture->Level(pick.level + 1);
-    raster::LevelMix& mix = triangle.levels;
+    triangle.levels = std::make_unique<raster::LevelMix>();
+    raster::LevelMix& mix = *triangle.levels;
+    span.levels = &mix;
     mix.second.texels = next.Origin();
     mix.second.stride = next.Stride();
     mix.second.width_mask = next.Width() - 1;
@@ -677,7 +680,6 @@ void SoftwareDevice::DrawRows(const Triangle& triangle, int row_begin, int row_e
     }
   }
   raster::ShadeSpan span = triangle.span;
-  span.levels = &triangle.levels;
   int span_count = 0;
   for (int i = 0; i < rows; ++i) {
     const int first = static_cast<int>(firsts[i]), end = static_cast<int>(ends[i]);
