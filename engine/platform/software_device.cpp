@@ -566,9 +566,8 @@ SoftwareDevice::Triangle SoftwareDevice::SetUp(const Job& job, std::pair<int, in
     mix.wrap = wrap;
     const raster::Address address = wrap ? raster::Address::kWrap : raster::Address::kClamp;
     const raster::ColourOp none = raster::ColourOp::kNone;
-    mix.first_shade = mix.second_shade = raster::PickShade(true, true, address, none, false);
-    mix.first_inside = mix.second_inside =
-        raster::PickShade(true, true, raster::Address::kInside, none, false);
+    mix.shade = raster::PickShade(true, true, address, none, false);
+    mix.shade_inside = raster::PickShade(true, true, raster::Address::kInside, none, false);
     mix.weight = pick.weight;
     triangle.shade = triangle.shade_inside = raster::PickShadeBetweenLevels(op, gouraud);
     triangle.shade_column = nullptr;

@@ -195,20 +195,18 @@ void ShadeColumn(const ShadeSpan& span, std::uint32_t* out, int count) {
 template <ColourOp kOp, bool kGouraud>
 void ShadeBetweenLevels(const ShadeSpan& span, std::uint32_t* out, int count) {
   const LevelMix& mix = *span.levels;
-  const auto shade = [&mix, count](const ShadeSpan& level, int width, int height,
-                                   ShadeFunction any, ShadeFunction inside) {
-    return !mix.wrap && SpanInside(level, count, width, height, true) ? inside : any;
+  const auto shade = [&mix, count](const ShadeSpan& level, int width, int height) {
+    return !mix.wrap && SpanInside(level, count, width, height, true) ? mix.shade_inside
+                                                                      : mix.shade;
   };
-  shade(span, mix.first_width, mix.first_height, mix.first_shade, mix.first_inside)(span, out,
-                                                                                    count);
+  shade(span, mix.first_width, mix.first_height)(span, out, count);
   ShadeSpan second = mix.second;
   constexpr std::int32_t kHalf = 1 << 15;
   second.s = mix.halve_s ? ((span.s + kHalf) >> 1) - kHalf : span.s;
   second.t = mix.halve_t ? ((span.t + kHalf) >> 1) - kHalf : span.t;
   thread_local std::vector<std::uint32_t> smaller;
   if (smaller.size() < static_cast<std::size_t>(count) + 8) smaller.resize(count + 8);
-  shade(second, mix.second_width, mix.second_height, mix.second_shade, mix.second_inside)(
-      second, smaller.data(), count);
+  shade(second, mix.second_width, mix.second_height)(second, smaller.data(), count);
   const __m128i zero = _mm_setzero_si128();
   const auto weight = static_cast<short>(mix.weight);
   __m128i colour = zero;

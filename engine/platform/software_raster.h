@@ -37,8 +37,8 @@ using ShadeFunction = void (*)(const ShadeSpan& span, std::uint32_t* out, int co
 
 // What the kernel of PickShadeBetweenLevels needs beyond its span, which
 // holds the first (larger) level's texels, coordinates and colour: the
-// second level's texels and steps, and each level's kernels, picked with
-// no colour operation, as PickShade gives them.
+// second level's texels and steps, and the bilinear kernels that sample
+// each level, picked with no colour operation, as PickShade gives them.
 struct LevelMix {
   // The second level's texels, stride, masks and steps ds, dt; its
   // position follows from the first level's, span by span.
@@ -48,8 +48,8 @@ struct LevelMix {
   // of 1 stays 1).
   bool halve_s = false, halve_t = false;
   bool wrap = false;
-  ShadeFunction first_shade = nullptr, first_inside = nullptr;
-  ShadeFunction second_shade = nullptr, second_inside = nullptr;
+  // For spans that may reach past a level's border, and for those within it.
+  ShadeFunction shade = nullptr, shade_inside = nullptr;
   // The second level's share of each texel, 1..255 out of 256.
   int weight = 0;
 };
