@@ -15,7 +15,8 @@ void DeviceRenderer::SetActiveFrame(DeviceTextureFrame* frame) {
 std::unique_ptr<TextureFrame> DeviceRenderer::CreateFrame(const Pixmap& pixels,
                                                           std::array<float, 4> uv, int flags,
                                                           std::uint32_t display_serial) {
-  auto surface = std::make_shared<Surface>(pixels, (flags & kFilteredImage) != 0);
+  auto surface = std::make_shared<Surface>(pixels, (flags & kFilteredImage) != 0,
+                                           (flags & kMipmappedImage) != 0);
   return std::make_unique<DeviceTextureFrame>(display_serial, std::move(surface), uv);
 }
 

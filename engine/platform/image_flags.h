@@ -7,7 +7,7 @@ namespace vexel::platform {
 enum ImageFlags : int {
   kMaskedImage = 1,     // accepted; our pictures carry their own alpha
   kFilteredImage = 2,   // bilinear sampling, else nearest
-  kMipmappedImage = 4,  // OpenGL builds mipmaps; the software device samples level 0
+  kMipmappedImage = 4,  // smaller levels, sampled where a draw shrinks the image
   kDynamicImage = 8,    // accepted; every image may be locked and changed
 };
 

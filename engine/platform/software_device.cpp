@@ -10,6 +10,7 @@
 
 #include <emmintrin.h>
 
+#include "engine/platform/mip_levels.h"
 #include "engine/platform/software_raster.h"
 
 namespace vexel::platform {
@@ -143,6 +144,45 @@ Pair WrapPair(Pair v, double size) {
   return _mm_sub_pd(v, _mm_mul_pd(floor, _mm_set1_pd(size)));
 }
 
+// The mip level a draw samples and the share, 0..255 out of 256, of the
+// next smaller one mixed in, picked as OpenGL (Mesa's llvmpipe) picks
+// them. The level of detail is log2 of the longer of the texel steps
+// (level 0's) along a pixel row and down a pixel column, which llvmpipe
+// takes as half the log2 of its square, log2 taken as the exponent plus
+// the mantissa's fraction, in single precision. At 0 and below the draw
+// is magnified and samples level 0. Filtered, the levels on either side
+// mix by the fraction, cut to 1/256 (linear-mipmap-linear); unfiltered,
+// the nearest level alone (nearest-mipmap-nearest).
+struct LevelPick {
+  int level = 0;
+  int weight = 0;
+};
+
+LevelPick PickLevel(const Surface& surface, const Setup& setup, const DeviceVertex& a,
+                    const DeviceVertex& b, const DeviceVertex& c) {
+  const float width = static_cast<float>(surface.Width());
+  const float height = static_cast<float>(surface.Height());
+  const Plane s = setup.Of(a.u * width, b.u * width, c.u * width);
+  const Plane t = setup.Of(a.v * height, b.v * height, c.v * height);
+  const auto dsdx = static_cast<float>(s.ddx), dtdx = static_cast<float>(t.ddx);
+  const auto dsdy = static_cast<float>(s.ddy), dtdy = static_cast<float>(t.ddy);
+  const float square = std::max(dsdx * dsdx + dtdx * dtdx, dsdy * dsdy + dtdy * dtdy);
+  const int last = surface.LevelCount() - 1;
+  // NaN steps draw as magnified.
+  if (!(square > 1.0f)) return {};
+  if (!std::isfinite(square)) return {last, 0};
+  int exponent = 0;
+  const float mantissa = std::frexp(square, &exponent);  // in [0.5, 1)
+  const float lod = 0.5f * (static_cast<float>(exponent - 1) + (2.0f * mantissa - 1.0f));
+  if (!surface.Filtered()) {
+    const int nearest = lod <= 0.5f ? 0 : static_cast<int>(std::ceil(lod + 0.5f)) - 1;
+    return {std::min(nearest, last), 0};
+  }
+  const int level = static_cast<int>(lod);
+  if (level >= last) return {last, 0};
+  return {level, static_cast<int>((lod - static_cast<float>(level)) * 256.0f)};
+}
+
 }  // namespace
 
 // A job set up for drawing: everything that stays the same from row to row.
@@ -165,6 +205,9 @@ struct SoftwareDevice::Triangle {
   // For spans down a texel column; null where no span of the job can be.
   raster::ShadeFunction shade_column = nullptr;
   raster::BlendFunction blend = nullptr;
+  // The second level of a draw between two mip levels (span.levels);
+  // null for all other draws, which so carry no more than a pointer.
+  std::unique_ptr<raster::LevelMix> levels;
 
   // Each edge that spans rows, with its x at y0 and its slope. A row's
   // centre crosses the edge from the top vertex to the bottom one, and the
@@ -178,7 +221,7 @@ struct SoftwareDevice::Triangle {
   double inverse_ds = 0;
 };
 
-Surface::Surface(const Pixmap& pixels, bool filtered)
+Surface::Surface(const Pixmap& pixels, bool filtered, bool mipmapped)
     : width_(std::max(pixels.Width(), 1)),
       height_(std::max(pixels.Height(), 1)),
       filtered_(filtered),
@@ -203,6 +246,13 @@ Surface::Surface(const Pixmap& pixels, bool filtered)
       last = std::max(last, x);
     }
     visible_[y + 1] = {first, last};
+  }
+  if (!mipmapped) return;
+  PixmapPtr level;
+  for (const Pixmap* above = &pixels; above->Width() > 1 || above->Height() > 1;
+       above = level.get()) {
+    level = NextMipLevel(*above);
+    levels_.push_back(std::make_unique<const Surface>(*level, filtered));
   }
 }
 
@@ -460,6 +510,11 @@ SoftwareDevice::Triangle SoftwareDevice::SetUp(const Job& job, std::pair<int, in
   }
 
   raster::ColourOp op = raster::ColourOp::kNone;
+  LevelPick pick;
+  if (textured && texture->LevelCount() > 1) {
+    pick = PickLevel(*texture, setup, a, b, c);
+    texture = &texture->Level(pick.level);
+  }
   if (textured) {
     const Surface& surface = *texture;
     span.texels = surface.Origin();
@@ -491,6 +546,32 @@ SoftwareDevice::Triangle SoftwareDevice::SetUp(const Job& job, std::pair<int, in
       span.column_stride = texture->ColumnStride();
     }
   }
+  if (pick.weight > 0) {
+    const Surface& next = job.texture->Level(pick.level + 1);
+    triangle.levels = std::make_unique<raster::LevelMix>();
+    raster::LevelMix& mix = *triangle.levels;
+    span.levels = &mix;
+    mix.second.texels = next.Origin();
+    mix.second.stride = next.Stride();
+    mix.second.width_mask = next.Width() - 1;
+    mix.second.height_mask = next.Height() - 1;
+    mix.second.ds =
+        ToFixed(setup.Of(a.u * next.Width(), b.u * next.Width(), c.u * next.Width()).ddx);
+    mix.second.dt =
+        ToFixed(setup.Of(a.v * next.Height(), b.v * next.Height(), c.v * next.Height()).ddx);
+    mix.first_width = texture->Width(), mix.first_height = texture->Height();
+    mix.second_width = next.Width(), mix.second_height = next.Height();
+    mix.halve_s = next.Width() < texture->Width();
+    mix.halve_t = next.Height() < texture->Height();
+    mix.wrap = wrap;
+    const raster::Address address = wrap ? raster::Address::kWrap : raster::Address::kClamp;
+    const raster::ColourOp none = raster::ColourOp::kNone;
+    mix.shade = raster::PickShade(true, true, address, none, false);
+    mix.shade_inside = raster::PickShade(true, true, raster::Address::kInside, none, false);
+    mix.weight = pick.weight;
+    triangle.shade = triangle.shade_inside = raster::PickShadeBetweenLevels(op, gouraud);
+    triangle.shade_column = nullptr;
+  }
   triangle.blend = raster::PickBlend(job.blend, job.src_blend, job.dest_blend, job.alpha_test);
   triangle.copies = !job.alpha_test && (!job.blend || (job.src_blend == kBlendOne &&
                                                        job.dest_blend == kBlendZero));
@@ -503,7 +584,7 @@ SoftwareDevice::Triangle SoftwareDevice::SetUp(const Job& job, std::pair<int, in
                                               (job.dest_blend == kBlendInvSrcAlpha ||
                                                job.dest_blend == kBlendOne));
   // Gouraud colours start at the first pixel, so those spans keep their ends.
-  triangle.skip_clear = filtered && !wrap && !gouraud && clear_keeps;
+  triangle.skip_clear = filtered && !wrap && !gouraud && clear_keeps && pick.weight == 0;
 
   if (span.ds != 0) triangle.inverse_ds = 1.0 / span.ds;
 

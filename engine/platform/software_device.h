@@ -60,13 +60,23 @@ struct DeviceVertex {
 // A texture held by the device: power-of-two sides, texels as bytes
 // R, G, B, A, sampled bilinearly when filtered, else nearest. A border of
 // one texel repeats the edges, so most samples need no clamping.
+//
+// A mipmapped texture also holds its smaller levels (mip_levels.h), down
+// to 1 by 1, and a draw that shrinks it samples them as OpenGL's
+// minification filters do: filtered, the two levels about the draw's
+// level of detail, mixed by its fraction (linear-mipmap-linear);
+// unfiltered, the nearest level (nearest-mipmap-nearest).
 class Surface {
  public:
   // The pixmap's sides must be powers of two (the image layer pads them).
-  Surface(const Pixmap& pixels, bool filtered);
+  Surface(const Pixmap& pixels, bool filtered, bool mipmapped = false);
   int Width() const { return width_; }
   int Height() const { return height_; }
   bool Filtered() const { return filtered_; }
+  // Level 0 is the surface itself; 1 unless mipmapped.
+  int LevelCount() const { return static_cast<int>(levels_.size()) + 1; }
+  // Level k in 0..LevelCount() - 1, a surface of its own.
+  const Surface& Level(int k) const { return k == 0 ? *this : *levels_[k - 1]; }
   // Texel (x, y) for x in -1..Width() and y in -1..Height(), in R, G, B, A
   // byte order.
   std::uint32_t Texel(int x, int y) const { return Origin()[y * Stride() + x]; }
@@ -97,6 +107,8 @@ class Surface {
   std::vector<std::pair<int, int>> visible_;
   mutable std::once_flag columns_made_;
   mutable std::vector<std::uint32_t> columns_;
+  // Levels 1 and on, when mipmapped.
+  std::vector<std::unique_ptr<const Surface>> levels_;
 };
 
 using SurfacePtr = std::shared_ptr<Surface>;

@@ -188,6 +188,40 @@ void ShadeColumn(const ShadeSpan& span, std::uint32_t* out, int count) {
   }
 }
 
+// Both levels are sampled with their own kernels, the first into out and
+// the second aside, then mixed in out. A side that halves halves the
+// coordinate measured from the texel's edge: with the half-texel offset,
+// s' + 1/2 = (s + 1/2) / 2.
+template <ColourOp kOp, bool kGouraud>
+void ShadeBetweenLevels(const ShadeSpan& span, std::uint32_t* out, int count) {
+  const LevelMix& mix = *span.levels;
+  const auto shade = [&mix, count](const ShadeSpan& level, int width, int height) {
+    return !mix.wrap && SpanInside(level, count, width, height, true) ? mix.shade_inside
+                                                                      : mix.shade;
+  };
+  shade(span, mix.first_width, mix.first_height)(span, out, count);
+  ShadeSpan second = mix.second;
+  constexpr std::int32_t kHalf = 1 << 15;
+  second.s = mix.halve_s ? ((span.s + kHalf) >> 1) - kHalf : span.s;
+  second.t = mix.halve_t ? ((span.t + kHalf) >> 1) - kHalf : span.t;
+  thread_local std::vector<std::uint32_t> smaller;
+  if (smaller.size() < static_cast<std::size_t>(count) + 8) smaller.resize(count + 8);
+  shade(second, mix.second_width, mix.second_height)(second, smaller.data(), count);
+  const __m128i zero = _mm_setzero_si128();
+  const auto weight = static_cast<short>(mix.weight);
+  __m128i colour = zero;
+  if constexpr (kOp != ColourOp::kNone && !kGouraud) colour = SpanColour<false>(span, 0);
+  for (int i = 0; i < count; i += 2) {
+    const __m128i first =
+        _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(out + i)), zero);
+    const __m128i next = _mm_unpacklo_epi8(
+        _mm_loadl_epi64(reinterpret_cast<const __m128i*>(smaller.data() + i)), zero);
+    if constexpr (kOp != ColourOp::kNone && kGouraud) colour = SpanColour<true>(span, i);
+    const __m128i shaded = ApplyOp<kOp>(Vertical(first, next, weight), colour);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(shaded, shaded));
+  }
+}
+
 // Each pixel's colour multiplied out in 64 bits, for spans whose colour
 // runs past the 32-bit range.
 void ShadeGouraudGeneral(const ShadeSpan& span, std::uint32_t* out, int count) {
@@ -827,6 +861,19 @@ ShadeFunction PickShade(bool textured, bool filtered, Address address, ColourOp 
   }
   return filtered ? PickAddress<true>(address, op, gouraud)
                   : PickAddress<false>(address, op, gouraud);
+}
+
+ShadeFunction PickShadeBetweenLevels(ColourOp op, bool gouraud) {
+  switch (op) {
+    case ColourOp::kNone: return ShadeBetweenLevels<ColourOp::kNone, false>;
+    case ColourOp::kModulate:
+      return gouraud ? ShadeBetweenLevels<ColourOp::kModulate, true>
+                     : ShadeBetweenLevels<ColourOp::kModulate, false>;
+    case ColourOp::kAddSmooth:
+      return gouraud ? ShadeBetweenLevels<ColourOp::kAddSmooth, true>
+                     : ShadeBetweenLevels<ColourOp::kAddSmooth, false>;
+  }
+  return nullptr;
 }
 
 ShadeFunction PickShadeColumn(bool wrap, ColourOp op, Isa isa) {

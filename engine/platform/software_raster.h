@@ -11,6 +11,8 @@
 
 namespace vexel::platform::raster {
 
+struct LevelMix;
+
 // Everything a shading kernel reads, for one span.
 struct ShadeSpan {
   const std::uint32_t* texels = nullptr;  // texel (0, 0) of a bordered surface
@@ -27,6 +29,29 @@ struct ShadeSpan {
   // wide kernel of wrapped spans down a column; null elsewhere.
   const std::uint32_t* columns = nullptr;
   int column_stride = 0;
+  // The two mip levels of a span mixed between them; null elsewhere.
+  const LevelMix* levels = nullptr;
+};
+
+using ShadeFunction = void (*)(const ShadeSpan& span, std::uint32_t* out, int count);
+
+// What the kernel of PickShadeBetweenLevels needs beyond its span, which
+// holds the first (larger) level's texels, coordinates and colour: the
+// second level's texels and steps, and the bilinear kernels that sample
+// each level, picked with no colour operation, as PickShade gives them.
+struct LevelMix {
+  // The second level's texels, stride, masks and steps ds, dt; its
+  // position follows from the first level's, span by span.
+  ShadeSpan second;
+  int first_width = 0, first_height = 0, second_width = 0, second_height = 0;
+  // Whether the second level is half the first across, and down (a side
+  // of 1 stays 1).
+  bool halve_s = false, halve_t = false;
+  bool wrap = false;
+  // For spans that may reach past a level's border, and for those within it.
+  ShadeFunction shade = nullptr, shade_inside = nullptr;
+  // The second level's share of each texel, 1..255 out of 256.
+  int weight = 0;
 };
 
 enum class ColourOp { kNone, kModulate, kAddSmooth };
@@ -34,7 +59,6 @@ enum class ColourOp { kNone, kModulate, kAddSmooth };
 // left alone because the whole span stays within the surface's border.
 enum class Address { kWrap, kClamp, kInside };
 
-using ShadeFunction = void (*)(const ShadeSpan& span, std::uint32_t* out, int count);
 using BlendFunction = void (*)(const std::uint32_t* source, std::uint32_t* target, int count);
 
 // The instruction sets the kernels come in. Every set gives the same
@@ -48,6 +72,11 @@ Isa HostIsa();
 // may write up to three pixels past count into out.
 ShadeFunction PickShade(bool textured, bool filtered, Address address, ColourOp op, bool gouraud,
                         Isa isa = HostIsa());
+// Bilinear samples of two mip levels (the span's levels), mixed by the
+// weight as OpenGL's linear-mipmap-linear filter mixes them, a texel
+// a + ((b - a) * weight + 128) / 256 rounded down, then the colour
+// operation. gouraud false takes the span's first colour for every pixel.
+ShadeFunction PickShadeBetweenLevels(ColourOp op, bool gouraud);
 // Whether the span runs a texel a pixel down or up one texel column with
 // its samples on the column's centre, as an image turned a quarter and
 // drawn at its own size does.

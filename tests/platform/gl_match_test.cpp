@@ -6,12 +6,16 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <SDL_opengl.h>
 
 #include "engine/platform/device_renderer.h"
 #include "engine/platform/gl_calls.h"
 #include "tests/platform/sdl_fixture.h"
+#include "tests/support/seeded_draws.h"
 
 namespace vexel::platform {
 namespace {
@@ -139,6 +143,35 @@ class GlMatchTest : public SdlDisplayTest {
     }
     return frame;
   }
+
+  // Draws the scene on both back ends: every pixel within 2 per channel.
+  void ExpectBothMatch(const Scene& scene) {
+    SCOPED_TRACE(scene.name);
+    const PixmapPtr soft = Render(GraphicsDriver::kDirectX, scene);
+    if (soft == nullptr) GTEST_SKIP() << "no display: " << skip_reason_;
+    const PixmapPtr gl = Render(GraphicsDriver::kOpenGl, scene);
+    if (gl == nullptr) GTEST_SKIP() << "no OpenGL context: " << skip_reason_;
+    ASSERT_EQ(gl->Width(), 1024);
+    ASSERT_EQ(gl->Height(), 768);
+    int worst = 0, worst_x = 0, worst_y = 0, over = 0, drawn = 0;
+    for (int y = 0; y < 768; ++y) {
+      for (int x = 0; x < 1024; ++x) {
+        const std::uint32_t a = soft->ReadPixel(x, y), b = gl->ReadPixel(x, y);
+        drawn += (a & 0xffffff) != 0;
+        int diff = 0;
+        for (const int shift : {0, 8, 16}) {
+          diff = std::max(diff, std::abs(static_cast<int>((a >> shift) & 255) -
+                                         static_cast<int>((b >> shift) & 255)));
+        }
+        over += diff > 2;
+        if (diff > worst) worst = diff, worst_x = x, worst_y = y;
+      }
+    }
+    EXPECT_GT(drawn, 1000) << "the scene draws something";
+    EXPECT_EQ(over, 0) << "worst " << worst << " at " << worst_x << "," << worst_y << ": "
+                       << std::hex << soft->ReadPixel(worst_x, worst_y) << " against "
+                       << gl->ReadPixel(worst_x, worst_y);
+  }
 };
 
 TEST_F(GlMatchTest, BothBackEndsDrawTheSameScenes) {
@@ -246,32 +279,137 @@ TEST_F(GlMatchTest, BothBackEndsDrawTheSameScenes) {
          DrawPoly({0, -100, 95, -31, 59, 81, -59, 81, -95, -31});
        }},
   };
-  for (const Scene& scene : scenes) {
-    SCOPED_TRACE(scene.name);
-    const PixmapPtr soft = Render(GraphicsDriver::kDirectX, scene);
-    if (soft == nullptr) GTEST_SKIP() << "no display: " << skip_reason_;
-    const PixmapPtr gl = Render(GraphicsDriver::kOpenGl, scene);
-    if (gl == nullptr) GTEST_SKIP() << "no OpenGL context: " << skip_reason_;
-    ASSERT_EQ(gl->Width(), 1024);
-    ASSERT_EQ(gl->Height(), 768);
-    int worst = 0, worst_x = 0, worst_y = 0, over = 0, drawn = 0;
-    for (int y = 0; y < 768; ++y) {
-      for (int x = 0; x < 1024; ++x) {
-        const std::uint32_t a = soft->ReadPixel(x, y), b = gl->ReadPixel(x, y);
-        drawn += (a & 0xffffff) != 0;
-        int diff = 0;
-        for (const int shift : {0, 8, 16}) {
-          diff = std::max(diff, std::abs(static_cast<int>((a >> shift) & 255) -
-                                         static_cast<int>((b >> shift) & 255)));
-        }
-        over += diff > 2;
-        if (diff > worst) worst = diff, worst_x = x, worst_y = y;
+  for (const Scene& scene : scenes) ExpectBothMatch(scene);
+}
+
+// Seeded pictures of every kind a sheet may hold: noise, whose levels
+// differ most from the picture itself, soft discs and hard stripes, at
+// sides that are powers of two and that are not (the image layer pads
+// those).
+ImagePtr SeededPicture(testing::SeededDraws& draws, int flags) {
+  const int width = 8 + draws.Below(120), height = 8 + draws.Below(120);
+  const int look = draws.Below(3);
+  auto pixmap = CreatePixmap(width, height);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      std::uint32_t argb = draws.Next() | 0xff000000u;
+      if (look == 1) {
+        const float r = std::hypot(x + 0.5f - width / 2.0f, y + 0.5f - height / 2.0f) /
+                        (std::min(width, height) / 2.0f);
+        argb = static_cast<std::uint32_t>(std::clamp(1.0f - r, 0.0f, 1.0f) * 255) << 24 |
+               (argb & 0xffffffu);
+      } else if (look == 2) {
+        argb = static_cast<std::uint32_t>(128 + 127 * x / width) << 24 |
+               static_cast<std::uint32_t>(255 * x / width) << 16 |
+               static_cast<std::uint32_t>(255 * y / height) << 8 | ((x * y) & 255);
       }
+      pixmap->WritePixel(x, y, argb);
     }
-    EXPECT_GT(drawn, 1000) << "the scene draws something";
-    EXPECT_EQ(over, 0) << "worst " << worst << " at " << worst_x << "," << worst_y << ": "
-                       << std::hex << soft->ReadPixel(worst_x, worst_y) << " against "
-                       << gl->ReadPixel(worst_x, worst_y);
+  }
+  return LoadImage(pixmap, flags);
+}
+
+// Mipmapped sprites (the engine's default image flags) drawn smaller than
+// their pictures, down to a quarter, turned and not: OpenGL samples the
+// smaller levels, so the device must build and pick them as OpenGL does.
+TEST_F(GlMatchTest, MipmappedSpritesMatchAtEveryScale) {
+  for (std::uint32_t seed = 1; seed <= 6; ++seed) {
+    testing::SeededDraws draws(seed * 0x9e3779b9u);
+    std::vector<ImagePtr> pictures;
+    for (int i = 0; i < 6; ++i) pictures.push_back(SeededPicture(draws, -1));
+    const std::string name = "seeded mipmapped scene " + std::to_string(seed);
+    ExpectBothMatch({name.c_str(), [&, seed] {
+      // Each back end draws the same sequence.
+      testing::SeededDraws draws(seed);
+      SetColor(40, 60, 90);
+      DrawPoly({0, 0, 1024, 0, 1024, 768, 0, 768});
+      for (int i = 0; i < 30; ++i) {
+        Image& image = *pictures[static_cast<std::size_t>(draws.Below(6))];
+        SetBlend(draws.Chance(70) ? 3 : 2);
+        const bool white = draws.Chance(40);
+        SetColor(white ? 255 : draws.Below(256), white ? 255 : draws.Below(256),
+                 white ? 255 : draws.Below(256));
+        SetAlpha(draws.Chance(50) ? 1.0f : draws.Real(0.2f, 1));
+        const float scale_x = draws.Real(0.25f, 1);
+        SetScale(scale_x, draws.Chance(60) ? scale_x : draws.Real(0.25f, 1));
+        SetRotation(draws.Chance(50) ? 0.0f : draws.Real(0, 360));
+        image.SetHandle(image.Width() * 0.5f, image.Height() * 0.5f);
+        DrawImage(image, draws.Real(60, 964), draws.Real(60, 708));
+      }
+      SetRotation(0);
+      SetScale(1, 1);
+      SetAlpha(1);
+      SetBlend(3);
+      Image& ramp = *pictures[0];
+      const float size = draws.Real(0.3f, 0.95f) * static_cast<float>(ramp.TextureWidth());
+      ColouredQuad(ramp, 40, 600, size, {0xffff0000u, 0xffffc800u, 0x80ffc8a0u, 0x80ff00a0u});
+      // Unblended: blending over the frame amplifies the tint's own
+      // rounding past 2 at some pixels, with or without levels.
+      SetBlend(2);
+      Tint(true);
+      SetColor(255, 0, 0);
+      DrawImageRect(ramp, 300, 600, ramp.Width() * 0.6f, ramp.Height() * 0.4f);
+      Tint(false);
+      // A tile repeated at under its size, as wrapped backdrops scroll.
+      SetColor(255, 255, 255);
+      Image& tile = *pictures[1];
+      Wrap(tile, true);
+      tile.Frame(0)->SetUV({0.1f, 0.2f, 3.1f, 2.2f});
+      DrawImageRect(tile, 520, 560, 3 * tile.TextureWidth() * 0.45f,
+                    2 * tile.TextureHeight() * 0.45f);
+      Wrap(tile, false);
+    }});
+  }
+}
+
+// Every level of a mipmapped picture, texel for texel: the device's own,
+// and what OpenGL generated from the same picture.
+std::vector<std::vector<std::uint32_t>> DeviceLevels(Image& image) {
+  const Surface& surface = *static_cast<DeviceTextureFrame*>(image.Frame(0))->GetSurface();
+  std::vector<std::vector<std::uint32_t>> levels;
+  for (int k = 0; k < surface.LevelCount(); ++k) {
+    const Surface& level = surface.Level(k);
+    std::vector<std::uint32_t>& texels = levels.emplace_back();
+    for (int y = 0; y < level.Height(); ++y) {
+      for (int x = 0; x < level.Width(); ++x) texels.push_back(level.Texel(x, y));
+    }
+  }
+  return levels;
+}
+
+std::vector<std::vector<std::uint32_t>> GlLevels(Image& image) {
+  CurrentGl()->BindTexture(static_cast<GlTextureFrame*>(image.Frame(0))->Name());
+  std::vector<std::vector<std::uint32_t>> levels;
+  for (int k = 0;; ++k) {
+    GLint width = 0, height = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, k, GL_TEXTURE_WIDTH, &width);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, k, GL_TEXTURE_HEIGHT, &height);
+    if (width == 0 || height == 0) break;
+    std::vector<std::uint32_t>& texels =
+        levels.emplace_back(static_cast<std::size_t>(width) * height);
+    glGetTexImage(GL_TEXTURE_2D, k, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    if (width == 1 && height == 1) break;
+  }
+  return levels;
+}
+
+TEST_F(GlMatchTest, MipmapLevelsAreTheOnesOpenGlGenerates) {
+  testing::SeededDraws draws(0x31337u);
+  for (const auto& [width, height] : {std::pair{64, 64}, std::pair{32, 8}, std::pair{5, 100}}) {
+    SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+    auto pixmap = CreatePixmap(width, height);
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) pixmap->WritePixel(x, y, draws.Next());
+    }
+    const ImagePtr image = LoadImage(pixmap);
+    if (!Open(GraphicsDriver::kDirectX, 0)) GTEST_SKIP() << "no display: " << skip_reason_;
+    const auto device = DeviceLevels(*image);
+    CloseDisplay(display_);
+    if (!Open(GraphicsDriver::kOpenGl, 0)) GTEST_SKIP() << "no OpenGL context: " << skip_reason_;
+    const auto gl = GlLevels(*image);
+    CloseDisplay(display_);
+    ASSERT_EQ(device.size(), gl.size()) << "levels down to 1 by 1";
+    for (std::size_t k = 0; k < gl.size(); ++k) EXPECT_EQ(device[k], gl[k]) << "level " << k;
   }
 }
 

@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdlib>
 #include <limits>
+#include <memory>
+#include <vector>
 
 namespace vexel::platform {
 namespace {
@@ -188,6 +190,86 @@ TEST(SoftwareDeviceTest, BilinearSamplingFollowsTexelCentres) {
   EXPECT_EQ(At(device, 1, 0), 0xff404040u);
   EXPECT_EQ(At(device, 2, 0), 0xffbfbfbfu);
   EXPECT_EQ(At(device, 3, 0), 0xffffffffu);
+}
+
+// Texel bytes R, G, B, A as the surface holds them.
+constexpr std::uint32_t Bytes(int r, int g, int b, int a) {
+  return static_cast<std::uint32_t>(r) | static_cast<std::uint32_t>(g) << 8 |
+         static_cast<std::uint32_t>(b) << 16 | static_cast<std::uint32_t>(a) << 24;
+}
+
+// Each level halves the one before down to 1 by 1, every texel the box of
+// the two by two above it as OpenGL generates it: each row's pair
+// averaged, then the two averages, each rounded half up (which is not
+// always the rounded mean of the four).
+TEST(SoftwareDeviceTest, MipmappedSurfacesHoldBoxFilteredLevels) {
+  auto square = CreatePixmap(2, 2);
+  // R 10, 21 over 30, 40: 16 and 35, then 26 (the mean of four rounds to 25).
+  // G 0, 1 over 0, 0: 1 and 0, then 1. A 0, 255 over 255, 0: 128 twice.
+  square->WritePixel(0, 0, 0x000a00ffu);
+  square->WritePixel(1, 0, 0xff1501ffu);
+  square->WritePixel(0, 1, 0xff1e00ffu);
+  square->WritePixel(1, 1, 0x002800ffu);
+  const Surface surface(*square, true, true);
+  ASSERT_EQ(surface.LevelCount(), 2);
+  EXPECT_EQ(surface.Level(0).Texel(1, 1), Bytes(40, 0, 255, 0)) << "level 0 is the picture";
+  ASSERT_EQ(surface.Level(1).Width(), 1);
+  EXPECT_EQ(surface.Level(1).Texel(0, 0), Bytes(26, 1, 255, 128)) << std::hex
+                                                                   << surface.Level(1).Texel(0, 0);
+
+  // A row: each side halves until it is 1, then stays 1.
+  auto row = CreatePixmap(4, 1);
+  const std::uint32_t reds[4] = {0, 9, 100, 201};
+  for (int x = 0; x < 4; ++x) row->WritePixel(x, 0, 0xff000000u | reds[x] << 16);
+  const Surface wide(*row, true, true);
+  ASSERT_EQ(wide.LevelCount(), 3);
+  EXPECT_EQ(wide.Level(1).Width(), 2);
+  EXPECT_EQ(wide.Level(1).Height(), 1);
+  EXPECT_EQ(wide.Level(1).Texel(0, 0), Bytes(5, 0, 0, 255));
+  EXPECT_EQ(wide.Level(1).Texel(1, 0), Bytes(151, 0, 0, 255));
+  EXPECT_EQ(wide.Level(2).Texel(0, 0), Bytes(78, 0, 0, 255));
+
+  EXPECT_EQ(Surface(*square, true).LevelCount(), 1) << "no levels unless mipmapped";
+}
+
+// A picture of columns black, white, white, black drawn smaller than
+// itself: mipmapped, the draw samples the levels OpenGL would. The level
+// of detail is log2 of the texel step, 2 at a quarter, 1 at half; three
+// pixels across four texels step 4/3, at the level of detail
+// (log2 (16/9 as 1 + 0.78)) / 2 = 0.39, which mixes 99/256 of level 1
+// (grey 128) into level 0's bilinear samples 42 and 255.
+TEST(SoftwareDeviceTest, MinifiedMipmappedDrawsSampleTheSmallerLevels) {
+  struct Case {
+    const char* name;
+    bool filtered, mipmapped;
+    float width, height;
+    std::vector<int> reds;  // the first row's pixels
+  };
+  const Case cases[] = {
+      {"at its own size, level 0", true, true, 4, 4, {0, 255, 255, 0}},
+      {"at a quarter, level 2", true, true, 1, 1, {128}},
+      {"at a quarter without levels, level 0", true, false, 1, 1, {255}},
+      {"at half, level 1", true, true, 2, 2, {128, 128}},
+      {"three quarters across, levels 0 and 1 mixed", true, true, 3, 4, {75, 206}},
+      {"unfiltered three quarters across, the nearest level 0", false, true, 3, 4, {0, 255}},
+      {"unfiltered at a quarter, the nearest level 2", false, true, 1, 1, {128}},
+  };
+  auto columns = CreatePixmap(4, 4);
+  for (int y = 0; y < 4; ++y) {
+    for (int x = 0; x < 4; ++x) {
+      columns->WritePixel(x, y, (x == 1 || x == 2) ? 0xffffffffu : 0xff000000u);
+    }
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SoftwareDevice device(4, 4);
+    device.SetTexture(0, std::make_shared<Surface>(*columns, c.filtered, c.mipmapped));
+    const auto quad = Quad(0, 0, c.width, c.height, 0xffffffffu);
+    device.DrawPrimitive(Primitive::kTriangleFan, VertexFormat::kDiffuseTex1, quad.data(), 4);
+    for (std::size_t x = 0; x < c.reds.size(); ++x) {
+      EXPECT_EQ(At(device, static_cast<int>(x), 0) >> 16 & 255, c.reds[x]) << "pixel " << x;
+    }
+  }
 }
 
 TEST(SoftwareDeviceTest, PixelsAreCoveredByTheirCentresOnce) {
