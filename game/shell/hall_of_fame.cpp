@@ -7,6 +7,7 @@
 #include "game/shell/main_menu.h"
 #include "game/shell/menu_values.h"
 #include "game/shell/program_values.h"
+#include "game/shell/score_table.h"
 #include "game/shell/settings.h"
 #include "game/shell/text_table.h"
 
@@ -73,7 +74,9 @@ int MainMenu::BuildScoreList(const TScoreTable& table) {
       ScoreSprites->insert(ScoreSprites->begin(), text);
       if (TemporalSprites) TemporalSprites->push_back(text);
     };
-    add(kNameX, vexel::Upper(entry->Name()), kLeft);
+    // A name from a reply can be any length; the row shows what the name
+    // column holds, as the launcher's page does.
+    add(kNameX, vexel::Upper(entry->Name().substr(0, kNameColumnSize)), kLeft);
     add(kScoreX, std::to_string(entry->Score()), kRight);
     ++row;
   }
