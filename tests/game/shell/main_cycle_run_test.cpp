@@ -16,6 +16,7 @@
 #include "engine/image_sheet.h"
 #include "engine/layer.h"
 #include "engine/live_count.h"
+#include "engine/platform/https_client.h"
 #include "engine/sound_data.h"
 #include "engine/thing.h"
 #include "engine/thing_fx.h"
@@ -269,6 +270,8 @@ class MainCycleStillTest : public MainCycleRunTest, public ::testing::WithParamI
 
 TEST_P(MainCycleStillTest, TheScreenStandsStillNoLongerThanTheBudget) {
   const StillCase c = GetParam();
+  // The peer writes to connections the game's child process leaves behind.
+  vexel::platform::InitHttps();
   const test::TestCertificate certificate = test::MakeTestCertificate();
   test::HttpsTestPeer peer(
       certificate,
