@@ -44,10 +44,12 @@ bool ScoreHandshake() {
   const std::string fields = "function=handshake&game=" + FormValue(settings.game);
   const AttemptLimits attempts = LimitsOf(settings);
   std::string reply;
-  if (!TryThreeTimes([&] {
-        reply = Post(settings, fields, attempts);
-        return Contains(reply, kHandshakeMarker);
-      })) {
+  if (!TryThreeTimes(
+          [&] {
+            reply = Post(settings, fields, attempts);
+            return Contains(reply, kHandshakeMarker);
+          },
+          &attempts)) {
     return false;
   }
   ReplaceScoreSession(SessionFromHandshakeReply(reply));
@@ -59,10 +61,12 @@ Highscores GetHighscores() {
   const std::string fields = "function=getHighscore&game=" + FormValue(settings.game);
   const AttemptLimits attempts = LimitsOf(settings);
   std::string reply;
-  TryThreeTimes([&] {
-    reply = Post(settings, fields, attempts);
-    return Contains(reply, kHighscoreMarker);
-  });
+  TryThreeTimes(
+      [&] {
+        reply = Post(settings, fields, attempts);
+        return Contains(reply, kHighscoreMarker);
+      },
+      &attempts);
   return HighscoresFromReply(reply);
 }
 

@@ -8,6 +8,7 @@
 // then 255.
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,12 @@ namespace {
 constexpr int kFailure = 255;
 
 void Create(const std::string& folder, const std::string& pack) {
+  // An empty path or the root would pack the whole file system.
+  std::error_code error;
+  if (vexel::TDir::RemoveLastSlash(folder).empty() ||
+      std::filesystem::weakly_canonical(folder, error) == std::filesystem::path("/")) {
+    throw vexel::Error("vxpack: Refusing to pack '" + folder + "': name a folder below the root.");
+  }
   auto tree = vexel::ScanPackRoot(folder, {});
   if (!tree) throw vexel::Error("vxpack: '" + folder + "' holds no file.");
   if (!vexel::platform::WriteWholeFile(pack, vexel::PackDir(*tree))) {
@@ -40,6 +47,10 @@ void List(const std::string& pack) {
   vexel::PackStream stream(pack);
   if (!stream.IsOpen()) throw vexel::Error(" [TLoader] Failed to load file " + pack + ".");
   const auto tree = vexel::TPack::ReadHeadder(stream);
+  // The reader takes names past the end of the file as they come; a header
+  // that ends before its own data start is cut short.
+  stream.Seek(0);
+  if (stream.Size() < stream.ReadShort()) throw vexel::Error("TPack.ShowHeadder: Unexpected end of file.");
   ListFolder(*tree, tree->FolderName);
 }
 

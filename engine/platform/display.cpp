@@ -2,6 +2,7 @@
 
 #include "engine/platform/drawing.h"
 #include "engine/platform/error.h"
+#include "engine/platform/frame_shown.h"
 #include "engine/platform/hooks.h"
 #include "engine/platform/input.h"
 
@@ -75,6 +76,7 @@ GlCalls* CurrentGl() {
 void Flip(int sync) {
   RunHooks(kFlipHook, nullptr);
   if (Display* display = CurrentDisplay()) display->Present(sync);
+  MarkFrameShown();
 }
 
 PixmapPtr GrabFrame() {

@@ -12,12 +12,21 @@
 namespace vexel::platform {
 
 InputFile::InputFile(const std::string& path) {
-  // "e": close-on-exec, so the launcher's child processes never inherit it.
-  std::FILE* file = std::fopen(path.c_str(), "rbe");
-  if (!file) return;
+  // Opened without waiting, so a FIFO or a device is turned away instead of
+  // blocking until a writer shows up; close-on-exec, so the launcher's
+  // child processes never inherit it.
+  const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (descriptor < 0) return;
   struct stat info {};
-  if (fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode)) {
-    std::fclose(file);
+  const int flags = fcntl(descriptor, F_GETFL);
+  if (fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode) || flags < 0 ||
+      fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    close(descriptor);
+    return;
+  }
+  std::FILE* file = fdopen(descriptor, "rb");
+  if (!file) {
+    close(descriptor);
     return;
   }
   file_ = file;
@@ -69,6 +78,21 @@ int InputFile::ReadByte() {
   return byte;
 }
 
+namespace {
+
+// Makes a rename in the folder durable; a folder that cannot be synced
+// still holds the new file, so a failure here changes nothing.
+void SyncFolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (descriptor < 0) return;
+  fsync(descriptor);
+  close(descriptor);
+}
+
+}  // namespace
+
 std::optional<Bytes> ReadWholeFile(const std::string& path) {
   InputFile file(path);
   if (!file.IsOpen()) return std::nullopt;
@@ -77,7 +101,7 @@ std::optional<Bytes> ReadWholeFile(const std::string& path) {
   return bytes;
 }
 
-bool WriteWholeFile(const std::string& path, const Bytes& bytes) {
+bool WriteWholeFile(const std::string& path, const Bytes& bytes, mode_t mode) {
   std::string temporary = path + ".XXXXXX";
   const int descriptor = mkostemp(temporary.data(), O_CLOEXEC);
   if (descriptor < 0) return false;
@@ -87,14 +111,15 @@ bool WriteWholeFile(const std::string& path, const Bytes& bytes) {
     if (n <= 0) break;
     written += static_cast<std::size_t>(n);
   }
-  const bool complete = written == bytes.size();
-  // mkostemp makes the file 0600; a pack is an ordinary readable file.
-  const bool readable = complete && fchmod(descriptor, 0644) == 0;
+  // The bytes reach the disk before the name does, so a crash or a power
+  // cut leaves the old file or the new one, never a part of either.
+  const bool complete = written == bytes.size() && fchmod(descriptor, mode) == 0 && fsync(descriptor) == 0;
   const bool closed = close(descriptor) == 0;
-  if (!readable || !closed || std::rename(temporary.c_str(), path.c_str()) != 0) {
+  if (!complete || !closed || std::rename(temporary.c_str(), path.c_str()) != 0) {
     unlink(temporary.c_str());
     return false;
   }
+  SyncFolderOf(path);
   return true;
 }
 

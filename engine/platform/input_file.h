@@ -4,6 +4,8 @@
 // Depends on: the C library's stdio.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -52,8 +54,10 @@ class InputFile {
 // system said (EACCES: no permission).
 std::optional<Bytes> ReadWholeFile(const std::string& path);
 
-// Writes the bytes to a temporary file beside the path and renames it over
-// the path, so a failed write never leaves a partial file. False on failure.
-bool WriteWholeFile(const std::string& path, const Bytes& bytes);
+// Writes the bytes to a temporary file beside the path, syncs it to the
+// disk and renames it over the path, so a failed write, a crash or a kill
+// never leaves a partial file: the path holds the old bytes or the new.
+// The file gets the given mode. False on failure, the old file untouched.
+bool WriteWholeFile(const std::string& path, const Bytes& bytes, mode_t mode = 0644);
 
 }  // namespace vexel::platform

@@ -7,6 +7,7 @@
 #include "game/shell/main_menu.h"
 #include "game/shell/menu_values.h"
 #include "game/shell/program_values.h"
+#include "game/shell/score_table.h"
 #include "game/shell/settings.h"
 #include "game/shell/text_table.h"
 
@@ -23,6 +24,8 @@ constexpr float kRowSpacing = 0.8f;
 constexpr float kRowScale = 0.85f;
 constexpr float kNameX = 153.6f;
 constexpr float kScoreX = 870.4f;
+// Pixels of the font kept free between a name and its score.
+constexpr int kNameGap = 24;
 // Centred, left- and right-aligned, each with a shadow.
 constexpr int kCentred = 9;
 constexpr int kLeft = 10;
@@ -72,9 +75,19 @@ int MainMenu::BuildScoreList(const TScoreTable& table) {
       text->AttachToLayer(kScoreLayer);
       ScoreSprites->insert(ScoreSprites->begin(), text);
       if (TemporalSprites) TemporalSprites->push_back(text);
+      return text;
     };
-    add(kNameX, vexel::Upper(entry->Name()), kLeft);
-    add(kScoreX, std::to_string(entry->Score()), kRight);
+    // A name from a reply can be any length; the row shows what the name
+    // column holds, as the launcher's page does, and no more than ends
+    // before the score.
+    std::string name = vexel::Upper(entry->Name().substr(0, kNameColumnSize));
+    const vexel::TextPtr shown = add(kNameX, name, kLeft);
+    const vexel::TextPtr score = add(kScoreX, std::to_string(entry->Score()), kRight);
+    const float room = kScoreX - kNameX - static_cast<float>(score->TextWidth + kNameGap) * kRowScale;
+    while (!name.empty() && static_cast<float>(shown->TextWidth) * kRowScale > room) {
+      name.pop_back();
+      shown->SetText(0, name, kLeft);
+    }
     ++row;
   }
   return 0;

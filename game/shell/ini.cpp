@@ -1,8 +1,14 @@
 #include "game/shell/ini.h"
 
-#include <algorithm>
-#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+
+#include "engine/platform/input_file.h"
 #include "engine/platform/user_folders.h"
 
 namespace tavik {
@@ -12,13 +18,6 @@ std::vector<std::string> IniLines;
 
 namespace {
 
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
-
-File OpenFile(const std::string& path, const char* mode) { return File(std::fopen(path.c_str(), mode)); }
-
 // The folder holds the player's own files, so only the player may look in.
 void MakeFolder(const std::string& folder) {
   if (folder.empty()) return;
@@ -26,20 +25,51 @@ void MakeFolder(const std::string& folder) {
   vexel::platform::MakePrivateFolder(folder, ignored);
 }
 
+// Creates a missing file empty. It never truncates one that exists but
+// could not be read, so no stored settings are wiped, and it never waits
+// on a FIFO.
+void CreateEmptyFile(const std::string& path) {
+  const int descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0600);
+  if (descriptor >= 0) close(descriptor);
+}
+
 // LF and a byte 0 end a line; a CR is dropped wherever it stands.
-std::vector<std::string> ReadLines(std::FILE* file) {
+std::vector<std::string> ReadLines(const vexel::platform::Bytes& bytes) {
   std::vector<std::string> lines;
-  int c = std::fgetc(file);
-  while (c != EOF) {
+  std::size_t i = 0;
+  while (i < bytes.size()) {
     std::string line;
-    while (c != EOF && c != '\n' && c != 0) {
-      if (c != '\r') line.push_back(static_cast<char>(c));
-      c = std::fgetc(file);
+    while (i < bytes.size() && bytes[i] != '\n' && bytes[i] != 0) {
+      if (bytes[i] != '\r') line.push_back(static_cast<char>(bytes[i]));
+      ++i;
     }
     lines.push_back(std::move(line));
-    if (c != EOF) c = std::fgetc(file);
+    ++i;
   }
   return lines;
+}
+
+// Where a save goes: through a link to the file it names. Null when the file
+// is there but could not have been written in place (not a regular file, or
+// not writable): a save then leaves it alone, as it always did. A new file
+// is private to the player; an existing one keeps its permissions.
+struct SaveTarget {
+  std::string path;
+  mode_t mode = 0600;
+};
+std::optional<SaveTarget> TargetOf(const std::string& path) {
+  std::error_code error;
+  SaveTarget target{path};
+  if (std::filesystem::is_symlink(path, error)) {
+    const auto linked = std::filesystem::weakly_canonical(path, error);
+    if (error) return std::nullopt;
+    target.path = linked.string();
+  }
+  struct stat info {};
+  if (stat(target.path.c_str(), &info) != 0) return target;
+  if (!S_ISREG(info.st_mode) || access(target.path.c_str(), W_OK) != 0) return std::nullopt;
+  target.mode = info.st_mode & 07777;
+  return target;
 }
 
 std::shared_ptr<TIniField> FindField(const std::string& name) {
@@ -53,16 +83,14 @@ std::shared_ptr<TIniField> FindField(const std::string& name) {
 
 void TIni::ReadINI(const std::string& folder, const std::string& file) {
   const std::string path = folder + file;
-  File in = OpenFile(path, "rb");
-  if (!in) {
+  // A FIFO, a device or a folder in the file's place reads as no file.
+  const auto bytes = vexel::platform::ReadWholeFile(path);
+  if (!bytes) {
     MakeFolder(folder);
-    // Appending creates a missing file and never truncates one that exists
-    // but could not be read, so no stored settings are wiped.
-    OpenFile(path, "ab");
+    CreateEmptyFile(path);
     return;
   }
-  IniLines = ReadLines(in.get());
-  in.reset();
+  IniLines = ReadLines(*bytes);
   for (const auto& field : IniFields) field->Scan(IniLines);
 }
 
@@ -77,17 +105,19 @@ void TIni::WriteINI(const std::string& folder, const std::string& file) {
       lines[static_cast<std::size_t>(field->LineNumber)] = field->Line(pad_width);
     }
   }
-  const std::string path = folder + file;
-  File out = OpenFile(path, "wb");
-  if (!out) {
-    MakeFolder(folder);
-    out = OpenFile(path, "wb");
-    if (!out) return;
-  }
+  vexel::platform::Bytes bytes;
   for (const std::string& line : lines) {
-    std::fwrite(line.data(), 1, line.size(), out.get());
-    std::fwrite("\r\n", 1, 2, out.get());
+    bytes.insert(bytes.end(), line.begin(), line.end());
+    bytes.push_back('\r');
+    bytes.push_back('\n');
   }
+  // The new content goes in whole or not at all: a crash during the save
+  // leaves the old file.
+  const auto target = TargetOf(folder + file);
+  if (!target) return;
+  if (vexel::platform::WriteWholeFile(target->path, bytes, target->mode)) return;
+  MakeFolder(folder);
+  vexel::platform::WriteWholeFile(target->path, bytes, target->mode);
 }
 
 void TIni::NewField(const std::string& name, const std::vector<std::string>& pairs, int hidden,

@@ -23,13 +23,17 @@ extern std::vector<std::string> IniLines;
 struct TIni {
   // Reads folder + file into IniLines and lets every field find its line;
   // fields without one get new lines at the end, in declaration order. A
-  // file that cannot be opened is created empty (its folder too when
-  // missing, with mode 0700) and the fields keep their lines and values.
+  // file that cannot be read (missing, unreadable, or not a regular file
+  // such as a FIFO, which is never waited on) is created empty when missing
+  // (its folder too, with mode 0700) and the fields keep their lines and
+  // values.
   static void ReadINI(const std::string& folder, const std::string& file);
   // Writes IniLines to folder + file with CR LF line ends, each field that
-  // has a line writing its regenerated form there. When the file cannot be
-  // written, even after making its folder, nothing is written and nothing
-  // is reported.
+  // has a line writing its regenerated form there. The new bytes replace
+  // the file in one step, so a crash or a kill during the save leaves the
+  // old file or the new one. When the file cannot be written (it is not a
+  // regular file, is not writable, or its folder cannot be made), nothing
+  // is written and nothing is reported.
   static void WriteINI(const std::string& folder, const std::string& file);
   // Declares a field: pairs holds label, default, label, default ... The
   // field looks for its line in IniLines at once.

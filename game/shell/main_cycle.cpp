@@ -142,7 +142,9 @@ int RunMenuPass() {
 
 void ReleaseCycle() {
   if (vexel::WindowedMode != 0) vexel::platform::ShowMouse();
-  TScoreTable::LoadHighScores(*OnlineScoreTable);
+  // The service is asked only when its table is the one in use: the screen
+  // stands still while the main thread waits for it.
+  if (OnlineMode == 1) TScoreTable::LoadHighScores(*OnlineScoreTable);
   TScoreTable::LoadHighScores(*LocalScoreTable);
   GamePlayer->Remove();
 

@@ -1,8 +1,10 @@
 #include "game/shell/online_save.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
+#include "online/request_attempts.h"
 #include "online/service_settings.h"
 
 namespace tavik {
@@ -27,9 +29,9 @@ int TOnlineSave::Wait(int limit_ms) const {
 }
 
 int TOnlineSave::WaitLimit() {
-  const auto limits = online::GetScoreServiceSettings().limits;
-  constexpr long kSleeps = 10 + 20 + 30;
-  return static_cast<int>(3 * limits.total_timeout_ms + kSleeps);
+  const auto deadline = online::MainThreadDeadline(online::GetScoreServiceSettings().main_thread_deadline_ms);
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+  return std::max(0, static_cast<int>(left.count()));
 }
 
 }  // namespace tavik

@@ -31,8 +31,10 @@ class TOnlineSave {
   // or 0 when it did not answer in time.
   int Wait(int limit_ms) const;
 
-  // How long a save may take: three tries of the online client's longest
-  // request, and the sleeps after them.
+  // How long the main thread may wait for a save: what is left of the
+  // budget of every main-thread request (all attempts together), counted
+  // from the last frame shown. The worker may go on longer; its late answer
+  // then counts for nothing.
   static int WaitLimit();
 };
 

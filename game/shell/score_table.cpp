@@ -13,9 +13,14 @@ namespace tavik {
 
 namespace {
 
+// Does nothing when the table is there, so a failure is the file's: it
+// could not take the table. The file keeps the schema's text without the
+// condition.
 constexpr const char* kCreateScores =
-    "CREATE TABLE scores (id integer primary key AUTOINCREMENT, name varchar(30), score int)";
-constexpr const char* kSelectScores = "SELECT * from scores ORDER BY score DESC";
+    "CREATE TABLE IF NOT EXISTS scores (id integer primary key AUTOINCREMENT, name varchar(30), score int)";
+// Only the ten best rows can enter the table. Equal scores come in the
+// order they were saved, so the one saved first stays above.
+constexpr const char* kSelectScores = "SELECT * from scores ORDER BY score DESC, id LIMIT 10";
 constexpr const char* kInsertScore = "INSERT INTO scores (id, name, score) VALUES (NULL, ?, ?)";
 
 std::shared_ptr<TScoreData> MakeEntry(const std::string& name, int score) {
@@ -93,12 +98,21 @@ void TScoreTable::LoadHighScores(TScoreTable& table, const HighscoreSource& sour
     ReportFileProblem("read from", table.DB->File(), table.DB->OpenError());
     return;
   }
-  // Fails harmlessly once the table exists.
-  table.ExecuteQuery(kCreateScores);
   {
+    const auto create = table.ExecuteQuery(kCreateScores);
     auto rows = table.ExecuteQuery(kSelectScores);
     while (rows.NextRow()) Place(fresh, MakeEntry(rows.Text(1), rows.Int(2)));
-    if (rows.Failed()) ReportFileProblem("read from", table.DB->File(), rows.Error());
+    if (rows.Failed()) {
+      // A table that could not be made (a full disk at the first start, a
+      // read-only file) shows up as a missing one; why it could not be
+      // made is what the player can act on. A file that cannot be read at
+      // all fails both the same way.
+      if (create.Failed() && create.Error() != rows.Error()) {
+        ReportFileProblem("written to", table.DB->File(), create.Error());
+      } else {
+        ReportFileProblem("read from", table.DB->File(), rows.Error());
+      }
+    }
   }
   table.CloseDB();
   table.PutInPlace(std::move(fresh));

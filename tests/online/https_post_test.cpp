@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/platform/frame_shown.h"
 #include "online/score_service.h"
 #include "tests/online/online_fixture.h"
 #include "tests/support/https_test_peer.h"
@@ -123,6 +124,25 @@ TEST_F(HttpsPostTest, OnTheMainThreadTheAttemptsShareOneDeadline) {
     EXPECT_GE(elapsed, std::chrono::milliseconds(settings.main_thread_deadline_ms - 100));
     EXPECT_LT(elapsed, std::chrono::milliseconds(6500));
   }
+}
+
+// What froze the screen before the request (a menu's closing pause, the
+// teardown after it) and the sleeps between attempts all come out of the
+// same budget: the main thread shows its next frame within it.
+TEST_F(HttpsPostTest, TheMainThreadsBudgetRunsFromTheLastFrameShown) {
+  test::HttpsTestPeer peer(TrustedCertificate(), Silence);
+  ScoreServiceSettings settings = BuiltInScoreServiceSettings();
+  settings.host = peer.Host();
+  settings.main_thread_deadline_ms = 1500;
+  SetScoreServiceSettings(settings);
+
+  vexel::platform::MarkFrameShown();
+  const auto shown = std::chrono::steady_clock::now();
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_FALSE(ScoreHandshake());
+  const auto still = std::chrono::steady_clock::now() - shown;
+  EXPECT_GE(still, std::chrono::milliseconds(1400));
+  EXPECT_LT(still, std::chrono::milliseconds(1600));
 }
 
 TEST_F(HttpsPostTest, WorkerThreadsGiveEveryAttemptItsFullLimits) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -303,6 +304,16 @@ class OnlineEntryTest : public ScoreEntryTest {
   ~OnlineEntryTest() override { OnlineMode = 0; }
 
   std::optional<test::PeerReply> Answer(const test::PeerRequest& request) {
+    if (request.body.find("function=saveHighscore") != std::string::npos && saveAnswerAfterMs != kAnswerAtOnce) {
+      if (saveAnswerAfterMs < 0) {
+        test::PeerReply silence;
+        silence.answer = false;
+        return silence;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(saveAnswerAfterMs.load()));
+      ++lateAnswers;
+      return test::Reply(200, "ok");
+    }
     if (request.body.find("function=saveHighscore") != std::string::npos) {
       const int n = ++saves;
       if (n == 1 && holdFirst) {
@@ -318,6 +329,11 @@ class OnlineEntryTest : public ScoreEntryTest {
   std::atomic<bool> holdFirst{false};
   std::atomic<bool> releaseFirst{false};
   std::atomic<bool> refuse{false};
+  // How the service answers a save: at once, never (below 0), or "ok"
+  // after that many ms.
+  static constexpr int kAnswerAtOnce = -2;
+  std::atomic<int> saveAnswerAfterMs{kAnswerAtOnce};
+  std::atomic<int> lateAnswers{0};
   online::LoopbackScoreService loopback{[this](const test::PeerRequest& r) { return Answer(r); }};
   online::FakeScoreService& service = loopback.service;
 };
@@ -374,6 +390,54 @@ TEST_F(OnlineEntryTest, ALateAnswerOfAnAbandonedSaveDoesNotCountForTheNext) {
   EXPECT_EQ(SaveResult, 0);
   EXPECT_EQ(texts.back(), GetText("SCORE NOT SAVED"));
   EXPECT_EQ(service.Saved(), (std::vector<std::string>{"tavik"}));
+}
+
+// A service that takes the handshake and then keeps the save waiting: the
+// screen stands still no longer than the main thread's budget, the player
+// is told the score was not saved, and an answer that comes later changes
+// nothing.
+class SlowServiceEntryTest : public OnlineEntryTest {
+ protected:
+  void ExpectTheWaitBounded() {
+    // The client's own limits, as the game has them: three attempts would
+    // take far longer than the budget.
+    auto settings = online::GetScoreServiceSettings();
+    settings.limits = vexel::platform::HttpsLimits{};
+    online::SetScoreServiceSettings(settings);
+    ASSERT_TRUE(online::ScoreHandshake());
+
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point lastFlip = Clock::now();
+    Clock::duration longestGap{};
+    script = [&](int flip) {
+      const auto now = Clock::now();
+      longestGap = std::max(longestGap, now - lastFlip);
+      lastFlip = now;
+      if (flip == 2) driver.System().TypeText("\r");
+      Watch();
+    };
+    EXPECT_EQ(RunMenu(*entry), 1);
+    EXPECT_LE(longestGap, std::chrono::milliseconds(6500));
+    EXPECT_GE(longestGap, std::chrono::milliseconds(5000)) << "the main thread waited for the save";
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.back(), GetText("SCORE NOT SAVED"));
+    EXPECT_EQ(SaveResult, 0);
+  }
+};
+
+TEST_F(SlowServiceEntryTest, ASilentServiceFreezesTheScreenNoLongerThanTheBudget) {
+  saveAnswerAfterMs = -1;
+  ExpectTheWaitBounded();
+}
+
+TEST_F(SlowServiceEntryTest, AnOkThatComesAfterTheBudgetCountsForNothing) {
+  saveAnswerAfterMs = 6800;
+  ExpectTheWaitBounded();
+  for (int i = 0; i < 300 && lateAnswers == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_EQ(lateAnswers, 1);
+  EXPECT_EQ(SaveResult, 0);
+  EXPECT_EQ(texts.back(), GetText("SCORE NOT SAVED"));
 }
 
 }  // namespace

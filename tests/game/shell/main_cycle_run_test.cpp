@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "engine/image_sheet.h"
 #include "engine/layer.h"
 #include "engine/live_count.h"
+#include "engine/platform/https_client.h"
 #include "engine/sound_data.h"
 #include "engine/thing.h"
 #include "engine/thing_fx.h"
@@ -251,6 +253,99 @@ INSTANTIATE_TEST_SUITE_P(
                       // No score service built in: ONLINE in the settings
                       // reaches no service.
                       HandshakeCase{"OnlineWithoutAHost", false, "ONLINE", "key=0123456789abcdef&id=7", 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The screen stands still while the main thread asks the score service:
+// at START (the handshake) and at the idle release (the online table). A
+// service that never answers holds it no longer than the main thread's
+// budget; with the local table in use the idle release asks nothing.
+struct StillCase {
+  const char* name;
+  const char* table;
+  bool silent;
+  const char* said;
+};
+
+class MainCycleStillTest : public MainCycleRunTest, public ::testing::WithParamInterface<StillCase> {};
+
+TEST_P(MainCycleStillTest, TheScreenStandsStillNoLongerThanTheBudget) {
+  const StillCase c = GetParam();
+  // The peer writes to connections the game's child process leaves behind.
+  vexel::platform::InitHttps();
+  const test::TestCertificate certificate = test::MakeTestCertificate();
+  test::HttpsTestPeer peer(
+      certificate,
+      [&](const test::PeerRequest&) {
+        test::PeerReply reply = test::Reply(200, "<name>ann</name><score>5</score>");
+        reply.answer = !c.silent;
+        return reply;
+      },
+      16, 120000);
+  folder.WriteText("cert.pem", certificate.ca_pem);
+  folder.WriteText(vexel::testing::kHomeSettingsFile, std::string("HIGHSCORE = ") + c.table + "\r\n");
+  EXPECT_EXIT(
+      {
+        using Clock = std::chrono::steady_clock;
+        HeadlessGame game(folder);
+        HeadlessGame::RunStartUpWithScoreHost(peer.Host());
+        int phase = 0;
+        int lastClick = 0;
+        Clock::time_point lastFrame = Clock::now();
+        // The longest stills in ms: at START, at the idle release.
+        long atStart = 0;
+        long atRelease = 0;
+        game.script = [&] {
+          const auto now = Clock::now();
+          const long still = static_cast<long>(
+              std::chrono::duration_cast<std::chrono::milliseconds>(now - lastFrame).count());
+          lastFrame = now;
+          if (HeadlessGame::Now() > 1'000'000 + 900'000) std::_Exit(1);
+          if (phase == 0 && !ActiveMainMenu) {
+            game.SkipIntro(lastClick);
+          } else if (phase == 0) {
+            if (game.ClickField("START")) phase = 1;
+          } else if (phase == 1 && HeadlessGame::InGame()) {
+            atStart = std::max(atStart, still);
+            if (GameState.empty()) {
+              game.System().TapKey(kKeyEscape);
+              phase = 2;
+            }
+          } else if (phase == 1) {
+            atStart = std::max(atStart, still);
+          } else if (phase == 2) {
+            if (game.LeaveThroughEscapeMenu()) phase = 3;
+          } else if (phase == 3 && ActiveMainMenu) {
+            // Idle in the menu until it times out.
+            game.step = 200;
+            phase = 4;
+          } else if (phase == 4 && !ActiveMainMenu) {
+            atRelease = std::max(atRelease, still);
+            phase = 5;
+          } else if (phase == 5) {
+            atRelease = std::max(atRelease, still);
+            HeadlessGame::Say(std::string(atStart <= 6500 && atRelease <= 6500 ? "within" : "past") +
+                              " the budget; waited " + (atStart >= 5000 ? "at START" : "not at START") +
+                              (atRelease >= 5000 ? ", at the idle release" : ", not at the idle release"));
+            std::_Exit(42);
+          }
+        };
+        RunMainCycle();
+      },
+      ::testing::ExitedWithCode(42), c.said);
+  int tableReads = 0;
+  for (const auto& request : peer.Requests()) {
+    if (request.body.rfind("function=getHighscore", 0) == 0) ++tableReads;
+  }
+  // The launcher's load reads the online table whatever the mode.
+  if (!c.silent) EXPECT_EQ(tableReads, 1) << "the idle release asked the service";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Services, MainCycleStillTest,
+    ::testing::Values(StillCase{"OnlineSilent", "ONLINE", true,
+                                "^within the budget; waited at START, at the idle release\n$"},
+                      StillCase{"LocalAnswering", "LOCAL", false,
+                                "^within the budget; waited not at START, not at the idle release\n$"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The file names, without ".ogg", of every live sound, oldest first.

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/platform/frame_shown.h"
 #include "online/service_settings.h"
 
 namespace tavik {
@@ -47,12 +48,23 @@ TEST(OnlineSaveTest, TheWaitTakesTheWorkersAnswerOrGivesUpAtItsLimit) {
   }
 }
 
-TEST(OnlineSaveTest, ASaveMayTakeThreeOfTheClientsLongestRequestsAndTheSleeps) {
+// The main thread's wait shares one budget with whatever froze the screen
+// before it: the budget runs from the last frame shown.
+TEST(OnlineSaveTest, TheWaitGetsWhatIsLeftOfTheBudgetSinceTheLastFrame) {
   const auto before = online::GetScoreServiceSettings();
   auto settings = before;
-  settings.limits.total_timeout_ms = 3000;
+  settings.main_thread_deadline_ms = 1000;
   online::SetScoreServiceSettings(settings);
-  EXPECT_EQ(TOnlineSave::WaitLimit(), 3 * 3000 + 10 + 20 + 30);
+
+  vexel::platform::MarkFrameShown();
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  const int left = TOnlineSave::WaitLimit();
+  EXPECT_LE(left, 700);
+  EXPECT_GT(left, 500);
+
+  // No frame within the budget: not in a frame loop, the budget starts now.
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  EXPECT_GT(TOnlineSave::WaitLimit(), 900);
   online::SetScoreServiceSettings(before);
 }
 
