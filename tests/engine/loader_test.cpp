@@ -163,7 +163,7 @@ TEST_F(LoaderTest, PackedPictureAndSoundLoadInTheBackgroundAndDecodeWhenFetched)
   EXPECT_EQ(logo_item->URL, "packed::" + root + "/game/image/logo.png");
 
   TLoader::LoadAll("ALL", true);
-  EXPECT_GT(TickUntilLoaded(), 3);
+  EXPECT_EQ(TickUntilLoaded(), 1) << "three small files within one tick's chunk";
   EXPECT_FLOAT_EQ(TLoader::GetProgress(), 1.0f);
   EXPECT_NE(logo_item->Offset, 0) << "still enciphered";
   EXPECT_TRUE(IsEmpty(logo_item->Data));

@@ -183,23 +183,29 @@ TEST_F(ScoreEntryTest, EveryKeyTypedAndFieldClickedActsInOrder) {
   for (const TypingCase& c : cases) {
     UserName = c.name;
     std::size_t next = 0;
+    std::size_t movedFor = c.presses.size();
     int quiet = 0;
     const int start = Now();
     script = [&](int) {
       const int t = Now() - start;
+      bool pressed = false;
       while (next < c.presses.size() && c.presses[next].at <= t) {
         const Press& press = c.presses[next];
         if (press.clicked != 0) {
+          // A click waits for its frame with the mouse already on its field.
+          if (movedFor != next || pressed) break;
           driver.System().ClickButton(1);
         } else {
           driver.System().TypeText(press.typed);
         }
+        pressed = true;
         ++next;
       }
-      // The mouse goes to the next click's field a frame before it.
-      if (next < c.presses.size() && c.presses[next].clicked != 0) {
+      // The mouse goes to the next click's field a frame before the click.
+      if (!pressed && next < c.presses.size() && c.presses[next].clicked != 0 && movedFor != next) {
         const int i = c.presses[next].clicked - 'A';
         driver.System().MoveMouseTo(292 + (i % 9) * 55, (i / 9) * 55 + 500);
+        movedFor = next;
       }
       quiet = entry->CommandName.empty() && next == c.presses.size() ? quiet + 1 : 0;
       if (quiet > 30 || t > 10000) {

@@ -17,6 +17,12 @@
 namespace tavik::testing {
 namespace {
 
+// From the intro's first frame: the first logo slide takes 8600 ms and the
+// box 2100 ms; the scenes then last 15319, 13519 and 13669 ms, each after
+// 1000 ms of clearing but the first.
+constexpr int kLastFrames[] = {10700 + 15100, 27019 + 13300, 41538 + 13450};
+constexpr const char* kNames[] = {"intro_scene_1.png", "intro_scene_2.png", "intro_scene_3.png"};
+
 TEST(IntroPicturesTest, EachStorySceneAtItsLastFrame) {
   GTEST_FLAG_SET(death_test_style, "fast");
   vexel::testing::TempFolder folder;
@@ -25,17 +31,12 @@ TEST(IntroPicturesTest, EachStorySceneAtItsLastFrame) {
       {
         HeadlessGame game(folder);
         game.afterLoading = [&] { game.Toolkit().Click(LauncherMenu->Window, 158, 169); };
-        // From the intro's first frame: the first logo slide takes 8600 ms
-        // and the box 2100 ms; the scenes then last 15319, 13519 and 13669
-        // ms, each after 1000 ms of clearing but the first.
-        const int lastFrames[] = {10700 + 15100, 27019 + 13300, 41538 + 13450};
-        const char* names[] = {"intro_scene_1.png", "intro_scene_2.png", "intro_scene_3.png"};
         int start = 0;
         int next = 0;
         game.script = [&] {
           if (start == 0) start = HeadlessGame::Now();
-          if (HeadlessGame::Now() - start >= lastFrames[next]) {
-            vexel::testing::SaveScreenshot(names[next]);
+          if (HeadlessGame::Now() - start >= kLastFrames[next]) {
+            vexel::testing::SaveScreenshot(kNames[next]);
             if (++next == 3) std::_Exit(26);
           }
         };

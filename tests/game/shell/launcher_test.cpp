@@ -358,30 +358,37 @@ TEST_F(LauncherTest, AScoreRowShowsAtMostTheNameColumnsThirtyCharacters) {
   EXPECT_EQ(differ, 0);
 }
 
-// The right half of a build with a score host, and the middle of the page
-// of a build without one, which has no server to call offline.
-TEST_F(LauncherTest, AnEmptyLocalTableShowsNoEntries) {
-  struct Case {
-    const char* host;
-    int x1, x2;
-  } cases[] = {{"127.0.0.1:1", 160, 320}, {"", 100, 220}};
-  for (const Case& c : cases) {
-    const ScoreHost host(c.host);
-    LocalScoreTable = std::make_shared<TScoreTable>();
-    vexel::platform::PixmapPtr page, base;
-    Script({[&] {
-      page = LauncherMenu->Tabber("HISCOREMENU")->Pixmap;
-      base = LauncherMenu->Screen1;
-      ClickAt(158, 169);
-    }});
-    TSplash splash;
-    EXPECT_EQ(splash.Run(), 0);
-    ASSERT_TRUE(page && base);
-    EXPECT_GT(Changed(page, base, c.x1, 105, c.x2, 115), 0) << c.host;
-    EXPECT_EQ(Changed(page, base, 0, 55, 320, 100), 0) << c.host;
-    EXPECT_EQ(Changed(page, base, 0, 120, 320, 200), 0) << c.host;
-  }
+// "NO ENTRIES" in the local table's place: the right half of a build with
+// a score host, the middle of the page of a build without one.
+struct NoEntriesCase {
+  const char* host;
+  int x1, x2;  // where the words lie
+  int quiet;   // from this x on, nothing else is drawn
+};
+
+class LauncherNoEntriesTest : public LauncherFixture, public ::testing::WithParamInterface<NoEntriesCase> {};
+
+TEST_P(LauncherNoEntriesTest, AnEmptyLocalTableShowsNoEntries) {
+  const NoEntriesCase& c = GetParam();
+  const ScoreHost host(c.host);
+  LocalScoreTable = std::make_shared<TScoreTable>();
+  vexel::platform::PixmapPtr page, base;
+  Script({[&] {
+    page = LauncherMenu->Tabber("HISCOREMENU")->Pixmap;
+    base = LauncherMenu->Screen1;
+    ClickAt(158, 169);
+  }});
+  TSplash splash;
+  EXPECT_EQ(splash.Run(), 0);
+  ASSERT_TRUE(page && base);
+  EXPECT_GT(Changed(page, base, c.x1, 105, c.x2, 115), 0);
+  EXPECT_EQ(Changed(page, base, c.quiet, 55, 320, 100), 0);
+  EXPECT_EQ(Changed(page, base, c.quiet, 120, 320, 200), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Builds, LauncherNoEntriesTest,
+                         ::testing::Values(NoEntriesCase{"127.0.0.1:1", 160, 320, 160},
+                                           NoEntriesCase{"", 100, 220, 0}));
 
 TEST_F(LauncherTest, WithoutAScoreHostThePageShowsTheLocalTableAloneInTheMiddle) {
   const ScoreHost host("");
