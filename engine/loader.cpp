@@ -292,43 +292,53 @@ LoaderObject TLoader::Get(const std::string& path) {
   return {};
 }
 
-platform::Event* LoaderHook(int, platform::Event* data, void*) {
-  if (!data || !std::dynamic_pointer_cast<TLoader>(data->source)) return data;
-  if (data->id != kLoaderTickEventId) return nullptr;
+// Moves the queue's finished first item to the loaded list. False once the
+// queue is empty and loading has ended.
+bool CompleteItem() {
   LoaderState& state = State();
-  if (state.queue.empty()) return nullptr;
-  platform::StopTimer(state.timer);
-
   const std::shared_ptr<TLoaderData> item = state.queue.front();
-  if (!state.source) StartItem(*item);
-
-  const std::int64_t end = item->Offset + item->Size;
-  const std::int64_t position = state.source->Position();
-  if (position < end) {
-    const std::size_t n =
-        static_cast<std::size_t>(std::min<std::int64_t>(end - position, kLoaderChunkSize));
-    // A file that ends early would otherwise be waited for forever.
-    if (state.source->Read(state.chunk.data(), n) != n) {
-      state.source.reset();
-      FailToLoad(item->URL);
-    }
-    std::copy_n(state.chunk.begin(), n,
-                item->Bank->begin() + static_cast<std::ptrdiff_t>(state.bank_position));
-    state.bank_position += n;
-    state.current = std::min(state.current + static_cast<int>(n), item->Size);
-    StartTickTimer();
-    return nullptr;
-  }
-
   state.source.reset();
   if (!Holds(state.loaded, item)) state.loaded.push_back(item);
   state.queue.erase(state.queue.begin());
   state.done += state.current;
   state.current = 0;
-  if (state.queue.empty()) {
-    FinishLoading();
-  } else {
-    StartTickTimer();
+  if (!state.queue.empty()) return true;
+  FinishLoading();
+  return false;
+}
+
+platform::Event* LoaderHook(int, platform::Event* data, void*) {
+  if (!data || !std::dynamic_pointer_cast<TLoader>(data->source)) return data;
+  if (data->id != kLoaderTickEventId) return nullptr;
+  LoaderState& state = State();
+  // The timer runs on through the load, so a tick that comes late still
+  // reads its bytes and the ticks owed meanwhile follow at once: the load
+  // keeps the full rate however long the window toolkit waits.
+  // A tick reads a whole chunk, across the end of a file into the next,
+  // so small files cost no tick of their own.
+  std::size_t budget = kLoaderChunkSize;
+  while (!state.queue.empty()) {
+    const std::shared_ptr<TLoaderData> item = state.queue.front();
+    if (!state.source) StartItem(*item);
+    const std::int64_t end = item->Offset + item->Size;
+    const std::int64_t position = state.source->Position();
+    if (position < end) {
+      if (budget == 0) return nullptr;
+      const std::size_t n = static_cast<std::size_t>(
+          std::min<std::int64_t>(end - position, static_cast<std::int64_t>(budget)));
+      // A file that ends early would otherwise be waited for forever.
+      if (state.source->Read(state.chunk.data(), n) != n) {
+        state.source.reset();
+        FailToLoad(item->URL);
+      }
+      std::copy_n(state.chunk.begin(), n,
+                  item->Bank->begin() + static_cast<std::ptrdiff_t>(state.bank_position));
+      state.bank_position += n;
+      state.current = std::min(state.current + static_cast<int>(n), item->Size);
+      budget -= n;
+      continue;
+    }
+    if (!CompleteItem()) return nullptr;
   }
   return nullptr;
 }

@@ -1,7 +1,8 @@
 // The resource loader: the registry of every picture and sound the game
 // uses, grouped under names such as "GUI" and "GAME"; loading a group at
-// once or in the background (one chunk per tick of a 30 Hz timer, on the
-// main thread while it dispatches events); and handing out each file
+// once or in the background (one chunk of bytes per tick of a 30 Hz timer,
+// read on across the files of the queue, on the main thread while it
+// dispatches events); and handing out each file
 // decoded when it is first fetched. Files of a pack stay enciphered and
 // compressed in memory until fetched or deciphered in one pass.
 //
@@ -108,7 +109,7 @@ class TLoader : public Object {
 };
 
 // The background loader's hook on the event emission chain: consumes the
-// loader's own events (loading one chunk on its tick) and passes every
+// loader's own events (loading one chunk's bytes on its tick) and passes every
 // other event on unchanged. Errors of loading surface from the dispatch.
 platform::Event* LoaderHook(int id, platform::Event* data, void* context);
 

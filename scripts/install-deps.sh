@@ -19,7 +19,7 @@ play=(
 test=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libssl-dev openssl sqlite3
-  xvfb xauth
+  xvfb xauth xdotool
   python3 python3-pil python3-numpy imagemagick vorbis-tools sox
 )
 assets=(

@@ -159,13 +159,17 @@ FRAMES = {
     ],
 }
 
+# A story picture's scene fills its left STORY_SCENE_W columns; the rest of
+# its 352 stay clear of the scene, for the story lines that start there.
+STORY_SCENE_W = 318
+
 _STORY_FRAMES = [
-    [("PICTURE", 0, 0, 352, 320, "opaque"), ("SCARY", 352, 0, 160, 96, "sprite"),
+    [("PICTURE", 0, 0, 352, 320, "story"), ("SCARY", 352, 0, 160, 96, "sprite"),
      ("EVILMOTTS", 0, 320, 128, 128, "sprite"), ("TAVIK", 160, 320, 96, 96, "sprite"),
      ("HELP", 256, 320, 256, 160, "sprite")],
-    [("PICTURE", 0, 0, 352, 320, "opaque"), ("POORTAVIK", 0, 320, 256, 192, "sprite"),
+    [("PICTURE", 0, 0, 352, 320, "story"), ("POORTAVIK", 0, 320, 256, 192, "sprite"),
      ("SIGH", 256, 320, 256, 160, "sprite")],
-    [("PICTURE", 0, 0, 352, 320, "opaque"), ("TAKETHIS", 0, 320, 224, 192, "sprite"),
+    [("PICTURE", 0, 0, 352, 320, "story"), ("TAKETHIS", 0, 320, 224, 192, "sprite"),
      ("ANDTHIS", 256, 320, 192, 128, "sprite"), ("THIS", 352, 0, 128, 96, "sprite")],
 ]
 for _path, _frames in zip(STORY, _STORY_FRAMES):

@@ -122,14 +122,17 @@ def about_panel():
     return img
 
 
-def caption(w, h, text, baseline, u):
+def caption(w, h, text):
+    """A page heading in the pixel letters at twice their size, whole pixels
+    as the launcher shows them, on a pill that keeps inside the frame's top
+    rows, clear of the buttons below."""
     c = Canvas(w, h)
-    width = text_width(text, u, u * 2.2, 1.8)
-    c.paint(c.rrect_mask(160 - width / 2 - 14, baseline - 10 * u - 6, 160 + width / 2 + 14, baseline + 6, 10),
-            (90, 20, 130, 140))
-    draw_text(c, text, 160, baseline, u, u * 2.2, 1.8, (255, 255, 255), INK, align="center",
-              fill_bottom=(255, 220, 250))
-    return c
+    scale, top, bottom = 2, 1, 21
+    width = pixel_text_width(text, scale)
+    c.paint(c.rrect_mask(w / 2 - width / 2 - 10, top, w / 2 + width / 2 + 10, bottom, 8), (90, 20, 130, 140))
+    img = c.image()
+    pixel_text(img, text, int(w / 2 - width / 2), top + 3, (255, 255, 255, 255), scale, lip=INK + (255,))
+    return img
 
 
 def scores_band():
@@ -159,8 +162,8 @@ def main(root):
     s2.put(title_art(), 0, 0)
     s2.put(about_panel(), 0, 144)
     s2.put(scores_band(), 0, 336)
-    s2.put(caption(320, 56, "GRAPHICS", 18, 1.5), 0, 400)
-    s2.put(caption(320, 56, "SCREEN MODE", 21, 1.5), 0, 456)
+    s2.put(caption(320, 56, "GRAPHICS"), 0, 400)
+    s2.put(caption(320, 56, "SCREEN MODE"), 0, 456)
     for name, x, y, w, h, kind in FRAMES[SPLASH2]:
         if name.startswith("BUTTON"):
             s2.put(plate(w, h, PINK if name.endswith("1") else ORANGE), x, y)

@@ -17,11 +17,18 @@ from PIL import ImageChops
 
 from art_canvas import Canvas, Sheet, arc, mix, star_points
 from art_creatures import dadoz, eye, gloss, shaded_disc, tavik
-from art_frames import STORY
+from art_frames import STORY, STORY_SCENE_W
 from art_lettering import draw_text
 
 INK = (40, 12, 50)
 W, H = 352, 320
+# The scene takes the picture's left part; the columns right of it stay
+# clear, so the story lines that start near the picture's right edge never
+# sit on the scene.
+SCENE_W = STORY_SCENE_W
+# The text boxes' colour, at the lower box's opacity: a tab of it at the
+# picture's right edge carries the box under the start of the lines.
+BOX_TAB = (255, 146, 237, 128)
 
 
 def full(c):
@@ -32,6 +39,23 @@ def full(c):
 
 def frame_border(c):
     c.paint(ImageChops.subtract(full(c), c.rrect_mask(3, 3, W - 3, H - 3, 10)), INK)
+
+
+def with_margin(scene, tab=None):
+    """The scene cut to SCENE_W columns and framed again, in a picture of the
+    full width whose right columns are clear but for the optional box tab
+    (rows y0..y1 of the picture)."""
+    cut = scene.image().crop((0, 0, SCENE_W, H))
+    ring = Canvas(SCENE_W, H)
+    ring.paint(ImageChops.subtract(full(ring), ring.rrect_mask(3, 3, SCENE_W - 3, H - 3, 10)), INK)
+    cut.alpha_composite(ring.image())
+    picture = Canvas(W, H)
+    if tab is not None:
+        y0, y1 = tab
+        picture.paint(picture.rrect_mask(SCENE_W + 8, y0, W + 16, y1, 12), BOX_TAB)
+    img = picture.image()
+    img.alpha_composite(cut)
+    return img
 
 
 def bat(c, x, y, s, colour=(40, 10, 60)):
@@ -215,7 +239,7 @@ def speech(c, w, h, text, u, tail, colour=(230, 30, 60), thought=False):
 
 def sheet_one(root):
     s = Sheet()
-    s.put(castle_scene(), 0, 0)
+    s.put(with_margin(castle_scene()), 0, 0)
     c = Canvas(160, 96)
     draw_text(c, "SCARY!", 80, 66, 3.0, 7, 2.4, (200, 255, 160), INK, align="center", fill_bottom=(80, 200, 60),
               shadow=(2, 3, (20, 0, 30, 160)))
@@ -240,7 +264,7 @@ def sheet_one(root):
 
 def sheet_two(root):
     s = Sheet()
-    s.put(dungeon_scene(), 0, 0)
+    s.put(with_margin(dungeon_scene(), (92, 244)), 0, 0)
     # Shown turned a quarter to the left, so it is drawn upright and then
     # turned a quarter to the right here.
     c = Canvas(192, 256)
@@ -270,7 +294,7 @@ def sheet_two(root):
 
 def sheet_three(root):
     s = Sheet()
-    s.put(escape_scene(), 0, 0)
+    s.put(with_margin(escape_scene(), (62, 228)), 0, 0)
     for (x, y, w, h), lines, u, seed in (((0, 320, 224, 192), ["TAKE", "THIS!"], 3.6, 5),
                                          ((256, 320, 192, 128), ["AND", "THIS!"], 2.7, 6),
                                          ((352, 0, 128, 96), ["THIS!"], 2.4, 7)):

@@ -25,7 +25,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from art_frames import (ALL_IMAGES, BACKGROUNDS, FONT_TAVIK, FRAMES, GAME_CELL, GAME_CHARSET,  # noqa: E402
                         INTRO_CELL, INTRO_CHARSET, INTRO_FONT, LOGO, SPLASH1, SPLASH_CELL,
-                        SPLASH2, SPLASH_FONT, charset_cell)
+                        SPLASH2, SPLASH_FONT, STORY, STORY_SCENE_W, charset_cell)
 from art_pixel_font import pixel_text  # noqa: E402
 from check_intro_layout import check_intro_layout  # noqa: E402
 from check_label_contrast import check_label_contrast  # noqa: E402
@@ -90,6 +90,10 @@ def check_frames(rep, name, alpha, covered):
         part = alpha[y:y + h, x:x + w]
         if kind == "opaque":
             rep.check(part.min() == 255, where, "window picture is not fully opaque")
+        elif kind == "story":
+            rep.check(part[:, :STORY_SCENE_W].min() == 255, where, "the scene is not fully opaque")
+            rep.check(part[:, STORY_SCENE_W:].max() < 200, where,
+                      f"the scene reaches into the clear columns right of {STORY_SCENE_W}")
         elif kind == "sprite":
             rep.check(part.max() > 0, where, "frame is empty")
         elif kind == "clear":
@@ -140,7 +144,16 @@ def check_game_font(rep, alpha, covered):
               "ink between the glyph cells and the creature frames")
 
 
-def check_intro_font(rep, alpha, covered, table_source):
+def story_pictures(root):
+    """The alpha of each scene's picture frame, as the intro shows it."""
+    pictures = []
+    for name in STORY:
+        img = Image.open(os.path.join(root, name)).convert("RGBA")
+        pictures.append(np.asarray(img)[:320, :352, 3])
+    return pictures
+
+
+def check_intro_font(rep, alpha, covered, table_source, pictures=None):
     check_charset_font(rep, INTRO_FONT, alpha, INTRO_CHARSET, INTRO_CELL, covered, [
         ("L", 8, INTRO_CELL - 2),
     ])
@@ -151,7 +164,7 @@ def check_intro_font(rep, alpha, covered, table_source):
         if g is not None:
             top, bottom = ink_rows(alpha, x, y, INTRO_CELL, INTRO_CELL)
             frames[ch] = (*g, top, bottom)
-    check_intro_layout(rep, INTRO_FONT, alpha, frames, table_source)
+    check_intro_layout(rep, INTRO_FONT, alpha, frames, table_source, pictures)
 
 
 def splash_width(cells, base, text, gap):
@@ -261,7 +274,7 @@ def check_image(rep, root, name):
     if name == FONT_TAVIK:
         check_game_font(rep, alpha, covered)
     elif name == INTRO_FONT:
-        check_intro_font(rep, alpha, covered, text_table_source(root))
+        check_intro_font(rep, alpha, covered, text_table_source(root), story_pictures(root))
     elif name == SPLASH_FONT:
         check_splash_font(rep, alpha, covered)
     stray = alpha[~covered]

@@ -106,4 +106,12 @@ TextFieldPtr TFieldGroup::CheckCollision(const vexel::tENTITY* cursor, int hits)
   return nullptr;
 }
 
+TextFieldPtr TFieldGroup::FieldUnder(const vexel::tENTITY* cursor) const {
+  if (cursor == nullptr || MouseClickEnabled != 1) return nullptr;
+  for (const TextFieldPtr& field : Fields) {
+    if (field->Text->_Visible != 0 && IsOver(*field->Text, *cursor)) return field;
+  }
+  return nullptr;
+}
+
 }  // namespace tavik

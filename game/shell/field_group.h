@@ -53,6 +53,9 @@ class TFieldGroup {
   // once; a field the cursor enters gets MouseOver, one it has left
   // ResetFX. Null when nothing was clicked or there is no cursor.
   TextFieldPtr CheckCollision(const vexel::tENTITY* cursor, int hits);
+  // The first visible field under the cursor while clicks are accepted,
+  // with no effect started; null otherwise.
+  TextFieldPtr FieldUnder(const vexel::tENTITY* cursor) const;
 };
 
 }  // namespace tavik

@@ -42,6 +42,9 @@ constexpr std::size_t kShortestName = 3;
 constexpr int kColumns = 20;
 // A typed key acts sooner than a click.
 constexpr int kTypedDelay = 100;
+// A held click acts as the menus' clicks do.
+constexpr int kClickDelay = 300;
+constexpr int kClickSoundDelay = 100;
 constexpr int kSavingDelay = 1000;
 constexpr int kAnswerTime = 4000;
 
@@ -111,6 +114,7 @@ int InGameScoreEntry::Remove() {
   Button = nullptr;
   Chars.clear();
   PendingSave = nullptr;
+  HeldPresses.clear();
   return 0;
 }
 
@@ -143,11 +147,29 @@ int InGameScoreEntry::Open(int delay) {
   Fields->Initialize(delay);
   platform::FlushKeys();
   platform::FlushMouse();
+  HeldPresses.clear();
   return 0;
+}
+
+int InGameScoreEntry::UpdateAll() {
+  if (!CommandName.empty()) {
+    const int hits = platform::MouseHit(1);
+    if (hits != 0) {
+      if (const TextFieldPtr field = Fields->FieldUnder(MenuCursor.get())) {
+        for (int i = 0; i < hits; ++i) HeldPresses.push_back({field, false});
+      }
+    }
+  }
+  return TGameMenu::UpdateAll();
 }
 
 int InGameScoreEntry::Update(int) {
   if (MenuCursor) FX_CursorStars(MenuCursor);
+  // Taken off the platform's queue at once, so they keep their place among
+  // the clicks held meanwhile.
+  for (int code = platform::GetChar(); code != 0; code = platform::GetChar()) {
+    if (const TextFieldPtr field = TypedField(*this, code)) HeldPresses.push_back({field, true});
+  }
   if (platform::KeyHit(platform::kKeyEscape) != 0 && ActiveEscapeMenu) {
     const int t0 = platform::Millisecs();
     TGameWorld::PauseAll();
@@ -164,19 +186,23 @@ int InGameScoreEntry::Update(int) {
       ClickIt = CloseInGameEscape;
     }
   }
-  if (!CommandName.empty()) return 0;
+  if (!CommandName.empty() || HeldPresses.empty()) return 0;
 
-  const TextFieldPtr field = TypedField(*this, platform::GetChar());
-  if (!field) return 0;
+  const HeldPress press = HeldPresses.front();
+  HeldPresses.pop_front();
+  const TextFieldPtr& field = press.field;
+  // A click held past the moment the fields stopped taking clicks is void.
+  if (!press.typed && Fields->MouseClickEnabled != 1) return 0;
   FieldClicked = field;
   field->Text->Fx_Clear("ALL");
   field->TextBright->Fx_Clear("ALL");
-  field->Overlay = 1;
+  if (press.typed) field->Overlay = 1;
   Fields->MouseClick(*field);
   if (Cheats) Cheats->AddCode(field->Label);
-  SetCommand("CLICKING", kTypedDelay);
+  const int delay = press.typed ? kTypedDelay : kClickDelay;
+  SetCommand("CLICKING", delay);
   ClickIt = field->Click;
-  if (ButtonSound) ButtonSound->Play(kTypedDelay);
+  if (ButtonSound) ButtonSound->Play(press.typed ? kTypedDelay : kClickSoundDelay);
   return 0;
 }
 
@@ -198,6 +224,7 @@ int InGameScoreEntry::Closed() {
   }
   TemporalSprites = nullptr;
   PendingSave = nullptr;
+  HeldPresses.clear();
   MenuCursor = nullptr;
   return 0;
 }

@@ -11,6 +11,7 @@
 // the online save's worker (see online_save.h); Run blocks its caller.
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,10 +37,22 @@ class InGameScoreEntry : public TGameMenu {
   std::vector<TextFieldPtr> Chars;
   // The online save under way; null when none.
   std::shared_ptr<TOnlineSave> PendingSave;
+  // A field pressed while a command was pending, by key or by click.
+  struct HeldPress {
+    TextFieldPtr field;
+    bool typed = false;
+  };
+  // The presses that wait for the pending command, oldest first: every
+  // key typed and every field clicked acts, in order.
+  std::deque<HeldPress> HeldPresses;
+
+  // Keeps a click made while a command is pending for when it is done,
+  // then runs the menu's frame. Returns what the frame returns.
+  int UpdateAll() override;
 
   // Escape (even while a command is pending) runs the escape menu over
   // the paused game; a typed letter, Backspace or Enter acts like a click
-  // on its field, only sooner. Returns 0.
+  // on its field, only sooner, once no command is pending. Returns 0.
   int Update(int hits) override;
   // Builds the screen, shown after delay ms: the score, the name, the
   // backdrop, the letter fields and OK. Returns 0.

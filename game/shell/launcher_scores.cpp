@@ -34,6 +34,21 @@ void PasteCentredText(const std::string& key, float x, float y, const PixmapPtr&
                    vexel::Trunc(y - static_cast<float>(text->Height()) * 0.5f), target, true);
 }
 
+// Where the score band of the page holds its pill and its "LOCAL" heading.
+constexpr int kPillTop = 6, kPillHeight = 42;
+constexpr int kPillInsideLeft = 30, kPillInsideRight = 290;
+constexpr int kBlankColumn = 150;
+constexpr int kLocalLeft = 182, kLocalWidth = 97;
+
+// A build without a score service has one table: the band keeps only its
+// "LOCAL" heading, moved to the middle over the pill's plain inside.
+void OneTableBand(const PixmapPtr& page) {
+  const PixmapPtr blank = page->Window(kBlankColumn, kPillTop, 1, kPillHeight)->Copy();
+  const PixmapPtr heading = page->Window(kLocalLeft, kPillTop, kLocalWidth, kPillHeight)->Copy();
+  for (int x = kPillInsideLeft; x < kPillInsideRight; ++x) page->Paste(*blank, x, kPillTop);
+  page->Paste(*heading, 160 - kLocalWidth / 2, kPillTop);
+}
+
 }  // namespace
 
 void TSplash::LoadHighscore(void*) {
@@ -82,17 +97,27 @@ void TSplash::UpdateHiscoreMenu() {
   constexpr std::array<int, 3> kName{255, 255, 255};
   constexpr std::array<int, 3> kScore{128, 16, 128};
 
-  if (!OnlineScoreTable || OnlineScoreTable->Count() == 0) {
+  if (!online::HasScoreService()) {
+    // No server exists to be offline: the page is the local table's alone.
+    OneTableBand(pixmap);
+    if (!LocalScoreTable || LocalScoreTable->Count() == 0) {
+      PasteCentredText("NO ENTRIES", 160, 110, pixmap);
+    } else {
+      BuildScoreList(*LocalScoreTable, kName, kScore, 2, 0.5f, pixmap);
+    }
+  } else if (!OnlineScoreTable || OnlineScoreTable->Count() == 0) {
     PasteCentredText("SERVER OFFLINE1", 89.6f, 97, pixmap);
     PasteCentredText("SERVER OFFLINE2", 89.6f, 110, pixmap);
     PasteCentredText("SERVER OFFLINE3", 89.6f, 123, pixmap);
   } else {
     BuildScoreList(*OnlineScoreTable, kName, kScore, 2, 0.28f, pixmap);
   }
-  if (!LocalScoreTable || LocalScoreTable->Count() == 0) {
-    PasteCentredText("NO ENTRIES", 230.4f, 110, pixmap);
-  } else {
-    BuildScoreList(*LocalScoreTable, kName, kScore, 2, 0.72f, pixmap);
+  if (online::HasScoreService()) {
+    if (!LocalScoreTable || LocalScoreTable->Count() == 0) {
+      PasteCentredText("NO ENTRIES", 230.4f, 110, pixmap);
+    } else {
+      BuildScoreList(*LocalScoreTable, kName, kScore, 2, 0.72f, pixmap);
+    }
   }
 
   LauncherMenu->Font->SetCharset(1);

@@ -95,14 +95,11 @@ TEST_F(LoaderTest, ProgressGrowsByOneChunkPerTick) {
   EXPECT_FLOAT_EQ(TLoader::GetProgress(), 0.8192f);
   Tick();
   EXPECT_FLOAT_EQ(TLoader::GetProgress(), 1.0f);
-  EXPECT_TRUE(LoaderOn()) << "completes on the tick after";
-  Tick();
-  EXPECT_FLOAT_EQ(TLoader::GetProgress(), 1.0f);
-  EXPECT_FALSE(LoaderOn());
+  EXPECT_FALSE(LoaderOn()) << "completes on the tick of its last bytes";
 
   // Loaded but not decoded: a later background load queues it again.
   TLoader::LoadAll("GAME", true);
-  EXPECT_EQ(TickUntilLoaded(), 4);
+  EXPECT_EQ(TickUntilLoaded(), 3);
 }
 
 TEST_F(LoaderTest, AFileAlreadyQueuedIsNotQueuedOrCountedTwice) {
@@ -112,8 +109,40 @@ TEST_F(LoaderTest, AFileAlreadyQueuedIsNotQueuedOrCountedTwice) {
   TLoader::LoadAll("ALL", true);
   Tick();
   EXPECT_FLOAT_EQ(TLoader::GetProgress(), 0.4096f) << "one item of 25000 bytes, counted once";
-  EXPECT_EQ(TickUntilLoaded(), 3);
+  EXPECT_EQ(TickUntilLoaded(), 2);
   EXPECT_FLOAT_EQ(TLoader::GetProgress(), 1.0f);
+}
+
+TEST_F(LoaderTest, ATickReadsAWholeChunkOnAcrossTheEndsOfSmallFiles) {
+  // Six files of 3000 bytes: 18000 bytes in two ticks, not six.
+  for (int i = 0; i < 6; ++i) {
+    TLoader::ToLoad("GAME", folder_.Write("small" + std::to_string(i) + ".bin",
+                                          testing::NoiseBytes(3000, 10 + i)));
+  }
+  TLoader::LoadAll("GAME", true);
+  Tick();
+  EXPECT_FLOAT_EQ(TLoader::GetProgress(), 10240.0f / 18000.0f);
+  EXPECT_EQ(TLoader::QueueCount(), 3) << "three files done, the fourth begun";
+  Tick();
+  EXPECT_FALSE(LoaderOn());
+  EXPECT_FLOAT_EQ(TLoader::GetProgress(), 1.0f);
+}
+
+TEST_F(LoaderTest, TicksOwedWhileTheMainThreadWaitedAreAllRead) {
+  TLoader::ToLoad("GAME", folder_.Write("data.bin", testing::NoiseBytes(102400, 4)));
+  TLoader::LoadAll("GAME", true);
+  // The thread dispatches late: four ticks were due, and every one reads.
+  system_->Advance(4 * kTickMs + 10);
+  while (platform::PollEvent() != 0) {
+  }
+  EXPECT_FLOAT_EQ(TLoader::GetProgress(), 0.4f);
+  // The next tick keeps the timer's own beat, not one period after the late
+  // dispatch.
+  system_->Advance(kTickMs - 10);
+  while (platform::PollEvent() != 0) {
+  }
+  EXPECT_FLOAT_EQ(TLoader::GetProgress(), 0.5f);
+  EXPECT_EQ(TickUntilLoaded(), 5);
 }
 
 TEST_F(LoaderTest, PackedPictureAndSoundLoadInTheBackgroundAndDecodeWhenFetched) {
@@ -134,7 +163,7 @@ TEST_F(LoaderTest, PackedPictureAndSoundLoadInTheBackgroundAndDecodeWhenFetched)
   EXPECT_EQ(logo_item->URL, "packed::" + root + "/game/image/logo.png");
 
   TLoader::LoadAll("ALL", true);
-  EXPECT_GT(TickUntilLoaded(), 3);
+  EXPECT_EQ(TickUntilLoaded(), 1) << "three small files within one tick's chunk";
   EXPECT_FLOAT_EQ(TLoader::GetProgress(), 1.0f);
   EXPECT_NE(logo_item->Offset, 0) << "still enciphered";
   EXPECT_TRUE(IsEmpty(logo_item->Data));

@@ -97,8 +97,8 @@ TEST_F(LoadingBarTest, TheBarFollowsTheLoadersProgressAndAdvancesAFramePerTick) 
       {49, 0, 0},
       {50, 1, 122},   // 300 x 0.4096
       {99, 1, 122},
-      {100, 2, 245},  // 300 x 0.8192
-      {150, 3, 300},  // complete
+      {100, 2, 300},  // the third chunk at 99 ms completes the file
+      {150, 3, 300},
       {200, 0, 300},  // four frames, round again
   };
   int now = 0;

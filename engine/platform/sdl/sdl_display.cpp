@@ -149,6 +149,11 @@ void SdlDisplay::Present(int sync) {
   } else {
     presenter_->Show(reinterpret_cast<const std::uint8_t*>(device_->Device().Frame()));
   }
+  // The window system may hold the new picture in its output buffer until
+  // the program next reads events; a frame flipped before long work (the
+  // please-wait picture) would stay unseen until then. Pumping sends it
+  // now; the events it gathers wait in SDL's queue for the next poll.
+  SDL_PumpEvents();
   if (sync != 0) Pace();
 }
 

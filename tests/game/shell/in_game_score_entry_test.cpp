@@ -150,6 +150,75 @@ TEST_F(ScoreEntryTest, TypedKeysSpellTheNameAndOkSavesItLocally) {
   EXPECT_EQ(Plays(entry->VoiceSound), 1);
 }
 
+// What the player does at a moment of the entry's clock: text typed, or a
+// click on a letter field (the mouse is moved there a frame earlier).
+struct Press {
+  int at;
+  std::string typed;
+  char clicked = 0;
+};
+
+struct TypingCase {
+  const char* what;
+  std::string name;
+  std::vector<Press> presses;
+  std::string spelled;
+};
+
+// Ten characters at the spacings a quick typist reaches, all at once, and
+// clicks made while an earlier key's action is still pending: every one
+// acts, in the order made.
+TEST_F(ScoreEntryTest, EveryKeyTypedAndFieldClickedActsInOrder) {
+  std::vector<Press> spaced;
+  for (int i = 0; i < 10; ++i) spaced.push_back({100 + 10 * i, std::string(1, static_cast<char>('a' + i))});
+  std::vector<Press> backspaces;
+  for (int i = 0; i < 5; ++i) backspaces.push_back({100 + 12 * i, "\b"});
+  const TypingCase cases[] = {
+      {"ten in one frame", "", {{100, "abcdefghij"}}, "ABCDEFGHIJ"},
+      {"ten 10 ms apart", "", spaced, "ABCDEFGHIJ"},
+      {"five backspaces 12 ms apart", "TAVIKXYZ", backspaces, "TAV"},
+      {"clicks between keys", "", {{100, "a"}, {110, "", 'B'}, {130, "c"}, {150, "", 'D'}, {160, "e"}},
+       "ABCDE"},
+      {"two clicks 20 ms apart", "", {{100, "", 'K'}, {120, "", 'L'}}, "KL"},
+  };
+  for (const TypingCase& c : cases) {
+    UserName = c.name;
+    std::size_t next = 0;
+    std::size_t movedFor = c.presses.size();
+    int quiet = 0;
+    const int start = Now();
+    script = [&](int) {
+      const int t = Now() - start;
+      bool pressed = false;
+      while (next < c.presses.size() && c.presses[next].at <= t) {
+        const Press& press = c.presses[next];
+        if (press.clicked != 0) {
+          // A click waits for its frame with the mouse already on its field.
+          if (movedFor != next || pressed) break;
+          driver.System().ClickButton(1);
+        } else {
+          driver.System().TypeText(press.typed);
+        }
+        pressed = true;
+        ++next;
+      }
+      // The mouse goes to the next click's field a frame before the click.
+      if (!pressed && next < c.presses.size() && c.presses[next].clicked != 0 && movedFor != next) {
+        const int i = c.presses[next].clicked - 'A';
+        driver.System().MoveMouseTo(292 + (i % 9) * 55, (i / 9) * 55 + 500);
+        movedFor = next;
+      }
+      quiet = entry->CommandName.empty() && next == c.presses.size() ? quiet + 1 : 0;
+      if (quiet > 30 || t > 10000) {
+        entry->SetCommand("CLICKING", 0);
+        entry->ClickIt = InGameScoreEntry::CloseInGameEscape;
+      }
+    };
+    EXPECT_EQ(RunMenu(*entry), 1) << c.what;
+    EXPECT_EQ(UserName, c.spelled) << c.what;
+  }
+}
+
 TEST_F(ScoreEntryTest, ANameTakesLettersUpToFifteenAndBackspaceAlways) {
   struct Case {
     std::string name;

@@ -361,6 +361,8 @@ int Changed(const vexel::platform::PixmapPtr& page, const vexel::platform::Pixma
 }
 
 TEST_F(LauncherTest, HighScorePageDrawsTenRowsFromAFilledTableAndTheOfflineLines) {
+  // A build with a score host whose service does not answer.
+  const ScoreHost host("127.0.0.1:1");
   {
     TScoreTable seed;
     TScoreTable::LoadHighScores(seed);
@@ -396,6 +398,7 @@ TEST_F(LauncherTest, HighScorePageDrawsTenRowsFromAFilledTableAndTheOfflineLines
 // Names as long as the database column shows in full; anything longer is
 // cut there, so an edited database cannot make a picture a name wide.
 TEST_F(LauncherTest, AScoreRowShowsAtMostTheNameColumnsThirtyCharacters) {
+  const ScoreHost host("127.0.0.1:1");
   const std::string thirty = "ABCDEFGHIJKLMNOPQRSTUVWXYZ.-!?";
   ASSERT_EQ(thirty.size(), kNameColumnSize);
   {
@@ -432,7 +435,19 @@ TEST_F(LauncherTest, AScoreRowShowsAtMostTheNameColumnsThirtyCharacters) {
   EXPECT_EQ(differ, 0);
 }
 
-TEST_F(LauncherTest, AnEmptyLocalTableShowsNoEntries) {
+// "NO ENTRIES" in the local table's place: the right half of a build with
+// a score host, the middle of the page of a build without one.
+struct NoEntriesCase {
+  const char* host;
+  int x1, x2;  // where the words lie
+  int quiet;   // from this x on, nothing else is drawn
+};
+
+class LauncherNoEntriesTest : public LauncherFixture, public ::testing::WithParamInterface<NoEntriesCase> {};
+
+TEST_P(LauncherNoEntriesTest, AnEmptyLocalTableShowsNoEntries) {
+  const NoEntriesCase& c = GetParam();
+  const ScoreHost host(c.host);
   LocalScoreTable = std::make_shared<TScoreTable>();
   vexel::platform::PixmapPtr page, base;
   Script({[&] {
@@ -443,9 +458,45 @@ TEST_F(LauncherTest, AnEmptyLocalTableShowsNoEntries) {
   TSplash splash;
   EXPECT_EQ(splash.Run(), 0);
   ASSERT_TRUE(page && base);
-  EXPECT_GT(Changed(page, base, 160, 105, 320, 115), 0);
-  EXPECT_EQ(Changed(page, base, 160, 55, 320, 100), 0);
-  EXPECT_EQ(Changed(page, base, 160, 120, 320, 200), 0);
+  EXPECT_GT(Changed(page, base, c.x1, 105, c.x2, 115), 0);
+  EXPECT_EQ(Changed(page, base, c.quiet, 55, 320, 100), 0);
+  EXPECT_EQ(Changed(page, base, c.quiet, 120, 320, 200), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Builds, LauncherNoEntriesTest,
+                         ::testing::Values(NoEntriesCase{"127.0.0.1:1", 160, 320, 160},
+                                           NoEntriesCase{"", 100, 220, 0}));
+
+TEST_F(LauncherTest, WithoutAScoreHostThePageShowsTheLocalTableAloneInTheMiddle) {
+  const ScoreHost host("");
+  {
+    TScoreTable seed;
+    TScoreTable::LoadHighScores(seed);
+    for (int i = 1; i <= 3; ++i) ASSERT_EQ(seed.SaveLocalScore("player" + std::to_string(i), i * 100), 1);
+  }
+  LocalScoreTable = std::make_shared<TScoreTable>();
+  vexel::platform::PixmapPtr page, base;
+  Script({[&] {
+    page = LauncherMenu->Tabber("HISCOREMENU")->Pixmap;
+    base = LauncherMenu->Screen1;
+    ClickAt(164, 210);
+  }, [&] {
+    vexel::testing::SavePicture(*toolkit_->Screen(*LauncherMenu->Window), "launcher_local_scores.png");
+    ClickAt(64, 210);
+  }, [&] { ClickAt(158, 169); }}, [] {
+    for (int i = 0; i < 500 && LocalScoreTable->Count() < 3; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  });
+  TSplash splash;
+  EXPECT_EQ(splash.Run(), 0);
+  ASSERT_TRUE(page && base);
+  for (int n = 0; n < 3; ++n) {
+    EXPECT_GT(Changed(page, base, 80, 61 + 11 * n, 240, 72 + 11 * n), 0) << "row " << n;
+  }
+  EXPECT_EQ(Changed(page, base, 0, 56, 80, 200), 0) << "nothing at the left: no offline lines";
+  EXPECT_EQ(Changed(page, base, 240, 56, 320, 200), 0) << "nothing at the right";
+  EXPECT_GT(Changed(page, base, 30, 6, 290, 48), 0) << "the band keeps one heading, in the middle";
 }
 
 TEST_F(LauncherTest, AMissingLauncherFileRaisesTheLoadersErrorBeforeAnyWindowOpens) {
