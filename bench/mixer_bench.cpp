@@ -1,7 +1,9 @@
 // The mixer's cost: one second of output mixed from 16 channels that play
 // at once, each resampled (the game plays sounds at rates from 0.5 to 1.0
 // and from 22050 Hz files to 44100 Hz output). The goal is under 2% of a
-// core, so one second of audio must mix in under 20 ms.
+// core, so one second of audio must mix in under 20 ms. Run at two volumes:
+// loud, where the channels' sum passes full scale and the riding gain works
+// on most frames, and quiet, where the sum fits and passes untouched.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -48,7 +50,7 @@ void BM_MixSixteenChannelsForOneSecond(benchmark::State& state) {
     operation.kind = AudioOperation::Kind::kPlay;
     operation.sample = channel % 2 == 0 ? effect : music;
     operation.loop = true;
-    operation.volume = 0.5f;
+    operation.volume = static_cast<float>(state.range(0)) / 100.0f;
     operation.rate = 0.5f + 0.5f * static_cast<float>(channel) / kChannels;
     mixer.Apply(operation);
   }
@@ -65,7 +67,8 @@ void BM_MixSixteenChannelsForOneSecond(benchmark::State& state) {
   state.counters["audio_seconds"] = benchmark::Counter(static_cast<double>(state.iterations()),
                                                        benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_MixSixteenChannelsForOneSecond)->Unit(benchmark::kMillisecond);
+// The argument is each channel's volume in hundredths.
+BENCHMARK(BM_MixSixteenChannelsForOneSecond)->Arg(50)->Arg(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -4,10 +4,13 @@
 Usage: check_sounds.py MEDIA_DIR
 Every sound the game registers must be there and nothing else; each must
 decode (oggdec, i.e. libvorbisfile), be under the pack's 1 MiB entry limit,
-last as long as its use needs, peak below clipping without being silent,
-and, for music, loop without a click or a fade at the join. The whole media
-tree must stay under the pack budget. Prints one line per fault and exits 1
-when there is any. Needs numpy (Debian's /usr/bin/python3) and vorbis-tools.
+last as long as its use needs, keep its true peak under -1 dBTP with no
+clipped sample, sit on zero (no DC offset), carry no alias line, and, for
+music, loop without a click or a fade at the join. Heard at the volume the
+game plays it with, each must be as loud as its kind asks (sound_catalog's
+aims), and one speaker's lines must sit together. The whole media tree must
+stay under the pack budget. Prints one line per fault and exits 1 when
+there is any. Needs numpy (Debian's /usr/bin/python3) and vorbis-tools.
 """
 
 import subprocess
@@ -18,12 +21,54 @@ import numpy as np
 
 import sound_catalog as catalog
 import sound_files as files
+import sound_loudness as loudness
 
 ENTRY_LIMIT = 1 << 20          # a pack entry is inflated into 1 MiB
-PACK_BUDGET = 4_000_000        # the launcher loads about 300 KB a second
+PACK_BUDGET = 3_800_000        # the launcher loads about 300 KB a second
 CLIP = 0.999                   # 32735 of 32767: anything above is clipping
-QUIET = 10 ** (-12 / 20)       # every file is normalised near full scale
+TRUE_PEAK_DB = -1.0            # room for the resampling and the mixer
 LENGTH_SLACK = 0.005           # seconds; Vorbis keeps exact sample counts
+DC_LIMIT = 0.001               # of full scale
+SPEAKER_SPREAD = 2.0           # LU between one speaker's quietest and loudest line
+# Nothing of ours reaches the band just under the Nyquist limit: frequency
+# modulation's sidebands that pass the limit fold back there first, so a
+# line there is an alias.
+ALIAS_BAND = 0.86              # of the Nyquist frequency, and up
+ALIAS_FLOOR_DB = -40.0         # against the file's strongest line
+LINE_RISE_DB = 15.0            # a line stands this far over its neighbourhood
+
+
+def alias_faults(data, rate):
+    """A narrow line in the band next to the Nyquist limit, within 40 dB of
+    the strongest line of the file (a peak-hold spectrum over the file)."""
+    mono = data if data.ndim == 1 else data.mean(axis=1)
+    size = 4096
+    if len(mono) < size:
+        mono = np.concatenate([mono, np.zeros(size - len(mono))])
+    frames = np.lib.stride_tricks.sliding_window_view(mono, size)[::size // 2]
+    power = np.max(np.abs(np.fft.rfft(frames * np.hanning(size), axis=1)) ** 2, axis=0)
+    level = 10 * np.log10(power + 1e-20)
+    freqs = np.fft.rfftfreq(size, 1.0 / rate)
+    around = np.array([np.median(level[max(0, i - 32):i + 33]) for i in range(len(level))])
+    band = freqs >= ALIAS_BAND * rate / 2
+    lines = band & (level > around + LINE_RISE_DB) & (level > level.max() + ALIAS_FLOOR_DB)
+    if not lines.any():
+        return []
+    worst = int(np.argmax(np.where(lines, level, -np.inf)))
+    return [f"an alias line at {freqs[worst]:.0f} Hz, {level[worst] - level.max():.1f} dB "
+            f"under the strongest"]
+
+
+def level_faults(data, rate, sound):
+    """Loudness as heard at the game's volume against the sound's aim;
+    returns (faults, loudness)."""
+    heard = loudness.heard(data, rate, catalog.heard_gain(sound),
+                           catalog.category(sound) in ("music", "voice"))
+    aim, tolerance = catalog.heard_target(sound)
+    if abs(heard - aim) > tolerance:
+        return [f"heard at {heard:.1f} LUFS at volume {sound.volume}, its kind asks "
+                f"{aim:.1f} +/- {tolerance:.0f}"], heard
+    return [], heard
 
 
 def loop_faults(data, rate):
@@ -48,7 +93,9 @@ def loop_faults(data, rate):
     return faults
 
 
-def sound_faults(path, sound):
+def sound_faults(path, sound, heard=None):
+    """Faults of one file; `heard`, when given, collects its loudness as
+    heard by the sound's name."""
     size = path.stat().st_size
     faults = []
     if size >= ENTRY_LIMIT:
@@ -62,13 +109,38 @@ def sound_faults(path, sound):
     seconds = len(data) / rate
     if not sound.shortest - LENGTH_SLACK <= seconds <= sound.longest + LENGTH_SLACK:
         faults.append(f"lasts {seconds:.3f} s, its use needs {sound.shortest}-{sound.longest} s")
+    loop = sound.kind == "music"
     peak = float(np.max(np.abs(data)))
+    true_peak = loudness.db(loudness.true_peak(data, loop))
     if peak > CLIP:
         faults.append(f"peaks at {peak:.4f}, clipping")
-    elif peak < QUIET:
-        faults.append(f"peaks at {peak:.4f}, far too quiet")
-    if sound.kind == "music":
+    elif true_peak > TRUE_PEAK_DB + 0.05:
+        faults.append(f"true peak at {true_peak:.2f} dBTP, over {TRUE_PEAK_DB}")
+    offset = np.abs(np.mean(data, axis=0))
+    if np.max(offset) >= DC_LIMIT:
+        faults.append(f"sits off zero by {np.max(offset):.4f} (DC)")
+    faults += alias_faults(data, rate)
+    found, level = level_faults(data, rate, sound)
+    faults += found
+    if heard is not None:
+        heard[sound.name] = level
+    if loop:
         faults += loop_faults(data, rate)
+    return faults
+
+
+def speaker_faults(heard):
+    """One speaker's lines spread wider than SPEAKER_SPREAD."""
+    faults = []
+    groups = {}
+    for snd in catalog.SOUNDS:
+        if catalog.category(snd) == "voice" and snd.name in heard:
+            groups.setdefault(catalog.speaker(snd), []).append((heard[snd.name], snd.name))
+    for who, lines in sorted(groups.items()):
+        (low, quiet), (high, loud) = min(lines), max(lines)
+        if high - low > SPEAKER_SPREAD:
+            faults.append(f"the {who}'s lines spread {high - low:.1f} LU ({quiet} {low:.1f}, "
+                          f"{loud} {high:.1f})")
     return faults
 
 
@@ -77,8 +149,10 @@ def tree_faults(media):
     present = {p.relative_to(media).as_posix() for p in media.rglob("*.ogg")}
     faults = [f"{name}: missing" for name in sorted(set(expected) - present)]
     faults += [f"{name}: not a sound the game uses" for name in sorted(present - set(expected))]
+    heard = {}
     for name in sorted(set(expected) & present):
-        faults += [f"{name}: {f}" for f in sound_faults(media / name, expected[name])]
+        faults += [f"{name}: {f}" for f in sound_faults(media / name, expected[name], heard)]
+    faults += speaker_faults(heard)
     total = sum(p.stat().st_size for p in media.rglob("*") if p.is_file())
     if total >= PACK_BUDGET:
         faults.append(f"the media tree holds {total} bytes, over the {PACK_BUDGET} budget")

@@ -50,78 +50,123 @@ def intro():
     return _loop(2, 100, 8, events, echoes={"bell": (0.75, 0.35)})
 
 
+def _song(key, sections, seed, bpm, lead_of, groove, drums, fill, mix=None, echoes=None):
+    """A world's song: sections of (chords, melody seed, lead instrument,
+    octave), one after another, over one bass and chord groove and the
+    world's own drum pattern. `groove(key, chords)` gives the events that
+    run under every section."""
+    events = []
+    chords_all = []
+    for chords, tune_seed, lead, octave in sections:
+        start = len(chords_all) * 4
+        events += c.shift(c.melody(key, chords, tune_seed, lead, octave=octave, rhythm=lead_of.get(tune_seed)),
+                          start)
+        chords_all += chords
+    events += groove(key, chords_all)
+    events += c.drums(len(chords_all), drums, fill=fill)
+    return _loop(seed, bpm, len(chords_all), events, mix, echoes)
+
+
 def world_song_01():
-    """The lowest dungeon: a plucky, sneaky dorian groove."""
+    """The lowest dungeon: a plucky, sneaky dorian groove; a brighter middle
+    where the marimba hands the tune to the pluck, then home again."""
     key = c.Key(57, "dorian")
-    chords = [0, 3, 0, 6, 0, 3, 4, 3]
-    events = (c.melody(key, chords, 301, "marimba", octave=1, rhythm=3)
-              + c.bassline(key, chords, "1..1..5.1..8..5.", "synthbass")
-              + c.comp(key, chords, "....x.......x...", "organ", velocity=0.3)
-              + c.drums(8, {"kick": "x.....x...x.....", "clap": "....x.......x...",
-                            "shaker": "o.o.o.o.o.o.o.o."}, fill=TOM_ROLL))
-    return _loop(3, 112, 8, events, echoes={"marimba": (0.5, 0.3)})
+    verse = [0, 3, 0, 6, 0, 3, 4, 3]
+    middle = [3, 4, 0, 0, 3, 4, 6, 4]
+
+    def groove(k, chords):
+        return (c.bassline(k, chords, "1..1..5.1..8..5.", "synthbass")
+                + c.comp(k, chords, "....x.......x...", "organ", velocity=0.3))
+    sections = [(verse, 301, "marimba", 1), (middle, 311, "pluck", 1), (verse, 301, "marimba", 1)]
+    return _song(key, sections, 3, 112, {301: 3, 311: 2}, groove,
+                 {"kick": "x.....x...x.....", "clap": "....x.......x...",
+                  "shaker": "o.o.o.o.o.o.o.o."}, TOM_ROLL, echoes={"marimba": (0.5, 0.3)})
 
 
 def world_song_02():
-    """The next floor: a stomping mixolydian march with a brass tune."""
+    """The next floor: a stomping mixolydian march with a brass tune, and a
+    middle where a square lead answers it."""
     key = c.Key(55, "mixolydian")
-    chords = [0, 6, 3, 0, 0, 6, 3, 4]
-    events = (c.melody(key, chords, 402, "brass", octave=1, rhythm=1)
-              + c.bassline(key, chords, "1.1.1.5.1.1.8.5.")
-              + c.arpeggio(key, chords, "..x...x...x...x.", "pluck", velocity=0.3)
-              + c.drums(8, {"kick": "x.......x.x.....", "snare": "....x.......x..o",
-                            "hat": "o.o.o.o.o.o.o.o."}, fill=SNARE_ROLL))
-    return _loop(4, 120, 8, events, echoes={"brass": (0.75, 0.2)})
+    verse = [0, 6, 3, 0, 0, 6, 3, 4]
+    middle = [3, 3, 0, 0, 6, 6, 4, 4]
+
+    def groove(k, chords):
+        return (c.bassline(k, chords, "1.1.1.5.1.1.8.5.")
+                + c.arpeggio(k, chords, "..x...x...x...x.", "pluck", velocity=0.3))
+    sections = [(verse, 402, "brass", 1), (middle, 412, "square", 1), (verse, 402, "brass", 1)]
+    return _song(key, sections, 4, 120, {402: 1, 412: 4}, groove,
+                 {"kick": "x.......x.x.....", "snare": "....x.......x..o",
+                  "hat": "o.o.o.o.o.o.o.o."}, SNARE_ROLL,
+                 echoes={"brass": (0.75, 0.2), "square": (0.75, 0.25)})
 
 
 def world_song_03():
-    """Halfway up: quick and sunny, plucked tune answered by bells."""
+    """Halfway up: quick and sunny, a plucked tune answered by bells over a
+    skipping beat."""
     key = c.Key(62, "major")
-    chords = [0, 2, 3, 4, 0, 2, 3, 4, 5, 3, 0, 4, 5, 3, 4, 4]
-    events = (c.melody(key, chords[:8], 503, "pluck", octave=1, rhythm=2)
-              + c.shift(c.melody(key, chords[8:], 504, "bell", octave=1, velocity=0.7), 32)
-              + c.bassline(key, chords, "1.5.8.5.1.5.8.5.")
-              + c.comp(key, chords, "x-..x-..x-..x-..", "pad", velocity=0.6)
-              + c.drums(16, {"kick": "x...x...x...x...", "snare": "....x.......x...",
-                             "hat": "oooooooooooooooo"}, velocity=0.9, fill=SNARE_ROLL))
-    return _loop(5, 150, 16, events, mix={"hat": 0.6}, echoes={"bell": (0.5, 0.3)})
+    verse = [0, 2, 3, 4, 0, 2, 3, 4]
+    chorus = [5, 3, 0, 4, 5, 3, 4, 4]
+
+    def groove(k, chords):
+        return (c.bassline(k, chords, "1.5.8.5.1.5.8.5.")
+                + c.comp(k, chords, "x-..x-..x-..x-..", "pad", velocity=0.6))
+    sections = [(verse, 503, "pluck", 1), (chorus, 504, "bell", 1),
+                (verse, 503, "pluck", 1), (chorus, 504, "bell", 1)]
+    return _song(key, sections, 5, 150, {503: 2}, groove,
+                 {"kick": "x..x....x.x.....", "snare": "....x.......x...",
+                  "hat": "x.ox.ox.x.ox.oxo", "clap": "............x..."}, SNARE_ROLL,
+                 mix={"hat": 0.6}, echoes={"bell": (0.5, 0.3)})
 
 
 def world_song_04():
-    """A bouncy shuffle in B flat with a square-wave tune."""
+    """A bouncy shuffle in B flat with a square-wave tune and a brassy
+    middle."""
     key = c.Key(58, "major")
-    chords = [0, 5, 1, 4, 0, 5, 3, 4]
-    events = (c.melody(key, chords, 605, "square", octave=1, rhythm=5)
-              + c.bassline(key, chords, "1..5..8.1..5..3.")
-              + c.comp(key, chords, "..x..x....x..x..", "organ", velocity=0.35)
-              + c.drums(8, {"kick": "x.....x.x.......", "snare": "....x..o....x...",
-                            "hat": "x..x..x.x..x..x."}, fill=TOM_ROLL))
-    return _loop(6, 108, 8, events, echoes={"square": (0.75, 0.25)})
+    verse = [0, 5, 1, 4, 0, 5, 3, 4]
+    middle = [3, 4, 2, 5, 3, 4, 1, 4]
+
+    def groove(k, chords):
+        return (c.bassline(k, chords, "1..5..8.1..5..3.")
+                + c.comp(k, chords, "..x..x....x..x..", "organ", velocity=0.35))
+    sections = [(verse, 605, "square", 1), (middle, 615, "brass", 1), (verse, 605, "square", 1)]
+    return _song(key, sections, 6, 108, {605: 5, 615: 0}, groove,
+                 {"kick": "x.....x.x.......", "snare": "....x..o....x...",
+                  "hat": "x..x..x.x..x..x."}, TOM_ROLL,
+                 echoes={"square": (0.75, 0.25), "brass": (0.75, 0.2)})
 
 
 def world_song_05():
-    """The top floor, the boss near: minor, fast, but still heroic."""
+    """The top floor, the boss near: minor, fast, but still heroic, on a
+    galloping beat."""
     key = c.Key(64, "minor")
-    chords = [0, 5, 2, 6, 0, 5, 3, 4] * 2
-    events = (c.melody(key, chords[:8], 706, "pulse", octave=1, rhythm=0)
-              + c.shift(c.melody(key, chords[:8], 707, "brass", octave=1, rhythm=3), 32)
-              + c.bassline(key, chords, "1.1.8.1.1.1.8.5.", "synthbass")
-              + c.arpeggio(key, chords, "x.x.x.x.x.x.x.x.", "pluck", velocity=0.22)
-              + c.drums(16, {"kick": "x...x...x...x...", "snare": "....x.......x.x.",
-                             "hat": "..x...x...x...x."}, fill=TOM_ROLL))
-    return _loop(7, 144, 16, events, echoes={"pulse": (0.75, 0.3)})
+    verse = [0, 5, 2, 6, 0, 5, 3, 4]
+    middle = [5, 6, 0, 0, 5, 6, 4, 4]
+
+    def groove(k, chords):
+        return (c.bassline(k, chords, "1.1.8.1.1.1.8.5.", "synthbass")
+                + c.arpeggio(k, chords, "x.x.x.x.x.x.x.x.", "pluck", velocity=0.22))
+    sections = [(verse, 706, "pulse", 1), (verse, 707, "brass", 1),
+                (middle, 716, "pulse", 1), (verse, 706, "pulse", 1)]
+    return _song(key, sections, 7, 144, {706: 0, 707: 3}, groove,
+                 {"kick": "x..x..x.x..x..x.", "snare": "....x.......x...",
+                  "openhat": "..x...x...x...x.", "hat": "x.x.x.x.x.x.x.x."}, TOM_ROLL,
+                 mix={"hat": 0.5}, echoes={"pulse": (0.75, 0.3)})
 
 
 def endboss():
-    """The boss fight: harmonic minor, driving eighths, brass and stabs."""
+    """The boss fight: harmonic minor, driving eighths, brass and stabs, and
+    a middle where the pulse lead takes over before the brass returns."""
     key = c.Key(60, "harmonic")
-    chords = [0, 0, 5, 4, 0, 0, 3, 4, 5, 3, 4, 4, 5, 3, 4, 4]
-    events = (c.melody(key, chords, 808, "brass", octave=1, rhythm=1)
-              + c.bassline(key, chords, "1.1.1.1.1.1.8.1.", "synthbass")
-              + c.comp(key, chords, "x..x..x.........", "organ", velocity=0.4)
-              + c.drums(16, {"kick": "x.x...x.x.x...x.", "snare": "....x.......x...",
-                             "hat": "xoxoxoxoxoxoxoxo", "tom": "..............xx"}))
-    return _loop(8, 168, 16, events, mix={"hat": 0.6})
+    verse = [0, 0, 5, 4, 0, 0, 3, 4, 5, 3, 4, 4, 5, 3, 4, 4]
+    middle = [5, 5, 4, 4, 3, 3, 4, 4]
+
+    def groove(k, chords):
+        return (c.bassline(k, chords, "1.1.1.1.1.1.8.1.", "synthbass")
+                + c.comp(k, chords, "x..x..x.........", "organ", velocity=0.4))
+    sections = [(verse, 808, "brass", 1), (middle, 818, "pulse", 1), (verse, 808, "brass", 1)]
+    return _song(key, sections, 8, 168, {808: 1, 818: 3}, groove,
+                 {"kick": "x.x...x.x.x...x.", "snare": "....x.......x...",
+                  "hat": "xoxoxoxoxoxoxoxo", "tom": "..............xx"}, None, mix={"hat": 0.6})
 
 
 def bonus_round():

@@ -79,11 +79,55 @@ def pulse(freq, duration, width=0.5):
     return naive + _blep(p, dt) - _blep((p - width) % 1.0, dt)
 
 
+# Sidebands of frequency modulation below this, against the strongest line,
+# are out of hearing's way even where they fold back from the Nyquist limit.
+ALIAS_FLOOR = 10 ** (-46 / 20)
+
+
+def _bessel(orders, x):
+    """Bessel functions of the first kind J_order(x), by their integral."""
+    tau = np.linspace(0.0, np.pi, 801)
+    values = np.cos(np.multiply.outer(orders, tau) - x * np.sin(tau))
+    return np.trapz(values, tau, axis=-1) / np.pi
+
+
+def _alias_free_indices():
+    """For n = 0, 1, 2, ...: the largest modulation index whose sidebands
+    of order n and above all stay under ALIAS_FLOOR of the strongest."""
+    betas = np.arange(0.0, 12.0, 0.02)
+    orders = np.arange(0, 80)
+    lines = np.abs(np.array([_bessel(orders, b) for b in betas]))
+    strongest = lines.max(axis=1)
+    table = []
+    for n in range(0, 40):
+        fits = np.all(lines[:, n:] <= ALIAS_FLOOR * strongest[:, None], axis=1)
+        # The largest index below the first that does not fit.
+        table.append(betas[max(0, int(np.argmin(fits)) - 1)] if not fits.all() else betas[-1])
+    return np.array(table)
+
+
+_ALIAS_FREE = None
+
+
+def alias_free_index(freq, ratio):
+    """The deepest modulation at carrier `freq` and modulator freq * ratio
+    whose sidebands that would pass the Nyquist limit (and fold back as
+    off-pitch lines) are too weak to hear. freq may be a per-sample array."""
+    global _ALIAS_FREE
+    if _ALIAS_FREE is None:
+        _ALIAS_FREE = _alias_free_indices()
+    # Sidebands lie at freq * (1 + k * ratio); the first past the limit has
+    # order floor(room) + 1, so reading the table at `room` errs on the safe side.
+    room = (RATE / 2 / np.maximum(np.asarray(freq, dtype=float), 1.0) - 1.0) / ratio
+    return np.interp(room, np.arange(len(_ALIAS_FREE)), _ALIAS_FREE)
+
+
 def fm(freq, duration, ratio, index, index_decay=0.0):
     """Two-operator FM: a modulator at freq * ratio bends a sine carrier.
-    index_decay > 0 lets the brightness fall away like a struck bell."""
+    index_decay > 0 lets the brightness fall away like a struck bell. The
+    index is held under what the carrier's pitch allows without aliasing."""
     t = timeline(duration)
-    idx = index * np.exp(-index_decay * t)
+    idx = np.minimum(index * np.exp(-index_decay * t), alias_free_index(freq, ratio))
     mod = idx * np.sin(2 * np.pi * phase_of(np.asarray(freq) * ratio, duration))
     return np.sin(2 * np.pi * phase_of(freq, duration) + mod)
 
@@ -225,3 +269,28 @@ def trim_to(x, duration):
     if len(x) <= n:
         return x
     return fade_out(x[:n], 0.02)
+
+
+def band_limit(x, top=9000.0, width=500.0, loop=False):
+    """Removes everything above `top` (a raised-cosine edge `width` wide),
+    leaving the band just under the Nyquist limit empty. A loop is filtered
+    as the endless signal it plays as; anything else between silences."""
+    return _spectral(x, loop, lambda f: np.clip((top + width - f) / width, 0.0, 1.0) ** 2)
+
+
+def remove_rumble(x, cutoff=20.0, loop=False):
+    """A 20 Hz high-pass (fourth order) and then the last of the mean taken
+    out under a smooth bump, so the sound sits on zero."""
+    y = _spectral(x, loop, lambda f: 1.0 / np.sqrt(1.0 + (cutoff / np.maximum(f, 1e-9)) ** 8))
+    if loop or len(y) < 2:
+        return y - np.mean(y)
+    bump = np.hanning(len(y))
+    return y - np.mean(y) * bump / np.mean(bump)
+
+
+def _spectral(x, loop, shape):
+    pad = 0 if loop else length(0.25)
+    padded = np.concatenate([np.zeros(pad), x, np.zeros(pad)])
+    spec = np.fft.rfft(padded)
+    spec *= shape(np.fft.rfftfreq(len(padded), 1.0 / RATE))
+    return np.fft.irfft(spec, len(padded))[pad:pad + len(x)]

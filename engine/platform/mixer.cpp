@@ -11,12 +11,43 @@ namespace {
 // Frames mixed per pass: the accumulator lives on the stack, so the audio
 // thread never allocates.
 constexpr int kBlockFrames = 256;
+// The riding gain keeps the sum's envelope at the knee, -1 dBFS, which is
+// where every one of the game's files peaks at most: one sound at its
+// volume never reaches it and passes untouched. The envelope rises within
+// about a millisecond, holds longer than a low tone's period, so the gain
+// does not bend single waves, and falls back over a tenth of a second.
+// What passes the knee before the gain has come down is bent smoothly
+// under full scale.
+constexpr float kFullScale = 32767.0f;
+constexpr float kKnee = 29204.0f;
+constexpr double kAttackSeconds = 0.001;
+constexpr double kHoldSeconds = 0.025;
+constexpr double kReleaseSeconds = 0.1;
+
+float Step(double seconds, int rate) {
+  return static_cast<float>(1.0 - std::exp(-1.0 / (seconds * std::max(1, rate))));
+}
+
+// Identity up to the knee, then a curve that meets full scale only at
+// infinity.
+float Bend(float value) {
+  const float size = std::abs(value);
+  if (size <= kKnee) return value;
+  const float room = kFullScale - kKnee;
+  return std::copysign(kKnee + room * std::tanh((size - kKnee) / room), value);
+}
 
 std::int16_t Clip(float value) {
   return static_cast<std::int16_t>(std::clamp(std::lrint(value), -32768L, 32767L));
 }
 
 }  // namespace
+
+Mixer::Mixer(int output_rate)
+    : output_rate_(output_rate),
+      attack_(Step(kAttackSeconds, output_rate)),
+      release_(Step(kReleaseSeconds, output_rate)),
+      hold_frames_(static_cast<int>(kHoldSeconds * output_rate)) {}
 
 Mixer::Voice* Mixer::Find(int channel) {
   for (Voice& voice : voices_) {
@@ -83,9 +114,33 @@ void Mixer::Mix(std::int16_t* out, int frames) {
     for (Voice& voice : voices_) {
       if (voice.playing && !voice.paused) MixVoice(voice, accumulator.data(), block);
     }
-    for (int i = 0; i < block * kOutputChannels; ++i) out[i] = Clip(accumulator[i]);
+    Limit(accumulator.data(), out, block);
     out += block * kOutputChannels;
     frames -= block;
+  }
+}
+
+void Mixer::Limit(const float* accumulator, std::int16_t* out, int frames) {
+  for (int f = 0; f < frames; ++f) {
+    const float left = accumulator[2 * f];
+    const float right = accumulator[2 * f + 1];
+    const float loudest = std::max(std::abs(left), std::abs(right));
+    if (loudest >= envelope_) {
+      envelope_ += (loudest - envelope_) * attack_;
+      held_ = hold_frames_;
+    } else if (held_ > 0) {
+      --held_;
+    } else {
+      envelope_ += (loudest - envelope_) * release_;
+    }
+    if (envelope_ <= kKnee && loudest <= kKnee) {
+      out[2 * f] = Clip(left);
+      out[2 * f + 1] = Clip(right);
+      continue;
+    }
+    const float gain = envelope_ > kKnee ? kKnee / envelope_ : 1.0f;
+    out[2 * f] = Clip(Bend(left * gain));
+    out[2 * f + 1] = Clip(Bend(right * gain));
   }
 }
 

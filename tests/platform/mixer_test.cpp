@@ -143,19 +143,75 @@ TEST_F(MixerTest, StopSilencesForGoodAndReplayStartsAfresh) {
   EXPECT_EQ(Mix(500), start) << "playing again starts from the first frame, unpaused";
 }
 
-TEST_F(MixerTest, ChannelsAddUpAndClipAtTheLimits) {
+TEST_F(MixerTest, ChannelsAddUp) {
   const auto tone = MakeSine(kRate, 441, 10000, 1.0);
   PlayOn(1, tone, true, 0.5f);
   PlayOn(2, tone, true, 0.5f);
   EXPECT_NEAR(Amplitude(Side(Mix(kRate / 2), 0)), 10000, 100);
+}
 
-  const auto loud = MakeSine(kRate, 441, 30000, 1.0);
-  Send(Kind::kPlay, 1, loud, true, 1);
-  Send(Kind::kPlay, 2, loud, true, 1);
-  const auto left = Side(Mix(kRate / 10), 0);
-  EXPECT_EQ(*std::max_element(left.begin(), left.end()), 32767);
-  EXPECT_EQ(*std::min_element(left.begin(), left.end()), -32768);
-  EXPECT_NEAR(Frequency(left, kRate), 441, 2) << "clipped, not wrapped round";
+// Sums of sounds that peak where the game's files may (-1 dBFS): the output
+// stays within range and keeps its wave, and what fits passes as it is.
+TEST_F(MixerTest, TheSumRidesUnderFullScaleAndWhatFitsPassesUntouched) {
+  struct Case {
+    const char* name;
+    int sounds;
+    double amplitude;
+  };
+  for (const Case& c : {Case{"silence", 0, 0}, Case{"one sound", 1, 29200},
+                        Case{"two sounds", 2, 30000}, Case{"five sounds", 5, 30000}}) {
+    SCOPED_TRACE(c.name);
+    Mixer mixer(kRate);
+    std::vector<std::shared_ptr<const SoundSample>> tones;
+    for (int n = 0; n < c.sounds; ++n) {
+      // Different pitches, so the peaks of the sum come and go.
+      tones.push_back(MakeSine(kRate, 441.0 * (1 + n * 0.25), c.amplitude, 1.0));
+      AudioOperation operation;
+      operation.channel = n + 1;
+      operation.kind = Kind::kAllocate;
+      mixer.Apply(operation);
+      operation.kind = Kind::kPlay;
+      operation.sample = tones.back();
+      operation.loop = true;
+      mixer.Apply(operation);
+    }
+    std::vector<std::int16_t> out(kRate / 2 * 2);
+    mixer.Mix(out.data(), kRate / 2);
+    const auto left = Side(out, 0);
+    if (c.sounds <= 1) {
+      for (std::size_t i = 0; i < left.size(); ++i) {
+        const double expected = c.sounds == 0 ? 0 : tones[0]->samples[i];
+        ASSERT_NEAR(left[i], expected, 1) << "frame " << i;
+      }
+      continue;
+    }
+    EXPECT_LE(Peak(left), 32767);
+    const auto held = std::count_if(left.begin(), left.end(), [](double v) { return std::abs(v) >= 32700; });
+    // Cut at the limits, these sums would sit there for a third of the time.
+    EXPECT_LT(held, static_cast<long>(left.size() / 100)) << "the sum squares off at the limits";
+    EXPECT_GT(Amplitude(left), 8000) << "the sum ducks, it does not vanish";
+    int turned = 0;
+    for (std::size_t i = 0; i < left.size(); ++i) {
+      double sum = 0;
+      for (const auto& tone : tones) sum += tone->samples[i];
+      if (std::abs(sum) > 1000 && (sum > 0) != (left[i] > 0)) ++turned;
+    }
+    EXPECT_EQ(turned, 0) << "the sum wraps round";
+  }
+}
+
+TEST_F(MixerTest, AfterALoudPassTheGainComesBackAndASingleSoundPassesUntouched) {
+  const auto loud = MakeSine(kRate, 441, 30000, 0.5);
+  PlayOn(1, loud, false);
+  PlayOn(2, loud, false);
+  Mix(kRate / 2);
+  const auto tone = MakeSine(kRate, 441, 20000, 2.0);
+  Send(Kind::kPlay, 1, tone, false);
+  Mix(kRate);
+  const auto left = Side(Mix(kRate / 2), 0);
+  for (std::size_t i = 0; i < left.size(); ++i) {
+    ASSERT_NEAR(left[i], tone->samples[kRate + i], 1) << "frame " << i;
+  }
 }
 
 TEST_F(MixerTest, AStereoSampleKeepsItsSides) {
