@@ -238,6 +238,11 @@ int BandRows(int height, int workers) {
 
 constexpr std::size_t kMaxRecorded = 1 << 16;
 
+// Rows of jobs that make one worker's share worth waking it for: a flush
+// with less than two such shares is drawn by the calling thread alone, and
+// the worker threads start only once a flush is worth more than one.
+constexpr long kRowsPerWorker = 768;
+
 }  // namespace
 
 SoftwareDevice::SoftwareDevice(int width, int height, int threads)
@@ -322,8 +327,10 @@ void SoftwareDevice::Flush() {
   const int bands = (height_ + band_rows - 1) / band_rows;
   band_starts_.assign(static_cast<std::size_t>(bands) + 1, 0);
   job_rows_.resize(jobs_.size());
+  long rows = 0;
   for (int i = 0; i < jobs; ++i) {
     const auto [first, end] = job_rows_[i] = RowsOf(jobs_[i], height_);
+    rows += end - first;
     for (int band = first / band_rows; first < end && band <= (end - 1) / band_rows; ++band) {
       ++band_starts_[static_cast<std::size_t>(band) + 1];
     }
@@ -362,7 +369,7 @@ void SoftwareDevice::Flush() {
                  std::min(band_end, triangle.row_end));
       }
     }
-  });
+  }, static_cast<int>(std::min<long>(rows / kRowsPerWorker, workers_->Count())));
   jobs_.clear();
 }
 
