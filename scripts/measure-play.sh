@@ -10,7 +10,8 @@
 # frames it showed a second (the game logs them when TAVIK_LOG_FPS is set).
 # With TAVIK_MEASURE_PERF set to a folder, each span is also recorded there
 # by "perf record -g" (linux-perf, installed by hand) as <back end>-<mode>-
-# <menu|level>.data.
+# <menu|level>.data, and with TAVIK_MEASURE_SHOTS set to a folder the
+# screen at each span's end is kept there as <back end>-<mode>-<span>.png.
 # Usage: scripts/measure-play.sh [DIRECTX|OPENGL ...]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -102,6 +103,10 @@ measure() {
     kill -INT "$perf_pid" 2>/dev/null || true
     wait "$perf_pid" 2>/dev/null || true
   fi
+  if [ -n "${TAVIK_MEASURE_SHOTS:-}" ]; then
+    mkdir -p "$TAVIK_MEASURE_SHOTS"
+    import -window root "$TAVIK_MEASURE_SHOTS/$name.png" 2>/dev/null || true
+  fi
   awk -v t=$((end_ticks - start_ticks)) -v hz="$ticks" -v ns=$((end_ns - start_ns)) \
     -v hwm="$(status_kb VmHWM)" -v threads="$(status_kb Threads)" \
     -v fps="$(tail -n +$((lines_before + 1)) "$log" | awk '/^frames shown/ { s += $3; n++ } END { if (n) printf "%.0f", s / n; else print "-" }')" \
@@ -131,15 +136,21 @@ for driver in "${drivers[@]}"; do
       if window="$(game_window)"; then break; fi
     done
     [ -n "$window" ] || { echo "$driver $mode: the game window never opened" >&2; exit 1; }
-    # A click skips the intro; the main menu's fields then ease in.
-    sleep 2
+    # The intro's story gives way to a click, its first logo slide does
+    # not: clicks on a spot where the main menu has no field, until the
+    # menu surely stands, its fields eased in.
     point "$window" 100 700 "$mode"
-    xdotool click 1
-    sleep 4
+    for _ in $(seq 30); do
+      xdotool click 1
+      sleep 0.5
+    done
+    sleep 3
     menu="$(measure "$window" "$mode" no "$log" "$driver-$mode-menu")"
+    # START takes a click once the pointer rests on it.
     point "$window" 512 268 "$mode"
+    sleep 0.5
     xdotool click 1
-    sleep 1
+    sleep 2
     xdotool mousedown 1
     # The world's and the level's banners come first.
     sleep 8
