@@ -17,12 +17,12 @@
 namespace vexel::platform {
 namespace {
 
-struct Run {
+struct ProbeRun {
   int status;
   std::string out, err;
 };
 
-Run RunProbe(const std::string& mode, const std::string& acceleration = "") {
+ProbeRun RunProbe(const std::string& mode, const std::string& acceleration = "") {
   const std::filesystem::path probe =
       std::filesystem::read_symlink("/proc/self/exe").parent_path() / "display_start_probe";
   testing::TempFolder folder;
@@ -39,19 +39,19 @@ Run RunProbe(const std::string& mode, const std::string& acceleration = "") {
 
 TEST(DisplayStartTest, WithoutAGpuNoSoftwareRasteriserDrawsTheGameWindowAfterTheLauncher) {
   if (sdl::MayHaveGpu()) GTEST_SKIP() << "a GPU may be present: OpenGL-backed surfaces are wanted";
-  const Run plain = RunProbe("launcher");
+  const ProbeRun plain = RunProbe("launcher");
   if (plain.status == 77) GTEST_SKIP() << "no video";
   ASSERT_EQ(plain.status, 0) << plain.err;
   EXPECT_EQ(plain.out, "");
 
-  const Run accelerated = RunProbe("launcher", "1");
+  const ProbeRun accelerated = RunProbe("launcher", "1");
   ASSERT_EQ(accelerated.status, 0) << accelerated.err;
   EXPECT_NE(accelerated.out, "") << "the probe must see the rasteriser's threads when asked for";
 }
 
 TEST(DisplayStartTest, OpenGlOnTheCpuSaysOnceThatTheSoftwareDeviceIsFaster) {
   if (sdl::MayHaveGpu()) GTEST_SKIP() << "a GPU may be present";
-  const Run run = RunProbe("opengl");
+  const ProbeRun run = RunProbe("opengl");
   if (run.status == 77) GTEST_SKIP() << "no video";
   ASSERT_EQ(run.status, 0) << run.err;
   const std::string notice = "the software device (DIRECTX) will be faster on this machine.\n";
