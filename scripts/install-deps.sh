@@ -6,6 +6,8 @@
 #                                    asset checks use
 #   scripts/install-deps.sh assets   test's, plus the speech synthesisers
 #                                    and audio tools that remake the sounds
+#   scripts/install-deps.sh measure  test's, plus the X input tool with which
+#                                    scripts/measure-play.sh plays the game
 # Without an argument it installs what "test" needs. Does nothing when all
 # of them are present.
 set -euo pipefail
@@ -25,13 +27,17 @@ test=(
 assets=(
   espeak-ng festival festvox-us-slt-hts flite
 )
+measure=(
+  xdotool
+)
 
 case "${1:-test}" in
   play) packages=("${play[@]}") ;;
   test) packages=("${play[@]}" "${test[@]}") ;;
   assets) packages=("${play[@]}" "${test[@]}" "${assets[@]}") ;;
+  measure) packages=("${play[@]}" "${test[@]}" "${measure[@]}") ;;
   *)
-    echo "usage: $0 [play|test|assets]" >&2
+    echo "usage: $0 [play|test|assets|measure]" >&2
     exit 2
     ;;
 esac

@@ -2,24 +2,18 @@
 
 #include <immintrin.h>
 
+#include <algorithm>
+
 namespace vexel::platform {
 
 namespace {
 
-// How long a thread spins before it sleeps: long enough to catch the next
-// flush of a frame drawn in several, short enough that an idle game keeps
-// its processors free.
-constexpr int kWorkerSpins = 2000;
 // The caller waits only for workers finishing their last piece of work.
 constexpr int kCallerSpins = 20000;
 
 }  // namespace
 
-RasterWorkers::RasterWorkers(int workers) {
-  for (int worker = 1; worker < workers; ++worker) {
-    threads_.emplace_back([this, worker] { Loop(worker); });
-  }
-}
+RasterWorkers::RasterWorkers(int workers) : count_(std::max(workers, 1)) {}
 
 RasterWorkers::~RasterWorkers() {
   {
@@ -30,10 +24,16 @@ RasterWorkers::~RasterWorkers() {
   for (std::thread& thread : threads_) thread.join();
 }
 
-void RasterWorkers::Run(const std::function<void(int)>& task) {
-  if (threads_.empty()) {
+void RasterWorkers::Run(const std::function<void(int)>& task, int wanted) {
+  wanted = std::clamp(wanted, 1, count_);
+  if (wanted == 1) {
     task(0);
     return;
+  }
+  if (threads_.empty()) {
+    for (int worker = 1; worker < count_; ++worker) {
+      threads_.emplace_back([this, worker] { Loop(worker); });
+    }
   }
   task_ = &task;
   open_.store(true);
@@ -41,7 +41,7 @@ void RasterWorkers::Run(const std::function<void(int)>& task) {
     std::lock_guard lock(mutex_);
     generation_.fetch_add(1);
   }
-  start_.notify_all();
+  for (int helper = 1; helper < wanted; ++helper) start_.notify_one();
   task(0);
   // From here a worker that has not joined stays out; one that has is
   // counted in active_ (each checks open_ after counting itself in).
@@ -64,8 +64,7 @@ void RasterWorkers::Leave() {
 void RasterWorkers::Loop(int worker) {
   unsigned seen = 0;
   for (;;) {
-    for (int spin = 0; spin < kWorkerSpins && generation_.load() == seen; ++spin) _mm_pause();
-    if (generation_.load() == seen) {
+    {
       std::unique_lock lock(mutex_);
       start_.wait(lock, [&] { return stopping_ || generation_.load() != seen; });
       if (stopping_) return;

@@ -3,8 +3,11 @@
 // once; the others join as they wake, and a worker that wakes after the
 // caller has finished sits the flush out, so the caller never waits for a
 // thread that has nothing left to do. Tasks must therefore hand out their
-// work on demand (every call safe, however many or few arrive). Used only by
-// the thread that owns the device.
+// work on demand (every call safe, however many or few arrive). The threads
+// start with the first flush that asks for more than one worker, and
+// between flushes they sleep: a game shows one flush a frame, and a thread
+// spinning through the rest of the frame would only burn a processor. Used
+// only by the thread that owns the device.
 #pragma once
 
 #include <atomic>
@@ -18,22 +21,23 @@ namespace vexel::platform {
 
 class RasterWorkers {
  public:
-  // Starts workers - 1 threads.
+  // Up to workers - 1 threads besides the caller's.
   explicit RasterWorkers(int workers);
   ~RasterWorkers();
   RasterWorkers(const RasterWorkers&) = delete;
   RasterWorkers& operator=(const RasterWorkers&) = delete;
 
-  int Count() const { return static_cast<int>(threads_.size()) + 1; }
-  // Runs task(worker) on the caller's thread and on every worker that
-  // wakes in time, and returns when all that joined have finished. task
-  // must not throw.
-  void Run(const std::function<void(int)>& task);
+  int Count() const { return count_; }
+  // Runs task(worker) on the caller's thread and on up to wanted - 1 more
+  // workers that wake in time, and returns when all that joined have
+  // finished. task must not throw.
+  void Run(const std::function<void(int)>& task, int wanted);
 
  private:
   void Loop(int worker);
   void Leave();
 
+  int count_;
   std::vector<std::thread> threads_;
   std::mutex mutex_;
   std::condition_variable start_;

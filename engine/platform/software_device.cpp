@@ -288,6 +288,12 @@ int BandRows(int height, int workers) {
 
 constexpr std::size_t kMaxRecorded = 1 << 16;
 
+// Rows of jobs that make one worker's share worth waking it for: a flush
+// with less than two such shares is drawn by the calling thread alone, and
+// the worker threads start only once a flush is worth more than one. Every
+// worker more costs its wake-up and the set-up of the bands it shares.
+constexpr long kRowsPerWorker = 1536;
+
 }  // namespace
 
 SoftwareDevice::SoftwareDevice(int width, int height, int threads)
@@ -366,14 +372,20 @@ const std::uint32_t* SoftwareDevice::Frame() {
 void SoftwareDevice::Flush() {
   if (jobs_.empty()) return;
   const int jobs = static_cast<int>(jobs_.size());
-  // Each band's jobs, in submission order, so that a band walks only what
-  // touches it.
-  const int band_rows = BandRows(height_, workers_->Count());
-  const int bands = (height_ + band_rows - 1) / band_rows;
-  band_starts_.assign(static_cast<std::size_t>(bands) + 1, 0);
   job_rows_.resize(jobs_.size());
+  long rows = 0;
   for (int i = 0; i < jobs; ++i) {
     const auto [first, end] = job_rows_[i] = RowsOf(jobs_[i], height_);
+    rows += end - first;
+  }
+  const int workers = static_cast<int>(std::clamp<long>(rows / kRowsPerWorker, 1, workers_->Count()));
+  // Each band's jobs, in submission order, so that a band walks only what
+  // touches it.
+  const int band_rows = BandRows(height_, workers);
+  const int bands = (height_ + band_rows - 1) / band_rows;
+  band_starts_.assign(static_cast<std::size_t>(bands) + 1, 0);
+  for (int i = 0; i < jobs; ++i) {
+    const auto [first, end] = job_rows_[i];
     for (int band = first / band_rows; first < end && band <= (end - 1) / band_rows; ++band) {
       ++band_starts_[static_cast<std::size_t>(band) + 1];
     }
@@ -412,7 +424,7 @@ void SoftwareDevice::Flush() {
                  std::min(band_end, triangle.row_end));
       }
     }
-  });
+  }, workers);
   jobs_.clear();
 }
 

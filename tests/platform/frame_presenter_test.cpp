@@ -12,6 +12,9 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/platform/error.h"
+#include "engine/platform/sdl/sdl_video.h"
+
 namespace vexel::platform::sdl {
 namespace {
 
@@ -46,7 +49,11 @@ struct Shown {
 class FramePresenterTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no video: " << SDL_GetError();
+    try {
+      if (!StartVisibleVideo()) GTEST_SKIP() << "no video: " << SDL_GetError();
+    } catch (const Error& error) {
+      GTEST_SKIP() << "no video: " << error.what();
+    }
   }
   void TearDown() override { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
 

@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cstdlib>
+#include <filesystem>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -395,6 +397,27 @@ TEST(SoftwareDeviceTest, ThreadsSplitTheFrameWithoutChangingIt) {
   many.SetThreads(2);
   BusyScene(many);
   EXPECT_EQ(many.ReadFrame()->ReadPixel(100, 100), a->ReadPixel(100, 100));
+}
+
+int ThreadsOfThisProcess() {
+  return static_cast<int>(std::distance(std::filesystem::directory_iterator("/proc/self/task"),
+                                        std::filesystem::directory_iterator()));
+}
+
+// A frame one thread draws in a moment wakes no other: the device's
+// threads start only with the first frame worth sharing.
+TEST(SoftwareDeviceTest, WorkerThreadsStartOnlyForAFrameWorthSharing) {
+  const int before = ThreadsOfThisProcess();
+  SoftwareDevice device(256, 160, 5);
+  device.Clear(kBackground);
+  const auto quad = Quad(10, 10, 40, 30, 0xff204080u);
+  device.DrawPrimitive(Primitive::kTriangleFan, VertexFormat::kDiffuse, quad.data(), 4);
+  EXPECT_EQ(Rgb(At(device, 20, 20)), 0x204080u);
+  EXPECT_EQ(ThreadsOfThisProcess(), before);
+
+  BusyScene(device);
+  device.ReadFrame();
+  EXPECT_EQ(ThreadsOfThisProcess(), before + 4);
 }
 
 }  // namespace

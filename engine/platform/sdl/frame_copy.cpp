@@ -1,6 +1,6 @@
 #include "engine/platform/sdl/frame_copy.h"
 
-#include <emmintrin.h>
+#include <immintrin.h>
 
 #include <algorithm>
 #include <cmath>
@@ -15,13 +15,7 @@ std::uint32_t SwapRedBlue(std::uint32_t pixel) {
   return (pixel & 0xff00ff00u) | (pixel & 0xffu) << 16 | (pixel >> 16 & 0xffu);
 }
 
-// For each target position along one axis: the first of the two
-// neighbouring source positions it blends, and the second's weight in
-// 1/256 (0 to 256: a clamped edge leans wholly on one of them).
-struct Taps {
-  std::vector<int> first;
-  std::vector<std::uint16_t> weight;
-};
+using Taps = FrameScaler::Taps;
 
 Taps MakeTaps(int source, int target) {
   Taps taps;
@@ -42,26 +36,30 @@ Taps MakeTaps(int source, int target) {
 }
 
 // Per target column: the weights of both neighbours for all four channels.
-std::vector<__m128i> AcrossWeights(const Taps& taps) {
-  std::vector<__m128i> weights(taps.weight.size());
-  for (std::size_t x = 0; x < weights.size(); ++x) {
-    const auto w = static_cast<short>(taps.weight[x]);
-    const auto keep = static_cast<short>(256 - w);
-    weights[x] = _mm_setr_epi16(keep, keep, keep, keep, w, w, w, w);
+std::vector<std::int16_t> AcrossWeights(const Taps& taps) {
+  std::vector<std::int16_t> weights(taps.weight.size() * 8);
+  for (std::size_t x = 0; x < taps.weight.size(); ++x) {
+    const auto w = static_cast<std::int16_t>(taps.weight[x]);
+    const auto keep = static_cast<std::int16_t>(256 - w);
+    for (int k = 0; k < 4; ++k) weights[x * 8 + k] = keep, weights[x * 8 + 4 + k] = w;
   }
   return weights;
+}
+
+__m128i WeightsAt(const std::vector<std::int16_t>& weights, int x) {
+  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights.data() + x * 8));
 }
 
 // One source row filtered across, each channel times 256, in the
 // target's channel order.
 template <bool kSwapRedBlue>
-void ScaleAcross(const std::uint8_t* row, const Taps& taps, const std::vector<__m128i>& weights,
+void ScaleAcross(const std::uint8_t* row, const Taps& taps, const std::vector<std::int16_t>& weights,
                  std::uint16_t* out) {
   const __m128i zero = _mm_setzero_si128();
   const int width = static_cast<int>(taps.first.size());
   for (int x = 0; x < width; ++x) {
     const __m128i pair = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + taps.first[x] * 4));
-    const __m128i product = _mm_mullo_epi16(_mm_unpacklo_epi8(pair, zero), weights[x]);
+    const __m128i product = _mm_mullo_epi16(_mm_unpacklo_epi8(pair, zero), WeightsAt(weights, x));
     __m128i sum = _mm_add_epi16(product, _mm_srli_si128(product, 8));
     if constexpr (kSwapRedBlue) sum = _mm_shufflelo_epi16(sum, _MM_SHUFFLE(3, 0, 1, 2));
     _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x * 4), sum);
@@ -95,6 +93,73 @@ void BlendDown(const std::uint16_t* upper, const std::uint16_t* lower, unsigned 
   }
 }
 
+#define VEXEL_AVX2 __attribute__((target("avx2")))
+
+// ScaleAcross four target pixels a step: the same sums as the step above.
+template <bool kSwapRedBlue>
+VEXEL_AVX2 void ScaleAcrossAvx2(const std::uint8_t* row, const Taps& taps,
+                                const std::vector<std::int16_t>& weights, std::uint16_t* out) {
+  const __m256i zero = _mm256_setzero_si256();
+  const int width = static_cast<int>(taps.first.size());
+  const auto pair = [&](int x) {
+    return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + taps.first[x] * 4));
+  };
+  int x = 0;
+  for (; x + 4 <= width; x += 4) {
+    // Lane 0 holds pixels x and x + 1, lane 1 pixels x + 2 and x + 3.
+    const __m256i pairs = _mm256_inserti128_si256(
+        _mm256_castsi128_si256(_mm_unpacklo_epi64(pair(x), pair(x + 1))),
+        _mm_unpacklo_epi64(pair(x + 2), pair(x + 3)), 1);
+    const __m256i even_weights = _mm256_inserti128_si256(
+        _mm256_castsi128_si256(WeightsAt(weights, x)), WeightsAt(weights, x + 2), 1);
+    const __m256i odd_weights = _mm256_inserti128_si256(
+        _mm256_castsi128_si256(WeightsAt(weights, x + 1)), WeightsAt(weights, x + 3), 1);
+    const __m256i even = _mm256_mullo_epi16(_mm256_unpacklo_epi8(pairs, zero), even_weights);
+    const __m256i odd = _mm256_mullo_epi16(_mm256_unpackhi_epi8(pairs, zero), odd_weights);
+    const __m256i even_sum = _mm256_add_epi16(even, _mm256_srli_si256(even, 8));
+    const __m256i odd_sum = _mm256_add_epi16(odd, _mm256_srli_si256(odd, 8));
+    __m256i sums = _mm256_unpacklo_epi64(even_sum, odd_sum);
+    if constexpr (kSwapRedBlue) {
+      sums = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(sums, _MM_SHUFFLE(3, 0, 1, 2)),
+                                    _MM_SHUFFLE(3, 0, 1, 2));
+    }
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x * 4), sums);
+  }
+  const __m128i zero128 = _mm_setzero_si128();
+  for (; x < width; ++x) {
+    const __m128i product = _mm_mullo_epi16(_mm_unpacklo_epi8(pair(x), zero128), WeightsAt(weights, x));
+    __m128i sum = _mm_add_epi16(product, _mm_srli_si128(product, 8));
+    if constexpr (kSwapRedBlue) sum = _mm_shufflelo_epi16(sum, _MM_SHUFFLE(3, 0, 1, 2));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x * 4), sum);
+  }
+}
+
+// BlendDown 32 values a step: the same sums as the step above.
+VEXEL_AVX2 void BlendDownAvx2(const std::uint16_t* upper, const std::uint16_t* lower,
+                              unsigned weight, std::size_t values, std::uint8_t* out) {
+  const __m256i half = _mm256_set1_epi16(128);
+  const __m256i keep = _mm256_set1_epi16(static_cast<short>((256 - weight) << 8));
+  const __m256i take = _mm256_set1_epi16(static_cast<short>(weight << 8));
+  std::size_t i = 0;
+  for (; i + 32 <= values; i += 32) {
+    __m256i halves[2];
+    for (int k = 0; k < 2; ++k) {
+      const __m256i u = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(upper + i + k * 16));
+      const __m256i l = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(lower + i + k * 16));
+      const __m256i sum = weight == 0     ? u
+                          : weight == 256 ? l
+                                          : _mm256_add_epi16(_mm256_mulhi_epu16(u, keep),
+                                                             _mm256_mulhi_epu16(l, take));
+      halves[k] = _mm256_srli_epi16(_mm256_adds_epu16(sum, half), 8);
+    }
+    // Packing works within lanes: put the quarters back in order.
+    const __m256i packed = _mm256_packus_epi16(halves[0], halves[1]);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i),
+                        _mm256_permute4x64_epi64(packed, _MM_SHUFFLE(3, 1, 2, 0)));
+  }
+  if (i < values) BlendDown(upper + i, lower + i, weight, values - i, out + i);
+}
+
 }  // namespace
 
 void CopyFrameRows(const FrameRows& source, const SurfaceRows& target, bool swap_red_blue) {
@@ -117,35 +182,45 @@ void CopyFrameRows(const FrameRows& source, const SurfaceRows& target, bool swap
   }
 }
 
-void ScaleFrameRows(const FrameRows& source, const SurfaceRows& target, bool swap_red_blue) {
+void FrameScaler::Scale(const FrameRows& source, const SurfaceRows& target, bool swap_red_blue) {
   if (source.width < 2 || source.height < 2 || target.width <= 0 || target.height <= 0) return;
-  const Taps across = MakeTaps(source.width, target.width);
-  const Taps down = MakeTaps(source.height, target.height);
-  const std::vector<__m128i> weights = AcrossWeights(across);
-  const auto row_values = static_cast<std::size_t>(target.width) * 4;
+  if (source.width != source_width_ || source.height != source_height_ ||
+      target.width != target_width_ || target.height != target_height_) {
+    // The taps depend on the sizes alone: made once, not every frame.
+    across_ = MakeTaps(source.width, target.width);
+    down_ = MakeTaps(source.height, target.height);
+    weights_ = AcrossWeights(across_);
+    upper_.assign(static_cast<std::size_t>(target.width) * 4, 0);
+    lower_.assign(upper_.size(), 0);
+    source_width_ = source.width, source_height_ = source.height;
+    target_width_ = target.width, target_height_ = target.height;
+  }
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  const auto scale_across = avx2 ? (swap_red_blue ? ScaleAcrossAvx2<true> : ScaleAcrossAvx2<false>)
+                                 : (swap_red_blue ? ScaleAcross<true> : ScaleAcross<false>);
+  const auto blend_down = avx2 ? BlendDownAvx2 : BlendDown;
+  const std::size_t row_values = upper_.size();
   // Each source row is filtered across once: consecutive target rows share them.
-  std::vector<std::uint16_t> upper(row_values), lower(row_values);
   int upper_row = -1, lower_row = -1;
-  const auto scale_across = swap_red_blue ? ScaleAcross<true> : ScaleAcross<false>;
   const auto source_row = [&](int y) {
     return source.pixels + static_cast<std::ptrdiff_t>(y) * source.pitch;
   };
   for (int y = 0; y < target.height; ++y) {
-    const int first = down.first[y], second = first + 1;
+    const int first = down_.first[y], second = first + 1;
     if (first == lower_row) {
-      std::swap(upper, lower);
+      std::swap(upper_, lower_);
       std::swap(upper_row, lower_row);
     }
     if (first != upper_row) {
-      scale_across(source_row(first), across, weights, upper.data());
+      scale_across(source_row(first), across_, weights_, upper_.data());
       upper_row = first;
     }
     if (second != lower_row) {
-      scale_across(source_row(second), across, weights, lower.data());
+      scale_across(source_row(second), across_, weights_, lower_.data());
       lower_row = second;
     }
-    BlendDown(upper.data(), lower.data(), down.weight[y], row_values,
-              target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch);
+    blend_down(upper_.data(), lower_.data(), down_.weight[y], row_values,
+               target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch);
   }
 }
 

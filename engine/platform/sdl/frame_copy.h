@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace vexel::platform::sdl {
 
@@ -21,7 +22,28 @@ void CopyFrameRows(const FrameRows& source, const SurfaceRows& target, bool swap
 
 // Bilinear filtering by the pixel-centre rule OpenGL uses (sample point
 // (x + 0.5) * source / target - 0.5, edges clamped, weights in 1/256), so
-// the result matches a texture drawn scaled with linear filtering.
-void ScaleFrameRows(const FrameRows& source, const SurfaceRows& target, bool swap_red_blue);
+// the result matches a texture drawn scaled with linear filtering. Keeps
+// what depends on the sizes alone from one frame to the next.
+class FrameScaler {
+ public:
+  void Scale(const FrameRows& source, const SurfaceRows& target, bool swap_red_blue);
+
+  // For each target position along one axis: the first of the two
+  // neighbouring source positions it blends, and the second's weight in
+  // 1/256 (0 to 256: a clamped edge leans wholly on one of them).
+  struct Taps {
+    std::vector<int> first;
+    std::vector<std::uint16_t> weight;
+  };
+
+ private:
+  Taps across_, down_;
+  // Per target column: the weights of both neighbours for all four
+  // channels, eight 16-bit values.
+  std::vector<std::int16_t> weights_;
+  // Two source rows filtered across, each channel times 256.
+  std::vector<std::uint16_t> upper_, lower_;
+  int source_width_ = 0, source_height_ = 0, target_width_ = 0, target_height_ = 0;
+};
 
 }  // namespace vexel::platform::sdl

@@ -1,26 +1,15 @@
 #include "engine/platform/sdl/frame_presenter.h"
 
-#include <filesystem>
 #include <string>
-#include <system_error>
 
 #include "engine/platform/error.h"
+#include "engine/platform/sdl/gpu_probe.h"
 #include "engine/platform/sdl/renderer_presenter.h"
 #include "engine/platform/sdl/surface_presenter.h"
 
 namespace vexel::platform::sdl {
 
 namespace {
-
-// Without a GPU device node every OpenGL here is a software rasteriser:
-// no need to load one only to find that out.
-bool MayHaveGpu() {
-  std::error_code error;
-  for (const char* node : {"/dev/dri", "/dev/nvidiactl"}) {
-    if (std::filesystem::exists(node, error)) return true;
-  }
-  return false;
-}
 
 [[noreturn]] void Fail(const char* what) {
   throw Error(std::string("Graphics could not be opened: ") + what + ": " + SDL_GetError());
@@ -30,6 +19,7 @@ bool MayHaveGpu() {
 
 std::unique_ptr<FramePresenter> MakeFramePresenter(SDL_Window* window, int frame_width,
                                                    int frame_height, PresentPath path) {
+  // Without a GPU no renderer is loaded only to find it draws on the CPU.
   if (path == PresentPath::kCheapest && MayHaveGpu()) {
     auto renderer = RendererPresenter::Create(window, frame_width, frame_height);
     if (renderer != nullptr && !renderer->DrawsOnCpu()) return renderer;

@@ -1,23 +1,10 @@
 #include "engine/platform/sdl/renderer_presenter.h"
 
 #include <cstring>
-#include <string>
+
+#include "engine/platform/sdl/gpu_probe.h"
 
 namespace vexel::platform::sdl {
-
-namespace {
-
-// Names Mesa and others give their CPU rasterisers.
-bool IsSoftwareRasteriser(const char* name) {
-  if (name == nullptr) return false;
-  const std::string text(name);
-  for (const char* word : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer", "SwiftShader"}) {
-    if (text.find(word) != std::string::npos) return true;
-  }
-  return false;
-}
-
-}  // namespace
 
 std::unique_ptr<RendererPresenter> RendererPresenter::Create(SDL_Window* window,
                                                              int frame_width,
@@ -53,11 +40,7 @@ bool RendererPresenter::DrawsOnCpu() const {
   if ((info.flags & SDL_RENDERER_SOFTWARE) != 0) return true;
   if (std::strncmp(info.name, "opengl", 6) != 0) return false;
   // The renderer's context is current on this thread once it is made.
-  using GetString = const unsigned char* (*)(unsigned);
-  constexpr unsigned kGlRenderer = 0x1F01;
-  auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-  if (get_string == nullptr) return false;
-  return IsSoftwareRasteriser(reinterpret_cast<const char*>(get_string(kGlRenderer)));
+  return !CurrentGlSoftwareRasteriser().empty();
 }
 
 SDL_Point RendererPresenter::OutputSize() const {

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <thread>
 
 #include "engine/platform/app_title.h"
 #include "engine/platform/error.h"
+#include "engine/platform/sdl/gpu_probe.h"
 #include "engine/platform/sdl/sdl_video.h"
 #include "engine/platform/text.h"
 
@@ -32,6 +34,20 @@ FrameMapping Fit(int frame_width, int frame_height, int width, int height) {
   mapping.offset_x = static_cast<int>(std::lround((width - frame_width * mapping.scale) / 2));
   mapping.offset_y = static_cast<int>(std::lround((height - frame_height * mapping.scale) / 2));
   return mapping;
+}
+
+// OpenGL on a CPU rasteriser still draws, only dearer than our own device;
+// the player hears of it once, however often the display is opened.
+void WarnOfSoftwareGl() {
+  static bool warned = false;
+  if (warned) return;
+  const std::string rasteriser = CurrentGlSoftwareRasteriser();
+  if (rasteriser.empty()) return;
+  warned = true;
+  std::fprintf(stderr,
+               "OpenGL runs on the CPU here (%s): the software device (DIRECTX) will be faster "
+               "on this machine.\n",
+               rasteriser.c_str());
 }
 
 }  // namespace
@@ -85,6 +101,7 @@ void SdlDisplay::OpenGl(int drawable_width, int drawable_height) {
   context_.reset(SDL_GL_CreateContext(window_.get()));
   if (context_ == nullptr) Fail("OpenGL context");
   if (SDL_GL_MakeCurrent(window_.get(), context_.get()) != 0) Fail("OpenGL context");
+  WarnOfSoftwareGl();
   // Vertical sync where the system offers it; Present paces otherwise.
   SDL_GL_SetSwapInterval(1);
   mapping_ = Fit(request_.width, request_.height, drawable_width, drawable_height);
@@ -154,6 +171,7 @@ void SdlDisplay::Present(int sync) {
   // please-wait picture) would stay unseen until then. Pumping sends it
   // now; the events it gathers wait in SDL's queue for the next poll.
   SDL_PumpEvents();
+  frame_rate_log_.Shown();
   if (sync != 0) Pace();
 }
 

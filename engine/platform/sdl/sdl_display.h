@@ -15,6 +15,7 @@
 #include "engine/platform/device_renderer.h"
 #include "engine/platform/display.h"
 #include "engine/platform/sdl/frame_presenter.h"
+#include "engine/platform/sdl/frame_rate_log.h"
 #include "engine/platform/sdl/gl_renderer.h"
 #include "engine/platform/sdl/sdl_system.h"
 
@@ -59,6 +60,7 @@ class SdlDisplay : public Display {
   std::unique_ptr<DeviceRenderer> device_;
   FrameMapping mapping_;
   std::chrono::steady_clock::time_point last_present_;
+  FrameRateLog frame_rate_log_;
 };
 
 // Makes OpenDisplay open SDL displays from now on.

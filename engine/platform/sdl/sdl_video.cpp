@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/platform/error.h"
+#include "engine/platform/sdl/gpu_probe.h"
 
 namespace vexel::platform::sdl {
 namespace {
@@ -32,6 +33,12 @@ bool Unseen(const char* driver) {
 }  // namespace
 
 bool StartVisibleVideo() {
+  // SDL picks how window surfaces are backed once per video start, at the
+  // first surface of any window (the launcher's): left to itself it backs
+  // them with an OpenGL texture, which without a GPU means a software
+  // rasteriser and its threads drawing every frame. A setting in the
+  // environment still wins.
+  if (!MayHaveGpu()) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   for (int start = 1;; ++start) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     if (!Unseen(SDL_GetCurrentVideoDriver())) return true;

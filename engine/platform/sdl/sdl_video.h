@@ -5,7 +5,9 @@
 
 namespace vexel::platform::sdl {
 
-// Starts the video subsystem. False, with SDL's error set, when it does not
+// Starts the video subsystem, deciding first, for every window of this
+// start, whether window surfaces may be backed by OpenGL: only where a GPU
+// may be. False, with SDL's error set, when it does not
 // start at all. Throws vexel::Error " Graphics could not be opened: no
 // display found." (the subsystem ended again) when the only driver that
 // starts shows nothing ("offscreen" or "dummy") and SDL_VIDEODRIVER did not

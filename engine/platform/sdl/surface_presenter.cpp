@@ -31,9 +31,6 @@ std::uint8_t* PixelAt(SDL_Surface* surface, int x, int y) {
 
 std::unique_ptr<SurfacePresenter> SurfacePresenter::Create(SDL_Window* window, int frame_width,
                                                            int frame_height) {
-  // Left to itself SDL backs a window surface with an OpenGL texture,
-  // which is the very cost this path avoids.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_GetWindowSurface(window) == nullptr) return nullptr;
   return std::unique_ptr<SurfacePresenter>(
       new SurfacePresenter(window, frame_width, frame_height));
@@ -74,7 +71,7 @@ void SurfacePresenter::Scale(const std::uint8_t* frame, SDL_Surface* surface) {
   if (!SDL_IntersectRect(&target_, &bounds, &target)) return;
   const Uint32 format = surface->format->format;
   if (CopiesDirectly(format) && SDL_RectEquals(&target, &target_)) {
-    ScaleFrameRows(FrameRows{frame, frame_width_ * 4, frame_width_, frame_height_},
+    scaler_.Scale(FrameRows{frame, frame_width_ * 4, frame_width_, frame_height_},
                    SurfaceRows{PixelAt(surface, target.x, target.y), surface->pitch, target.w,
                                target.h},
                    SwapsRedBlue(format));

@@ -1,11 +1,13 @@
 // Presents the frame through the window's own surface: the frame is copied
 // (and, full screen, scaled with linear filtering) into the surface that
-// the windowing system shows, with no renderer and no OpenGL at all.
+// the windowing system shows, with no renderer; without a GPU the video
+// start keeps OpenGL out of that surface too (sdl_video.h).
 // Main thread only.
 #pragma once
 
 #include <memory>
 
+#include "engine/platform/sdl/frame_copy.h"
 #include "engine/platform/sdl/frame_presenter.h"
 
 namespace vexel::platform::sdl {
@@ -29,6 +31,7 @@ class SurfacePresenter : public FramePresenter {
 
   // The surface whose letterbox bars are already black.
   SDL_Surface* cleared_ = nullptr;
+  FrameScaler scaler_;
   // The frame as an SDL surface, for formats SDL must convert while scaling.
   SDL_Surface* staging_ = nullptr;
 };
