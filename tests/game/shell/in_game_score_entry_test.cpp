@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/layer.h"
+#include "engine/platform/text.h"
 #include "game/shell/text_table.h"
 #include "online/score_service.h"
 #include "tests/game/shell/in_game_scene.h"
@@ -251,21 +252,30 @@ class OnlineEntryTest : public ScoreEntryTest {
   OnlineEntryTest() { OnlineMode = 1; }
   ~OnlineEntryTest() override { OnlineMode = 0; }
 
+  // Saves are told apart by the name they carry, not by when they arrive:
+  // the save of `held` waits until another name's save has come and
+  // released it, and is then answered by the service; every other save is
+  // refused while `refuse` is set, once the held one has been answered.
   std::optional<test::PeerReply> Answer(const test::PeerRequest& request) {
-    if (request.body.find("function=saveHighscore") != std::string::npos) {
-      const int n = ++saves;
-      if (n == 1 && holdFirst) {
-        for (int i = 0; i < 500 && !releaseFirst; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-      } else if (refuse) {
-        return test::Reply(200, "no");
+    auto fields = test::FormFields(request.body);
+    if (fields["function"] != "saveHighscore") return std::nullopt;
+    if (!held.empty() && fields["name"] == held) {
+      for (int i = 0; i < 1000 && !releaseHeld; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      return std::nullopt;
+    }
+    if (!held.empty()) {
+      releaseHeld = true;
+      for (int i = 0; i < 1000 && service.Saved().empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
       }
     }
+    if (refuse) return test::Reply(200, "no");
     return std::nullopt;
   }
 
-  std::atomic<int> saves{0};
-  std::atomic<bool> holdFirst{false};
-  std::atomic<bool> releaseFirst{false};
+  // Set before the first save starts.
+  std::string held;
+  std::atomic<bool> releaseHeld{false};
   std::atomic<bool> refuse{false};
   online::LoopbackScoreService loopback{[this](const test::PeerRequest& r) { return Answer(r); }};
   online::FakeScoreService& service = loopback.service;
@@ -294,7 +304,8 @@ TEST_F(OnlineEntryTest, TheWorkersAnswerDecidesTheMessage) {
 
 TEST_F(OnlineEntryTest, ALateAnswerOfAnAbandonedSaveDoesNotCountForTheNext) {
   ASSERT_TRUE(online::ScoreHandshake());
-  holdFirst = true;
+  held = vexel::Lower(UserName);
+  ASSERT_FALSE(held.empty());
   refuse = true;
   PlayOneLevel();
   int menuFlips = 0;
@@ -310,19 +321,21 @@ TEST_F(OnlineEntryTest, ALateAnswerOfAnAbandonedSaveDoesNotCountForTheNext) {
   };
   ASSERT_EQ(RunMenu(*entry), -1);
 
+  // The next entry saves another name; its first request lets the held
+  // save succeed, while it is itself still under way.
   GameState.clear();
   texts.clear();
   savingAt = answerAt = 0;
+  UserName = "ANNA";
   script = [&](int flip) {
     if (flip == 2) driver.System().TypeText("\r");
     Watch();
-    // The first save succeeds now, while the second one is under way.
-    if (savingAt != 0) releaseFirst = true;
   };
   EXPECT_EQ(RunMenu(*entry), 1);
+  EXPECT_EQ(savingName, "ANNA");
   EXPECT_EQ(SaveResult, 0);
   EXPECT_EQ(texts.back(), GetText("SCORE NOT SAVED"));
-  EXPECT_EQ(service.Saved(), (std::vector<std::string>{"tavik"}));
+  EXPECT_EQ(service.Saved(), (std::vector<std::string>{held}));
 }
 
 }  // namespace
