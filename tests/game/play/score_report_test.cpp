@@ -245,7 +245,7 @@ class ReportTriesTest : public ScoreReportTest {
         if (test::FormFields(request.body)["function"] != "endGame") return std::nullopt;
         ++reports_;
         if (reports_ > refusals_) return std::nullopt;
-        return test::PeerReply{500, "error"};
+        return test::Reply(500, "error");
       }};
 };
 
