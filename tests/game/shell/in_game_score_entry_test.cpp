@@ -253,21 +253,17 @@ class OnlineEntryTest : public ScoreEntryTest {
   ~OnlineEntryTest() override { OnlineMode = 0; }
 
   // Saves are told apart by the name they carry, not by when they arrive:
-  // the save of `held` waits until another name's save has come and
-  // released it, and is then answered by the service; every other save is
-  // refused while `refuse` is set, once the held one has been answered.
+  // the save of `held` waits until `releaseHeld` and is then answered by
+  // the service; every other save is refused while `refuse` is set. The
+  // peer serves one request at a time, so whatever comes while the held
+  // one waits is answered after it.
   std::optional<test::PeerReply> Answer(const test::PeerRequest& request) {
     auto fields = test::FormFields(request.body);
     if (fields["function"] != "saveHighscore") return std::nullopt;
     if (!held.empty() && fields["name"] == held) {
+      heldArrived = true;
       for (int i = 0; i < 1000 && !releaseHeld; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
       return std::nullopt;
-    }
-    if (!held.empty()) {
-      releaseHeld = true;
-      for (int i = 0; i < 1000 && service.Saved().empty(); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-      }
     }
     if (refuse) return test::Reply(200, "no");
     return std::nullopt;
@@ -275,6 +271,7 @@ class OnlineEntryTest : public ScoreEntryTest {
 
   // Set before the first save starts.
   std::string held;
+  std::atomic<bool> heldArrived{false};
   std::atomic<bool> releaseHeld{false};
   std::atomic<bool> refuse{false};
   online::LoopbackScoreService loopback{[this](const test::PeerRequest& r) { return Answer(r); }};
@@ -320,9 +317,13 @@ TEST_F(OnlineEntryTest, ALateAnswerOfAnAbandonedSaveDoesNotCountForTheNext) {
     if (escape->TemporalSprites && ++menuFlips == 10) ClickAt(412, 416);
   };
   ASSERT_EQ(RunMenu(*entry), -1);
+  // However slow its worker was to start, the abandoned save is at the
+  // service now, waiting for its answer.
+  for (int i = 0; i < 1000 && !heldArrived; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_TRUE(heldArrived);
 
-  // The next entry saves another name; its first request lets the held
-  // save succeed, while it is itself still under way.
+  // The next entry saves another name; the abandoned save succeeds once
+  // the next one is under way.
   GameState.clear();
   texts.clear();
   savingAt = answerAt = 0;
@@ -330,6 +331,7 @@ TEST_F(OnlineEntryTest, ALateAnswerOfAnAbandonedSaveDoesNotCountForTheNext) {
   script = [&](int flip) {
     if (flip == 2) driver.System().TypeText("\r");
     Watch();
+    if (savingAt != 0) releaseHeld = true;
   };
   EXPECT_EQ(RunMenu(*entry), 1);
   EXPECT_EQ(savingName, "ANNA");

@@ -12,6 +12,7 @@
 #include "engine/graphics_mode.h"
 #include "engine/platform/input.h"
 #include "game/shell/active_menus.h"
+#include "game/shell/ini.h"
 #include "game/shell/player_files.h"
 #include "tests/game/shell/main_menu_scene.h"
 #include "tests/support/player_home.h"
@@ -163,6 +164,9 @@ TEST_F(MainMenuDeathTest, QuitEndsTheProcessWithTheSettingsWritten) {
       {
         auto menu = NewMenu();
         if (chdir(folder.Path().c_str()) != 0) std::_Exit(3);
+        // The settings start afresh, whatever earlier tests declared.
+        IniFields.clear();
+        IniLines.clear();
         DeclareSettings();
         UserName = "ANN";
         SoundLevel = 2;
