@@ -93,7 +93,7 @@ class ScoreEntryTest : public InGameScene {
     return false;
   }
 
-  // Watches one flip: when the texts change and when commands start.
+  // Watches one flip: when the texts change.
   void Watch() {
     const std::string last = LastText();
     if (!last.empty() && (texts.empty() || texts.back() != last)) {
@@ -105,8 +105,6 @@ class ScoreEntryTest : public InGameScene {
       if (last == GetText("SCORE NOT SAVED")) answerAt = Now();
     }
     if (answerAt == 0 && SavedAnswerShown()) answerAt = Now();
-    if (!commandPending && entry->CommandName == "CLICKING") lastCommandTimer = entry->CommandTimer;
-    commandPending = !entry->CommandName.empty();
   }
 
   vexel::testing::TempFolder folder;
@@ -114,8 +112,6 @@ class ScoreEntryTest : public InGameScene {
   std::vector<std::string> texts;
   int savingAt = 0;
   int answerAt = 0;
-  int lastCommandTimer = 0;
-  bool commandPending = false;
   std::string savingName;
 };
 
@@ -127,11 +123,9 @@ TEST_F(ScoreEntryTest, TypedKeysSpellTheNameAndOkSavesItLocally) {
     if (flip == 2) driver.System().TypeText("\b\b\b\b\b\b1 ab\rc");
     if (flip > 2 && UserName == "ABC" && entry->CommandName.empty() && enterAt == 0) {
       driver.System().TypeText("\r");
-      enterAt = -1;
+      enterAt = Now();
     }
-    const int before = lastCommandTimer;
     Watch();
-    if (enterAt == -1 && lastCommandTimer != before) enterAt = lastCommandTimer - 100;
   };
   EXPECT_EQ(RunMenu(*entry), 1);
   EXPECT_EQ(UserName, "ABC");
@@ -139,8 +133,10 @@ TEST_F(ScoreEntryTest, TypedKeysSpellTheNameAndOkSavesItLocally) {
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_EQ(texts[0], GetText("SAVING SCORE..."));
   EXPECT_EQ(savingName, "ABC");
+  // The key is read in the flip it was typed or the next, and its action
+  // runs 100 ms later; the text shows in the flip after.
   EXPECT_GE(savingAt - enterAt, 100);
-  EXPECT_LT(savingAt - enterAt, 116);
+  EXPECT_LE(savingAt - enterAt, 132);
   EXPECT_GE(answerAt - savingAt, 1000);
   EXPECT_LT(answerAt - savingAt, 1016);
   EXPECT_EQ(SaveResult, 1);
