@@ -29,5 +29,14 @@ trap 'rm -rf "$run"' EXIT
 # TEST_TMPDIR is where GoogleTest keeps the streams it captures.
 export TMPDIR="$run" TEST_TMPDIR="$run" XDG_CONFIG_HOME="$run/config" XDG_DATA_HOME="$run/data"
 cd "$build"
+status=0
 xvfb-run -a -s "-screen 0 1280x1024x24" \
-  ctest --output-on-failure --parallel "$jobs" --timeout 300
+  ctest --output-on-failure --parallel "$jobs" --timeout 300 || status=$?
+# ctest runs every test in a process of its own, which hides what one test
+# leaves behind for the next: each program also runs whole, in one process.
+cd "$build/tests"
+for program in ./*_tests; do
+  echo "Running $program whole"
+  xvfb-run -a -s "-screen 0 1280x1024x24" timeout 1800 "$program" --gtest_brief=1 || status=1
+done
+exit "$status"

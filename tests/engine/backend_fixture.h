@@ -20,6 +20,7 @@
 #include "engine/platform/sdl/sdl_display.h"
 #include "engine/platform/sdl/sdl_system.h"
 #include "engine/vexel2d.h"
+#include "engine/vexel2d_driver.h"
 
 namespace vexel::testing {
 
@@ -33,6 +34,14 @@ inline void PrintTo(Backend backend, std::ostream* out) { *out << BackendName(ba
 
 // Opens a 1024x768 window on the back end; false with the reason when
 // there is none to be had.
+// What the engine keeps between draws and an earlier test may have left:
+// the blend it believes in force (so a fresh display gets its own) and the
+// texture position of the last tile drawn.
+inline void ForgetEngineDrawingState() {
+  ActiveBlend = 0;
+  Vexel2D::SetTexturePos(0, 0);
+}
+
 inline bool OpenBackend(Backend backend, std::string& reason) {
   if (CurrentDisplay != nullptr) platform::CloseDisplay(CurrentDisplay);
   CurrentDisplay = nullptr;
@@ -53,6 +62,7 @@ inline bool OpenBackend(Backend backend, std::string& reason) {
   }
   SetWindowed("WINDOWED");
   platform::ResetDrawingState();
+  ForgetEngineDrawingState();
   try {
     Vexel2D::Graphics(1024, 768, 32, 60, 0);
   } catch (const Error& error) {

@@ -238,6 +238,7 @@ TEST(DriverSwitch, APictureSurvivesTheChangeOfBackEnd) {
   platform::sdl::InstallSdlDisplay();
   SetWindowed("WINDOWED");
   platform::ResetDrawingState();
+  ForgetEngineDrawingState();
   auto tile = RedBlue();
   for (const char* driver : {"DirectX", "D3D7", "DirectX"}) {
     SetDriver(driver);

@@ -16,6 +16,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vexel::testing {
@@ -38,7 +39,11 @@ class TempFolder {
       }
     }
   }
+  // A folder another process of the test made and removes, such as the
+  // parent of a death test run as a fresh copy of the test program.
+  explicit TempFolder(std::filesystem::path existing) : path_(std::move(existing)), owned_(false) {}
   ~TempFolder() {
+    if (!owned_) return;
     std::error_code ignored;
     std::filesystem::remove_all(path_, ignored);
   }
@@ -63,6 +68,7 @@ class TempFolder {
 
  private:
   std::filesystem::path path_;
+  bool owned_ = true;
 };
 
 inline std::vector<std::uint8_t> ReadFileBytes(const std::string& path) {

@@ -130,6 +130,16 @@ TEST_F(GameLoopTest, TheBorderFramesTheScreenOnTheTopLayer) {
   const std::vector<std::vector<float>> expected = {{512, 4},    {4, 384},   {1016, 8}, {512, 764},
                                                     {1020, 384}, {1016, 760}, {8, 760}, {8, 8}};
   EXPECT_EQ(placed, expected);
+  // One corner picture, turned a quarter further at each corner clockwise
+  // from the top right, so that each points into its own corner.
+  std::vector<float> turns;
+  for (int corner : {2, 5, 6, 7}) {
+    const auto sprite = std::dynamic_pointer_cast<vexel::TSprite>(Game::BorderList[corner]);
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->ImageFrames.at(0)->Name, "CORNER");
+    turns.push_back(sprite->Rot);
+  }
+  EXPECT_EQ(turns, (std::vector<float>{0, 90, 180, 270}));
 }
 
 // With no world defined a game is finished at once; it then waits for the

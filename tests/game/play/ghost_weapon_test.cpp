@@ -79,7 +79,17 @@ TEST_F(GhostWeapon, AtTheEndOfItsLifeTheGhostVanishesAndTheItemLeaves) {
   EXPECT_TRUE(Held(5).empty());
   EXPECT_FALSE(Record());
   EXPECT_EQ(TGhostWeapon::Count(TGhostWeapon::Item), 0);
-  EXPECT_FALSE(Showing(2, "GHOSTSPOTLIGHT").empty() && ghost->Sprite->Removed() == 0);
+  // It vanishes over 200 ms rather than going at once, in a blue flash of
+  // five sparks around one spotlight.
+  EXPECT_EQ(ghost->Sprite->Removed(), 0);
+  EXPECT_TRUE(ghost->Sprite->Fx_Get("AUTOREMOVE"));
+  EXPECT_TRUE(ghost->Sprite->Fx_Get("ALPHAFADE"));
+  EXPECT_FALSE(ghost->Sprite->Fx_Get("FOLLOWOBJECT"));
+  EXPECT_EQ(Showing(2, "GHOSTSPOTLIGHT").size(), 6u);
+  Step();
+  EXPECT_EQ(SoundPlays(GhostDestroyedSound), 1);
+  PlayFor(250);
+  EXPECT_EQ(ghost->Sprite->Removed(), 1);
 }
 
 TEST_F(GhostWeapon, UnderTheBerserkSkinTheGhostFiresNothingButItsLifeRunsOn) {

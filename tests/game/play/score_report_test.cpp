@@ -2,10 +2,12 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "engine/platform/clock.h"
 #include "game/play/player.h"
 #include "game/shell/player_files.h"
 #include "game/shell/program_values.h"
@@ -217,6 +219,50 @@ TEST_F(OnlineReportTest, AGameLeftThroughTheEscapeMenuIsNeitherReportedNorReload
     EXPECT_EQ(OnlineScoreTable->Count(), 0);
     EXPECT_EQ(LocalScoreTable->Count(), 0);
     TGameWorld::Worlds = {nullptr};
+  }
+}
+
+// A report the service turns down is tried three times, sleeping 10, 20
+// and 30 ms after the failed tries, and stops at the first that succeeds.
+class ReportTriesTest : public ScoreReportTest {
+ protected:
+  ReportTriesTest() {
+    OnlineMode = 1;
+    HandshakeOk = 1;
+    // No table to reload: only the report's own tries reach the peer.
+    OnlineScoreTable = nullptr;
+    EXPECT_TRUE(online::ScoreHandshake());
+  }
+  ~ReportTriesTest() override {
+    OnlineMode = 0;
+    HandshakeOk = 0;
+  }
+
+  int refusals_ = 0;
+  int reports_ = 0;
+  online::LoopbackScoreService loopback_{
+      [this](const test::PeerRequest& request) -> std::optional<test::PeerReply> {
+        if (test::FormFields(request.body)["function"] != "endGame") return std::nullopt;
+        ++reports_;
+        if (reports_ > refusals_) return std::nullopt;
+        return test::Reply(500, "error");
+      }};
+};
+
+TEST_F(ReportTriesTest, ThreeTriesWithLongerSleepsAfterEachFailure) {
+  const struct {
+    int refusals;
+    int tries;
+    int slept;
+  } cases[] = {{0, 1, 0}, {1, 2, 10}, {2, 3, 10 + 20}, {5, 3, 10 + 20 + 30}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.refusals);
+    refusals_ = c.refusals;
+    reports_ = 0;
+    const int before = vexel::platform::Millisecs();
+    TGameWorld::ThreadSavePlayerScore(100, 10, 1);
+    EXPECT_EQ(reports_, c.tries);
+    EXPECT_EQ(vexel::platform::Millisecs() - before, c.slept);
   }
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/platform/numbers.h"
+#include "game/play/world_data.h"
 #include "tests/game/play/enemy_scene.h"
 
 namespace tavik::testing {
@@ -130,6 +131,76 @@ TEST_F(ToxicTurns, BossToxicBubbleAtTheHeadPassesTheTurnOn) {
   Watch(48);
   ASSERT_EQ(turned.size(), 1u);
   EXPECT_EQ(turned[0], toxic);
+}
+
+// The mode's sounds: the "oh no" at once and the toxic music 2000 ms
+// later in place of the world's music when bubbles burst; the music at
+// once and no "oh no" when none was left; the music paused at the mode's
+// end.
+class ToxicSounds : public EnemyScene {
+ protected:
+  ToxicSounds() {
+    world = std::make_shared<TWorldData>();
+    world->WorldMusic = Tone();
+    TGameWorld::CurrentWorld = world;
+    TGameWorld::ToxicAudio = Tone();
+    TGameWorld::ToxicMusic = Tone();
+    world->WorldMusic->Play(0);
+    Step();
+  }
+  ~ToxicSounds() override {
+    TGameWorld::CurrentWorld = nullptr;
+    TGameWorld::ToxicAudio = nullptr;
+    TGameWorld::ToxicMusic = nullptr;
+    TGameWorld::Mode = TGameWorld::RUNNING;
+  }
+
+  // Engine times since start at which the sound's channel got the operation.
+  std::vector<int> Times(const std::shared_ptr<vexel::TAudio>& sound,
+                         vexel::platform::AudioOperation::Kind kind, int start) const {
+    std::vector<int> times;
+    for (const auto& record : audio_->RecordsOf(kind)) {
+      if (record.operation.channel == sound->Channel->Id()) times.push_back(record.time - start);
+    }
+    return times;
+  }
+
+  WorldPtr world;
+};
+
+TEST_F(ToxicSounds, BurstBubblesSoundAtOnceAndTheMusicFollowsTwoSecondsLater) {
+  using Kind = vexel::platform::AudioOperation::Kind;
+  GrownBubble(EnemyBig, 300, 200, 0);
+  audio_->ClearRecords();
+  const int start = Now();
+  TGameWorld::Toxic();
+  Run(2500);
+  const std::vector<int> sound = Times(TGameWorld::ToxicAudio, Kind::kPlay, start);
+  ASSERT_EQ(sound.size(), 1u);
+  EXPECT_LE(sound[0], 16);
+  const std::vector<int> music = Times(TGameWorld::ToxicMusic, Kind::kPlay, start);
+  ASSERT_EQ(music.size(), 1u);
+  EXPECT_GE(music[0], 2000);
+  EXPECT_LE(music[0], 2016);
+  EXPECT_EQ(Times(world->WorldMusic, Kind::kPause, start).size(), 1u) << "the world's music gives way";
+
+  TGameWorld::UnToxic();
+  Step();
+  EXPECT_EQ(TGameWorld::ToxicMusic->Paused, 1);
+  EXPECT_EQ(Times(TGameWorld::ToxicMusic, Kind::kPause, start).size(), 1u);
+  EXPECT_EQ(TGameWorld::GameMode(TGameWorld::TOXIC), 0);
+}
+
+TEST_F(ToxicSounds, WithNoBubbleLeftTheMusicStartsAtOnceWithoutTheSound) {
+  using Kind = vexel::platform::AudioOperation::Kind;
+  audio_->ClearRecords();
+  const int start = Now();
+  TGameWorld::Toxic();
+  Run(2500);
+  EXPECT_TRUE(Times(TGameWorld::ToxicAudio, Kind::kPlay, start).empty());
+  const std::vector<int> music = Times(TGameWorld::ToxicMusic, Kind::kPlay, start);
+  ASSERT_EQ(music.size(), 1u);
+  EXPECT_LE(music[0], 16);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -59,6 +61,70 @@ TEST_F(WorldTableTest, SpawnRowsNameTheKindsAndSides) {
   EXPECT_EQ(Level(1, 3).EnemyData[2][0], tiny);
   EXPECT_EQ(Level(1, 3).EnemyData[2][1], 1043);
   EXPECT_EQ(Level(6, 1).EnemyData, (std::vector<TLevelData::SpawnRow>{{dadoz, 512, -85, 90}}));
+}
+
+// Every spawn of every level, in order, against the level list as it was
+// designed: "KIND FLAGS" calls of AddEnemy, "xN" for N calls in a row.
+TEST_F(WorldTableTest, EverySpawnRowMatchesTheDesignedLevelList) {
+  const struct {
+    const char* level;
+    std::size_t count;
+    const char* spawns;
+  } levels[] = {
+      {"1.1", 1, "BIG 17"},
+      {"1.2", 4, "SMALL 20, SMALL 24, TINY 17, TINY 18"},
+      {"1.3", 3, "MEDIUM 18, TINY 6, TINY 10"},
+      {"1.4", 3, "BIG 17, SMALL 17, TINY 17"},
+      {"1.5", 8, "SMALL 17, SMALL 24, SMALL 18, SMALL 20, TINY 17, TINY 24, TINY 18, TINY 20"},
+      {"2.1", 8, "TINY 5, TINY 9, TINY 17, TINY 6, TINY 10, TINY 18, TINY 20, TINY 24"},
+      {"2.2", 3, "BIG 9, BIG 10, BIG 24"},
+      {"2.3", 5, "MEDIUM 6, MEDIUM 10, SMALL 20, SMALL 24, TINY 18"},
+      {"2.4", 4, "BIG 5, BIG 10, SMALL 9, SMALL 6"},
+      {"2.5", 6, "BIG 5, BIG 10, SMALL 9, SMALL 6, TINY 9, TINY 6"},
+      {"3.1", 12, "BIG 17, BIG 18, BIG 20, BIG 24, TINY 17x2, TINY 18x2, TINY 20x2, TINY 24x2"},
+      {"3.2", 12, "BIG 20x2, BIG 24x2, TINY 20x2, TINY 24x2, TINY 20x2, TINY 24x2"},
+      {"3.3", 10, "MEDIUM 20, MEDIUM 24, SMALL 5x2, SMALL 9x2, SMALL 6x2, SMALL 10x2"},
+      {"3.4", 10, "BIG 20, BIG 24, MEDIUM 5, MEDIUM 9, MEDIUM 6, MEDIUM 10, MEDIUM 18x2, MEDIUM 24x2"},
+      {"3.5", 8, "SMALL 20x3, SMALL 24x3, TINY 20, TINY 24"},
+      {"4.1", 8, "MEDIUM 5x2, MEDIUM 10x2, SMALL 9x2, SMALL 6x2"},
+      {"4.2", 10, "BIG 20x2, BIG 24x2, MEDIUM 5, MEDIUM 9, MEDIUM 10, MEDIUM 6, TINY 20, TINY 24"},
+      {"4.3", 16, "BIG 17, BIG 18, TINY 20x7, TINY 24x7"},
+      {"4.4", 14, "BIG 5, BIG 10, SMALL 9, SMALL 6, MEDIUM 5, MEDIUM 9, MEDIUM 5x2, MEDIUM 10, MEDIUM 6, MEDIUM 10x2, TINY 9, TINY 6"},
+      {"4.5", 14, "BIG 20x2, BIG 24x2, MEDIUM 5, MEDIUM 9, MEDIUM 10, MEDIUM 6, TINY 20x3, TINY 24x3"},
+      {"5.1", 8, "BIG 17x2, BIG 18x2, BIG 20x2, BIG 24x2"},
+      {"5.2", 18, "MEDIUM 5, MEDIUM 9, MEDIUM 17, MEDIUM 6, MEDIUM 10, MEDIUM 18, SMALL 5, SMALL 9, SMALL 6, SMALL 10, SMALL 20, SMALL 24, TINY 5, TINY 9, TINY 6, TINY 10, TINY 20, TINY 24"},
+      {"5.3", 18, "BIG 9, BIG 10, BIG 24, MEDIUM 9, MEDIUM 10, MEDIUM 24, SMALL 9, SMALL 10, SMALL 24, TINY 9, TINY 5x2, TINY 10, TINY 6x2, TINY 20x2, TINY 24"},
+      {"5.4", 18, "BIG 5, BIG 6, BIG 20, MEDIUM 5, MEDIUM 6, MEDIUM 20, SMALL 5, SMALL 6, SMALL 20, TINY 5, TINY 9x2, TINY 6, TINY 10x2, TINY 20, TINY 24x2"},
+      {"5.5", 17, "BIG 18, BIG 20x3, BIG 24x3, MEDIUM 6, MEDIUM 10, TINY 5, TINY 9, TINY 17, TINY 6, TINY 10, TINY 18, TINY 20, TINY 24"},
+      {"6.1", 1, "DADOZ 17"},
+  };
+  const std::map<std::string, const EnemyDataPtr*> kinds{{"TINY", &EnemyTiny},
+                                                          {"SMALL", &EnemySmall},
+                                                          {"MEDIUM", &EnemyMedium},
+                                                          {"BIG", &EnemyBig},
+                                                          {"DADOZ", &EnemyDadoz}};
+  std::size_t total = 0;
+  for (const auto& l : levels) {
+    SCOPED_TRACE(l.level);
+    TLevelData designed;
+    std::istringstream calls(l.spawns);
+    std::string call;
+    while (std::getline(calls, call, ',')) {
+      std::istringstream words(call);
+      std::string kind;
+      int flags = 0;
+      std::string times = "x1";
+      words >> kind >> flags >> times;
+      ASSERT_TRUE(kinds.count(kind)) << kind;
+      for (int i = std::stoi(times.substr(1)); i > 0; --i) designed.AddEnemy(*kinds.at(kind), flags);
+    }
+    ASSERT_EQ(designed.EnemyData.size(), l.count);
+    const int world = l.level[0] - '0';
+    const int level = l.level[2] - '0';
+    EXPECT_EQ(Level(world, level).EnemyData, designed.EnemyData);
+    total += l.count;
+  }
+  EXPECT_EQ(total, 239u);
 }
 
 TEST_F(WorldTableTest, LevelTimesEndRulesAndActions) {

@@ -30,6 +30,9 @@
 #include "engine/platform/timer.h"
 #include "game/play/enemy.h"
 #include "game/play/game_world.h"
+#include "game/play/player.h"
+#include "game/play/player_skin.h"
+#include "game/shell/intro.h"
 #include "game/shell/active_menus.h"
 #include "game/shell/in_game_escape.h"
 #include "game/shell/ini.h"
@@ -83,9 +86,36 @@ class HeadlessGame {
     ResourcePrefix.clear();
     IniFields.clear();
     IniLines.clear();
+    ForgetEarlierTests();
     vexel::platform::AddHook(vexel::platform::kEmitEventHook, OnEvent, this, 1000);
     vexel::platform::AddHook(vexel::platform::kFlipHook, OnFlip, this, 0);
     ticker_ = vexel::platform::CreateTimer(10);
+  }
+
+  // The child inherits what earlier tests of the process left in the
+  // program's lists and values; the start-up appends its kinds, skins and
+  // worlds, so they start empty here, as in a program that just started.
+  // A registered pack cannot be forgotten: one an earlier test registered
+  // from the built pack is found before the game's copy of it, which holds
+  // the same files. Tests of packs that lack a file start the game as a
+  // program of its own (the start-up probe).
+  static void ForgetEarlierTests() {
+    TIntro::FirstRun = 1;
+    GameState.clear();
+    TGameWorld::Worlds = {nullptr};
+    TGameWorld::WorldNumber = 0;
+    TGameWorld::LevelNumber = 0;
+    TGameWorld::CurrentWorld = nullptr;
+    TGameWorld::CurrentLevel = nullptr;
+    TGameWorld::NextStateTime = 0;
+    TGameWorld::PauseTime = 0;
+    TGameWorld::FreezeEndTime = 0;
+    TGameWorld::FreezeColor = -987654016;
+    TGameWorld::Mode = 76;
+    TEnemy::EnemyTypes.clear();
+    TEnemy::EnemyList().Clear();
+    TPlayer::PlayerList().Clear();
+    TPlayerSkin::SkinList().Clear();
   }
 
   vexel::platform::headless::HeadlessSystem& System() { return *system_; }

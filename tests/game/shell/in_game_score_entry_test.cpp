@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/layer.h"
+#include "engine/platform/text.h"
 #include "game/shell/text_table.h"
 #include "online/score_service.h"
 #include "tests/game/shell/in_game_scene.h"
@@ -93,7 +94,7 @@ class ScoreEntryTest : public InGameScene {
     return false;
   }
 
-  // Watches one flip: when the texts change and when commands start.
+  // Watches one flip: when the texts change.
   void Watch() {
     const std::string last = LastText();
     if (!last.empty() && (texts.empty() || texts.back() != last)) {
@@ -105,8 +106,6 @@ class ScoreEntryTest : public InGameScene {
       if (last == GetText("SCORE NOT SAVED")) answerAt = Now();
     }
     if (answerAt == 0 && SavedAnswerShown()) answerAt = Now();
-    if (!commandPending && entry->CommandName == "CLICKING") lastCommandTimer = entry->CommandTimer;
-    commandPending = !entry->CommandName.empty();
   }
 
   vexel::testing::TempFolder folder;
@@ -114,8 +113,6 @@ class ScoreEntryTest : public InGameScene {
   std::vector<std::string> texts;
   int savingAt = 0;
   int answerAt = 0;
-  int lastCommandTimer = 0;
-  bool commandPending = false;
   std::string savingName;
 };
 
@@ -127,11 +124,9 @@ TEST_F(ScoreEntryTest, TypedKeysSpellTheNameAndOkSavesItLocally) {
     if (flip == 2) driver.System().TypeText("\b\b\b\b\b\b1 ab\rc");
     if (flip > 2 && UserName == "ABC" && entry->CommandName.empty() && enterAt == 0) {
       driver.System().TypeText("\r");
-      enterAt = -1;
+      enterAt = Now();
     }
-    const int before = lastCommandTimer;
     Watch();
-    if (enterAt == -1 && lastCommandTimer != before) enterAt = lastCommandTimer - 100;
   };
   EXPECT_EQ(RunMenu(*entry), 1);
   EXPECT_EQ(UserName, "ABC");
@@ -139,8 +134,10 @@ TEST_F(ScoreEntryTest, TypedKeysSpellTheNameAndOkSavesItLocally) {
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_EQ(texts[0], GetText("SAVING SCORE..."));
   EXPECT_EQ(savingName, "ABC");
+  // The key is read in the flip it was typed or the next, and its action
+  // runs 100 ms later; the text shows in the flip after.
   EXPECT_GE(savingAt - enterAt, 100);
-  EXPECT_LT(savingAt - enterAt, 116);
+  EXPECT_LE(savingAt - enterAt, 132);
   EXPECT_GE(answerAt - savingAt, 1000);
   EXPECT_LT(answerAt - savingAt, 1016);
   EXPECT_EQ(SaveResult, 1);
@@ -372,8 +369,15 @@ class OnlineEntryTest : public ScoreEntryTest {
   OnlineEntryTest() { OnlineMode = 1; }
   ~OnlineEntryTest() override { OnlineMode = 0; }
 
+  // Saves are told apart by the name they carry, not by when they arrive:
+  // the save of `held` waits until `releaseHeld` and is then answered by
+  // the service; every other save is refused while `refuse` is set. The
+  // peer serves one request at a time, so whatever comes while the held
+  // one waits is answered after it.
   std::optional<test::PeerReply> Answer(const test::PeerRequest& request) {
-    if (request.body.find("function=saveHighscore") != std::string::npos && saveAnswerAfterMs != kAnswerAtOnce) {
+    auto fields = test::FormFields(request.body);
+    if (fields["function"] != "saveHighscore") return std::nullopt;
+    if (saveAnswerAfterMs != kAnswerAtOnce) {
       if (saveAnswerAfterMs < 0) {
         test::PeerReply silence;
         silence.answer = false;
@@ -383,20 +387,19 @@ class OnlineEntryTest : public ScoreEntryTest {
       ++lateAnswers;
       return test::Reply(200, "ok");
     }
-    if (request.body.find("function=saveHighscore") != std::string::npos) {
-      const int n = ++saves;
-      if (n == 1 && holdFirst) {
-        for (int i = 0; i < 500 && !releaseFirst; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-      } else if (refuse) {
-        return test::Reply(200, "no");
-      }
+    if (!held.empty() && fields["name"] == held) {
+      heldArrived = true;
+      for (int i = 0; i < 1000 && !releaseHeld; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      return std::nullopt;
     }
+    if (refuse) return test::Reply(200, "no");
     return std::nullopt;
   }
 
-  std::atomic<int> saves{0};
-  std::atomic<bool> holdFirst{false};
-  std::atomic<bool> releaseFirst{false};
+  // Set before the first save starts.
+  std::string held;
+  std::atomic<bool> heldArrived{false};
+  std::atomic<bool> releaseHeld{false};
   std::atomic<bool> refuse{false};
   // How the service answers a save: at once, never (below 0), or "ok"
   // after that many ms.
@@ -430,7 +433,8 @@ TEST_F(OnlineEntryTest, TheWorkersAnswerDecidesTheMessage) {
 
 TEST_F(OnlineEntryTest, ALateAnswerOfAnAbandonedSaveDoesNotCountForTheNext) {
   ASSERT_TRUE(online::ScoreHandshake());
-  holdFirst = true;
+  held = vexel::Lower(UserName);
+  ASSERT_FALSE(held.empty());
   refuse = true;
   PlayOneLevel();
   int menuFlips = 0;
@@ -445,20 +449,27 @@ TEST_F(OnlineEntryTest, ALateAnswerOfAnAbandonedSaveDoesNotCountForTheNext) {
     if (escape->TemporalSprites && ++menuFlips == 10) ClickAt(412, 416);
   };
   ASSERT_EQ(RunMenu(*entry), -1);
+  // However slow its worker was to start, the abandoned save is at the
+  // service now, waiting for its answer.
+  for (int i = 0; i < 1000 && !heldArrived; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_TRUE(heldArrived);
 
+  // The next entry saves another name; the abandoned save succeeds once
+  // the next one is under way.
   GameState.clear();
   texts.clear();
   savingAt = answerAt = 0;
+  UserName = "ANNA";
   script = [&](int flip) {
     if (flip == 2) driver.System().TypeText("\r");
     Watch();
-    // The first save succeeds now, while the second one is under way.
-    if (savingAt != 0) releaseFirst = true;
+    if (savingAt != 0) releaseHeld = true;
   };
   EXPECT_EQ(RunMenu(*entry), 1);
+  EXPECT_EQ(savingName, "ANNA");
   EXPECT_EQ(SaveResult, 0);
   EXPECT_EQ(texts.back(), GetText("SCORE NOT SAVED"));
-  EXPECT_EQ(service.Saved(), (std::vector<std::string>{"tavik"}));
+  EXPECT_EQ(service.Saved(), (std::vector<std::string>{held}));
 }
 
 // A service that takes the handshake and then keeps the save waiting: the

@@ -44,6 +44,8 @@ class IntroScene : public ::testing::Test {
     driver.Frame();
   }
   ~IntroScene() override {
+    // The program starts with its first intro still to come.
+    TIntro::FirstRun = 1;
     LogoSheet.reset();
     ResourcePrefix.clear();
     vexel::ResetLoader();

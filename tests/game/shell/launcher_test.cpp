@@ -289,6 +289,86 @@ TEST_F(LauncherTest, DriverAndScreenButtonsChangeTheChoiceAndShowIt) {
   EXPECT_NE(ReadText(SettingsFilePath()).find("OPENGL"), std::string::npos);
 }
 
+// The roll-over rules: a button under the mouse lights up with one
+// roll-over sound, moving within it plays no more; leaving the window
+// puts it back with a sound, and a second leave with nothing lit is
+// silent; a leave with the button held changes nothing; a locked button
+// never lights up nor sounds.
+TEST_F(LauncherTest, HoverLightsAButtonOnceLeavingPutsItBackAndLockedButtonsStayDark) {
+  vexel::GUIButtonPtr about;
+  int sounds = 0;
+  const auto rollovers = [&] { return Plays(LauncherMenu->SoundOverlay) - sounds; };
+  Script({
+      [&] {
+        about = ButtonOn("MAINMENU", "ABOUT");
+        sounds = Plays(LauncherMenu->SoundOverlay);
+        toolkit_->MoveMouse(Window(), 82, 210);
+      },
+      [&] {
+        EXPECT_EQ(vexel::TGUIButton::CurrentButton, about);
+        EXPECT_EQ(about->CurrPixmap, vexel::kOverlayPicture);
+        EXPECT_EQ(rollovers(), 1);
+        toolkit_->MoveMouse(Window(), 90, 214);
+      },
+      [&] {
+        EXPECT_EQ(rollovers(), 1) << "still the same button";
+        toolkit_->LeaveWindow();
+      },
+      [&] {
+        EXPECT_FALSE(vexel::TGUIButton::CurrentButton);
+        EXPECT_EQ(about->CurrPixmap, kDefaultPicture);
+        EXPECT_EQ(rollovers(), 2);
+        toolkit_->LeaveWindow();
+      },
+      [&] {
+        EXPECT_EQ(rollovers(), 2) << "nothing was lit";
+        toolkit_->MoveMouse(Window(), 82, 210);
+      },
+      [&] {
+        EXPECT_EQ(rollovers(), 3);
+        toolkit_->PressMouse(Window());
+        toolkit_->LeaveWindow();
+      },
+      [&] {
+        EXPECT_EQ(vexel::TGUIButton::CurrentButton, about) << "a held button keeps its place";
+        EXPECT_EQ(rollovers(), 3);
+        toolkit_->MoveMouse(Window(), 82, 210);
+        toolkit_->ReleaseMouse(Window());
+      },
+      [&] {
+        EXPECT_EQ(ActivePage(), "ABOUTMENU");
+        ClickAt(64, 210);
+      },
+      [&] { ClickAt(246, 210); },
+      [&] {
+        EXPECT_EQ(ActivePage(), "OPTIONSMENU");
+        toolkit_->LeaveWindow();
+      },
+      [&] {
+        sounds = Plays(LauncherMenu->SoundOverlay);
+        for (const char* label : {"DIRECTX", "OPENGL", "FULLSCREEN", "WINDOWED"}) {
+          ASSERT_EQ(ButtonOn("OPTIONSMENU", label)->Lock, 1) << label;
+        }
+        toolkit_->MoveMouse(Window(), 203, 77);
+      },
+      [&] {
+        const vexel::GUIButtonPtr opengl = ButtonOn("OPTIONSMENU", "OPENGL");
+        EXPECT_NE(vexel::TGUIButton::CurrentButton, opengl);
+        EXPECT_EQ(opengl->CurrPixmap, kDefaultPicture);
+        EXPECT_EQ(rollovers(), 0);
+        toolkit_->MoveMouse(Window(), 115, 141);
+      },
+      [&] {
+        EXPECT_EQ(rollovers(), 0) << "the pushed FULLSCREEN is locked too";
+        EXPECT_EQ(ButtonOn("OPTIONSMENU", "FULLSCREEN")->CurrPixmap, kPushedPicture);
+        ClickAt(64, 210);
+      },
+      [&] { ClickAt(158, 169); },
+  });
+  TSplash splash;
+  EXPECT_EQ(splash.Run(), 0);
+}
+
 // How many pixels of two pictures of one size differ.
 int Differing(const vexel::platform::Pixmap& a, const vexel::platform::Pixmap& b) {
   int n = 0;

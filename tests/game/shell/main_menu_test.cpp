@@ -9,8 +9,10 @@
 #include <filesystem>
 
 #include "engine/global_timer.h"
+#include "engine/graphics_mode.h"
 #include "engine/platform/input.h"
 #include "game/shell/active_menus.h"
+#include "game/shell/ini.h"
 #include "game/shell/player_files.h"
 #include "tests/game/shell/main_menu_scene.h"
 #include "tests/support/player_home.h"
@@ -162,8 +164,16 @@ TEST_F(MainMenuDeathTest, QuitEndsTheProcessWithTheSettingsWritten) {
       {
         auto menu = NewMenu();
         if (chdir(folder.Path().c_str()) != 0) std::_Exit(3);
+        // The settings start afresh, whatever earlier tests declared.
+        IniFields.clear();
+        IniLines.clear();
         DeclareSettings();
+        UserName = "ANN";
         SoundLevel = 2;
+        MusicLevel = 6;
+        vexel::WindowedMode = 1;
+        OnlineMode = 0;
+        vexel::GraphicsDriverName = "OPENGL";
         const int started = Now();
         script = [&] {
           if (menu->CommandName.empty() && Now() > started + 1100 && Now() < started + 1200) {
@@ -175,12 +185,19 @@ TEST_F(MainMenuDeathTest, QuitEndsTheProcessWithTheSettingsWritten) {
         std::_Exit(4);
       },
       ::testing::ExitedWithCode(0), "");
-  std::FILE* file = std::fopen(SettingsFilePath().c_str(), "r");
+  std::FILE* file = std::fopen(SettingsFilePath().c_str(), "rb");
   ASSERT_NE(file, nullptr);
   char buffer[512] = {};
   std::fread(buffer, 1, sizeof buffer - 1, file);
   std::fclose(file);
-  EXPECT_NE(std::string(buffer).find("3"), std::string::npos) << buffer;
+  // The six settings as the game held them when QUIT was clicked.
+  EXPECT_EQ(std::string(buffer),
+            "USERNAME       = ANN\r\n"
+            "SOUNDLEVEL     = 3\r\n"
+            "MUSICLEVEL     = 7\r\n"
+            "SCREENMODE     = WINDOWED\r\n"
+            "HIGHSCORE      = LOCAL\r\n"
+            "GRAPHICSDRIVER = OPENGL\r\n");
 }
 
 }  // namespace

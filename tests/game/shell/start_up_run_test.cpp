@@ -100,12 +100,24 @@ std::string PackWithout(const TempFolder& folder, const std::string& file) {
   return pack;
 }
 
+// An earlier test of the program may have registered the built pack, and
+// a registered pack cannot be forgotten: its font would stand in for the
+// missing one. So the game runs in a fresh copy of the test program (the
+// "threadsafe" style runs the test again in a new process), which finds
+// the parent's folder in the environment.
 TEST_F(StartUpRunTest, APackWithoutTheGameFontEndsInTheLaunchersLoadWithTheSettingsFileEmpty) {
-  const std::string pack = PackWithout(folder, "font_tavik.png");
+  static constexpr const char* kFolderVariable = "TAVIK_START_UP_TEST_FOLDER";
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const char* parent = std::getenv(kFolderVariable);
+  if (!parent) {
+    std::filesystem::rename(PackWithout(folder, "font_tavik.png"), folder / "without-font.vxp");
+    setenv(kFolderVariable, folder.Path().c_str(), 1);
+  }
+  const TempFolder work(parent ? std::filesystem::path(parent) : folder.Path());
   EXPECT_EXIT(
       {
-        HeadlessGame game(folder);
-        std::filesystem::copy_file(pack, folder / "Packed.vxp",
+        HeadlessGame game(work);
+        std::filesystem::copy_file(work / "without-font.vxp", work / "Packed.vxp",
                                    std::filesystem::copy_options::overwrite_existing);
         try {
           RunStartUp();
@@ -116,6 +128,7 @@ TEST_F(StartUpRunTest, APackWithoutTheGameFontEndsInTheLaunchersLoadWithTheSetti
         std::_Exit(26);
       },
       ::testing::ExitedWithCode(255), "^TPacker.GetFileInfo: File 'font_tavik.png' not found\n$");
+  unsetenv(kFolderVariable);
   ASSERT_TRUE(std::filesystem::exists(folder / kHomeSettingsFile));
   EXPECT_EQ(std::filesystem::file_size(folder / kHomeSettingsFile), 0u);
 }

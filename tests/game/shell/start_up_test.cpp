@@ -11,6 +11,7 @@
 #include <limits>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/audio.h"
 #include "engine/graphics_mode.h"
@@ -82,6 +83,63 @@ TEST_F(StartUpTest, TheTableRegistersEachGroupInFullAndTheLoaderKeepsLowerCasePa
   }
   EXPECT_EQ((*game)[7]->URL, "packed::media/game/image/font_tavik.png");
   EXPECT_EQ((*game)[8]->URL, "packed::media/game/image/tavik_logo.png");
+}
+
+// The loading order of every group, whole: the file names in order, the
+// ten images of GAME under image\, every other file under audio\.
+TEST_F(StartUpTest, EveryGroupRegistersItsFilesInTheLoadingOrder) {
+  ResourcePrefix = "Packed::";
+  RegisterResources();
+  const struct {
+    const char* name;
+    const char* area;
+    std::vector<std::string> files;
+  } groups[] = {
+      {"GUI", "splash",
+       {"splash_baselayout1.png", "splash_baselayout2.png", "splash_font.png", "splash_rollover.ogg",
+        "splash_click.ogg"}},
+      {"GUIINTRO", "splash", {"orbanex_sound.ogg"}},
+      {"INTRO", "intro",
+       {"intro_font.png", "story_image1.png", "story_image2.png", "story_image3.png",
+        "orbanex_slide.ogg", "intro.ogg", "swish01.ogg", "swish02.ogg", "swish03.ogg",
+        "intro_scene_01.ogg", "intro_scene_02.ogg", "intro_scene_03.ogg"}},
+      {"GAME", "game", {
+      "menu.ogg", "button.ogg", "start.ogg", "highscore.ogg", "quit.ogg", "byebye.ogg",
+      "font_tavik.png", "tavik_logo.png", "power_ups.png", "enemy_bonus.png",
+      "background_world_1.png", "background_world_2.png", "background_world_3.png",
+      "background_world_4.png", "background_world_5.png", "background_world_6.png",
+      "bonus_appears.ogg", "tavik_shoot.ogg", "xtraweapon01.ogg", "xtraweapon02.ogg",
+      "xtraweapon03.ogg", "xtraweapon04.ogg", "bubble_hit.ogg", "bonus_eat.ogg",
+      "spark_explode.ogg", "special_shield.ogg", "funny_eat.ogg", "funny_eat_burp.ogg",
+      "bonus_star.ogg", "freeze.ogg", "bubble_explode.ogg", "projectile_bounce.ogg",
+      "world_song_01.ogg", "switch_sound.ogg", "eggrelease.ogg", "eggbonus.ogg",
+      "eggplosion.ogg", "special_shockwave.ogg", "ghost_appears.ogg", "ghost_destroyed.ogg",
+      "timer_last5seconds.ogg", "clock_alarm.ogg", "timer_timeover.ogg", "toxic_explode.ogg",
+      "evilmotts_shoot.ogg", "bubble_repulsion.ogg", "switch_pause.ogg", "pause.ogg",
+      "sound_on.ogg", "sound_off.ogg", "holeopen.ogg", "holeclose.ogg", "eviltoxic.ogg",
+      "special_bonus.ogg", "world_01.ogg", "world_02.ogg", "world_03.ogg", "world_04.ogg",
+      "world_05.ogg", "level_01.ogg", "level_02.ogg", "level_03.ogg", "level_04.ogg",
+      "level_05.ogg", "bonusround.ogg", "evilmotts_laugh.ogg", "evilmotts_hit.ogg",
+      "evilmotts_die.ogg", "finished_level.ogg", "finished_world.ogg", "gameover.ogg",
+      "bonus_round.ogg", "toxic_round.ogg", "well_done_moveonefloorup.ogg",
+      "keep_your_spirits_up.ogg", "your_brainpower.ogg", "another_triumph.ogg",
+      "mottsiscoming.ogg", "awesome_overcome.ogg", "game_over.ogg", "ohno_toxicbubbles.ogg",
+      "performance_recorded.ogg", "world_song_01.ogg", "world_song_02.ogg", "world_song_03.ogg",
+      "world_song_04.ogg", "world_song_05.ogg", "endboss.ogg", "tavik_hit.ogg",
+      "tavik_dying.ogg", "berserk_on.ogg", "berserk_off.ogg"}},
+  };
+  for (const auto& g : groups) {
+    SCOPED_TRACE(g.name);
+    const auto group = vexel::TLoaderData::FindGroup(g.name);
+    std::vector<std::string> registered;
+    for (std::size_t i = 1; i < group->size(); ++i) registered.push_back((*group)[i]->URL);
+    std::vector<std::string> expected;
+    for (const std::string& file : g.files) {
+      const char* kind = file.ends_with(".png") ? "image" : "audio";
+      expected.push_back("packed::media/" + std::string(g.area) + "/" + kind + "/" + file);
+    }
+    EXPECT_EQ(registered, expected);
+  }
 }
 
 TEST_F(StartUpTest, StoredNamesAndLevelsGiveTheNameAndVolumesTheGamePlaysWith) {
