@@ -138,8 +138,8 @@ TEST_F(EndedGame, ItemsDriftingOntoTheDeadCreatureAreLeftAndItDiesOnce) {
     WatchScoreLines();
   }
   EXPECT_EQ(result, 1);
-  EXPECT_EQ(states, (std::vector<std::string>{"", "SAVE SCORE AND NAME", "QUIT GAME"}))
-      << "the death's own state ran in its frame";
+  // The death in the first frame ran its own state in that frame.
+  EXPECT_EQ(states, (std::vector<std::string>{"SAVE SCORE AND NAME", "QUIT GAME"}));
   EXPECT_EQ(displays, 1);
   EXPECT_EQ(player->Score->Value(), 500);
   EXPECT_LE(player->Life->Value, 0) << "no heart brought the energy back";

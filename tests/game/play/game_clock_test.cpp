@@ -5,6 +5,7 @@
 
 #include "engine/image_sheet.h"
 #include "engine/layer.h"
+#include "engine/loader.h"
 #include "engine/platform/drawing.h"
 #include "engine/platform/headless/recording_audio_device.h"
 #include "engine/platform/sound_sample.h"
@@ -22,8 +23,14 @@ namespace {
 constexpr const char* kGameFontSet =
     "!%()+,-.0123456789:=?ABCDEFGHIJKLMNOPQRSTUVWXYZ'\xa1\xbf\xb4\xa8\xaf<";
 
+// The game font's picture from the media tree, registered and loaded as a
+// plain file.
 std::string GameFontFile() {
-  return (std::filesystem::path(TAVIK_SOURCE_ROOT) / "assets/media/game/image/font_tavik.png").string();
+  const std::string file =
+      (std::filesystem::path(TAVIK_SOURCE_ROOT) / "assets/media/game/image/font_tavik.png").string();
+  vexel::TLoader::ToLoad("FONT", file);
+  vexel::TLoader::LoadAll("FONT", false);
+  return file;
 }
 
 class GameClockTest : public WorldFixture {
@@ -185,21 +192,24 @@ TEST_F(GameClockTest, TheIconSitsBesideTheTextOnTheSideTheFlagsAsk) {
 TEST_F(GameClockTest, LoadFontGivesTheTextAFontOfItsOwnOnTheDisplayLayer) {
   TGameClock::SetPosition(300, 50, 9);
   TGameClock::Text = nullptr;
-  TGameClock::LoadFont(GameFontFile(), 130, kGameFontSet, 54, 54);
+  const std::string font = GameFontFile();
+  TGameClock::LoadFont(font, 130, kGameFontSet, 54, 54);
   ASSERT_NE(TGameClock::Text, nullptr);
   ASSERT_NE(TGameClock::Text->Font, nullptr);
   EXPECT_EQ(TGameClock::Text->Font->_Height, 53);
   EXPECT_EQ(LayerOf(*TGameClock::Text), 4);
   EXPECT_FLOAT_EQ(TGameClock::Text->_X, 300);
   EXPECT_FLOAT_EQ(TGameClock::Text->_Y, 50);
-  Frame(16);
-  EXPECT_EQ(TGameClock::Text->Text, "00:05");
+  TGameClock::AddTime(45);
+  TGameClock::Update();
+  EXPECT_EQ(TGameClock::Text->Text, "00:45");
   EXPECT_GT(TGameClock::Text->TextWidth, 0) << "measured in the loaded font";
 
   const vexel::TextPtr made = TGameClock::Text;
-  TGameClock::LoadFont(GameFontFile(), 130, kGameFontSet, 54, 54);
+  TGameClock::LoadFont(font, 130, kGameFontSet, 54, 54);
   EXPECT_EQ(TGameClock::Text, made) << "a second load keeps the text";
   EXPECT_THROW(TGameClock::LoadFont("media\\nowhere\\font.png", 130, "A", 8, 8), vexel::Error);
+  vexel::TLoader::RemoveAll("FONT");
 }
 
 TEST_F(GameClockTest, RemoveTakesTheDisplayOffItsLayer) {

@@ -6,6 +6,7 @@
 
 #include "engine/image_sheet.h"
 #include "engine/layer.h"
+#include "engine/loader.h"
 #include "engine/platform/error.h"
 #include "engine/platform/pixmap.h"
 #include "engine/platform/random.h"
@@ -131,6 +132,8 @@ TEST_F(HudDisplayTest, RemoveClearsTheDisplayAndKeepsTheTextForReuse) {
 TEST_F(HudDisplayTest, LoadFontGivesTheScoreAFontOfItsOwnOnTheDisplayLayer) {
   const std::string file =
       (std::filesystem::path(TAVIK_SOURCE_ROOT) / "assets/media/game/image/font_tavik.png").string();
+  vexel::TLoader::ToLoad("FONT", file);
+  vexel::TLoader::LoadAll("FONT", false);
   const std::string set = "!%()+,-.0123456789:=?ABCDEFGHIJKLMNOPQRSTUVWXYZ'\xa1\xbf\xb4\xa8\xaf<";
   score.SetPosition(1008, 40, 12);
   score.SetScoreStep(10);
@@ -151,6 +154,7 @@ TEST_F(HudDisplayTest, LoadFontGivesTheScoreAFontOfItsOwnOnTheDisplayLayer) {
   score.LoadFont(file, 130, set, 54, 54);
   EXPECT_EQ(score.Text, made) << "a second load keeps the text";
   EXPECT_THROW(score.LoadFont("media\\nowhere\\font.png", 130, "A", 8, 8), vexel::Error);
+  vexel::TLoader::RemoveAll("FONT");
 }
 
 TEST_F(HudDisplayTest, EnergyIsShownAsHeartsOfThreePoints) {

@@ -20,7 +20,8 @@ class Shockwave : public WeaponScene {
 
   void Blow() { player->EatItem(TShockwaveWeapon::Item->Copy()); }
 
-  // Counts the deaths of the four bubble sizes while it lives.
+  // Counts the deaths of the four bubble sizes while it lives (of the
+  // bubbles made meanwhile, which copy their kind's death).
   struct CountDeaths {
     CountDeaths() {
       deaths = 0;
@@ -82,9 +83,9 @@ TEST_F(Shockwave, NearEnemiesTakeElevenAndFarOnesOne) {
 // BIG bubble leaves behind are struck in the same blow, and theirs, down to
 // the TINYs: 1 + 2 + 4 + 8 kills at 100 points each.
 TEST_F(Shockwave, OneBlowClearsAGrownBigBubblesWholeFamily) {
+  const CountDeaths counting;
   const EnemyDataPtr big = GrownBubble(EnemyBig, 562, 384, 0);
   big->Sprite->Fx_Clear("MOVE");
-  const CountDeaths counting;
   const int score = player->Score->Value();
   Blow();
   EXPECT_EQ(CountDeaths::deaths, 15);
