@@ -4,6 +4,7 @@
 // the ghost item paused.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,12 @@ TEST_F(GhostWeapon, AGhostStandsBehindTheCreatureAndChannelFiveRunsIt) {
   EXPECT_EQ(player->Channel(5)->Bullets, Record()->Ghosts) << "one list for both";
   EXPECT_TRUE(ghost->Sprite->Fx_Get("FOLLOWOBJECT"));
   EXPECT_EQ(TGhostWeapon::Count(TGhostWeapon::Item), 1);
+  // It is drawn over the creature it trails: later in the layer's list.
+  const auto order = vexel::GetLayer(2)->_EntityList.Snapshot();
+  const auto at = [&](const vexel::EntityPtr& entity) {
+    return std::find(order.begin(), order.end(), entity) - order.begin();
+  };
+  EXPECT_GT(at(ghost->Sprite), at(player->Sprite));
   Step(1);
   EXPECT_EQ(SoundPlays(GhostAppearSound), 1);
 }

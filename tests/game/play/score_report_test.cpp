@@ -42,12 +42,14 @@ class ScoreReportTest : public GameScene {
     std::filesystem::current_path(previous_);
   }
 
-  // The worker is never joined; its work shows in the table.
-  static bool Fills(const TScoreTable& table) {
-    for (int i = 0; i < 500 && table.Count() == 0; ++i) {
+  // The worker is never joined; its work shows in the table, which it
+  // fills one row at a time: the test waits for the last of them, so that
+  // no row of this load comes in after the test went on.
+  static bool Fills(const TScoreTable& table, int rows) {
+    for (int i = 0; i < 500 && table.Count() < rows; ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    return table.Count() != 0;
+    return table.Count() >= rows;
   }
 
  private:
@@ -66,7 +68,7 @@ TEST_F(ScoreReportTest, AGameOverReloadsAnEmptyLocalTable) {
   GameState = "END GAME OVER";
   TGameWorld::NextStateTime = 500;
   GameFrame();
-  ASSERT_TRUE(Fills(*LocalScoreTable));
+  ASSERT_TRUE(Fills(*LocalScoreTable, 3));
   EXPECT_EQ(LocalScoreTable->Count(), 3);
   EXPECT_EQ(LocalScoreTable->List()[0]->Name(), "ann");
 }
@@ -178,7 +180,7 @@ TEST_F(OnlineReportTest, TheWorkerSendsTheScoreAndLevelAndReloadsTheEmptyTable) 
     }
     const int before = static_cast<int>(Asked().size());
     DieAt(100);
-    ASSERT_TRUE(Fills(*OnlineScoreTable));
+    ASSERT_TRUE(Fills(*OnlineScoreTable, 2));
     EXPECT_EQ(OnlineScoreTable->List()[0]->Name(), "ann");
     const auto asked = Asked();
     EXPECT_EQ(std::vector<std::string>(asked.begin() + before, asked.end()), c.asked);
