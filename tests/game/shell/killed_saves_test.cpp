@@ -55,12 +55,15 @@ Killed KillDuringSaves(std::mt19937& draw, int max_delay_us, const SaveLoop& sav
     _exit(0);
   }
   close(pipe_ends[1]);
+  // The kill comes once the loop is running: after the child set itself up
+  // and started its first save.
+  Killed killed;
+  char what = 0;
+  if (read(pipe_ends[0], &what, 1) == 1) killed.underWay = true;
   usleep(std::uniform_int_distribution<int>(0, max_delay_us)(draw));
   kill(child, SIGKILL);
   int status = 0;
   waitpid(child, &status, 0);
-  Killed killed;
-  char what = 0;
   while (read(pipe_ends[0], &what, 1) == 1) {
     killed.underWay = what == 's';
     if (what == 'f') ++killed.finished;
