@@ -1,6 +1,8 @@
 // The score entry on the real SDL system in a window of a virtual X screen,
 // typed into by the X test tool as a player's keyboard would: every letter
-// reaches the name, in order. Skipped without an X display or xdotool.
+// reaches the name, in order. The keyboard goes to the window under the
+// pointer, so this runs only on a screen of its own (CTest starts it so,
+// with TAVIK_OWN_SCREEN set); skipped otherwise, or without xdotool.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -21,7 +23,9 @@ namespace platform = vexel::platform;
 class RealTypingTest : public InGameScene {
  protected:
   void SetUp() override {
-    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "needs an X display";
+    if (std::getenv("DISPLAY") == nullptr || std::getenv("TAVIK_OWN_SCREEN") == nullptr) {
+      GTEST_SKIP() << "needs an X screen of its own";
+    }
     if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "needs xdotool";
     platform::sdl::InstallSdl();
     platform::sdl::InstallSdlDisplay();
