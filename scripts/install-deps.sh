@@ -6,6 +6,8 @@
 #                                    asset checks use
 #   scripts/install-deps.sh assets   test's, plus the speech synthesisers
 #                                    and audio tools that remake the sounds
+#   scripts/install-deps.sh package  play's, plus what makes and checks the
+#                                    Debian package
 # Without an argument it installs what "test" needs. Does nothing when all
 # of them are present.
 set -euo pipefail
@@ -21,17 +23,22 @@ test=(
   libssl-dev openssl sqlite3
   xvfb xauth
   python3 python3-pil python3-numpy imagemagick vorbis-tools sox
+  desktop-file-utils appstream x11-utils man-db
 )
 assets=(
   espeak-ng festival festvox-us-slt-hts flite
+)
+packaging=(
+  dpkg-dev file xvfb xauth x11-utils
 )
 
 case "${1:-test}" in
   play) packages=("${play[@]}") ;;
   test) packages=("${play[@]}" "${test[@]}") ;;
   assets) packages=("${play[@]}" "${test[@]}" "${assets[@]}") ;;
+  package) packages=("${play[@]}" "${packaging[@]}") ;;
   *)
-    echo "usage: $0 [play|test|assets]" >&2
+    echo "usage: $0 [play|test|assets|package]" >&2
     exit 2
     ;;
 esac
