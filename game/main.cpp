@@ -33,7 +33,7 @@ void StartPlatform() {
 
 int main() {
   vexel::platform::InstallFatalSignalHandler(vexel::platform::sdl::ShowNotice);
-  vexel::platform::ChangeToProgramFolder();
+  vexel::platform::ChangeToDataFolder(tavik::kPackFile, tavik::kInstalledDataFolder);
   try {
     StartPlatform();
     tavik::RunStartUp();

@@ -8,6 +8,8 @@
 #                                    and audio tools that remake the sounds
 #   scripts/install-deps.sh measure  test's, plus the X input tool with which
 #                                    scripts/measure-play.sh plays the game
+#   scripts/install-deps.sh package  play's, plus what makes and checks the
+#                                    Debian package
 # Without an argument it installs what "test" needs. Does nothing when all
 # of them are present.
 set -euo pipefail
@@ -23,6 +25,7 @@ test=(
   libssl-dev openssl sqlite3
   xvfb xauth xdotool
   python3 python3-pil python3-numpy imagemagick vorbis-tools sox
+  desktop-file-utils appstream x11-utils man-db
 )
 assets=(
   espeak-ng festival festvox-us-slt-hts flite
@@ -30,14 +33,18 @@ assets=(
 measure=(
   xdotool
 )
+packaging=(
+  dpkg-dev file xvfb xauth x11-utils
+)
 
 case "${1:-test}" in
   play) packages=("${play[@]}") ;;
   test) packages=("${play[@]}" "${test[@]}") ;;
   assets) packages=("${play[@]}" "${test[@]}" "${assets[@]}") ;;
   measure) packages=("${play[@]}" "${test[@]}" "${measure[@]}") ;;
+  package) packages=("${play[@]}" "${packaging[@]}") ;;
   *)
-    echo "usage: $0 [play|test|assets|measure]" >&2
+    echo "usage: $0 [play|test|assets|measure|package]" >&2
     exit 2
     ;;
 esac

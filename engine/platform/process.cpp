@@ -14,11 +14,25 @@ void ExitProcess(int status) {
   _exit(status);
 }
 
-bool ChangeToProgramFolder() {
+std::vector<std::string> ProgramDataFolders(const std::string& installed) {
   std::error_code error;
   const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error) return false;
-  std::filesystem::current_path(program.parent_path(), error);
+  if (error) return {};
+  const std::filesystem::path own = program.parent_path();
+  return {own.string(), (own / installed).lexically_normal().string()};
+}
+
+bool ChangeToDataFolder(const std::string& file, const std::string& installed) {
+  const std::vector<std::string> folders = ProgramDataFolders(installed);
+  if (folders.empty()) return false;
+  std::error_code error;
+  for (const std::string& folder : folders) {
+    if (std::filesystem::is_regular_file(std::filesystem::path(folder) / file, error)) {
+      std::filesystem::current_path(folder, error);
+      if (!error) return true;
+    }
+  }
+  std::filesystem::current_path(folders.front(), error);
   return !error;
 }
 

@@ -1,7 +1,9 @@
 #include "game/shell/start_up.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -75,8 +77,15 @@ void RegisterPackAndResources() {
   // pack itself is what is missing.
   if (!vexel::TPack::AddPack(kPackFile)) {
     std::error_code unknown;
-    const std::filesystem::path folder = std::filesystem::current_path(unknown);
-    throw vexel::Error((folder / kPackFile).string() + " not found beside the program");
+    std::vector<std::string> places{std::filesystem::current_path(unknown).string()};
+    for (const std::string& folder : vexel::platform::ProgramDataFolders(kInstalledDataFolder)) {
+      if (std::find(places.begin(), places.end(), folder) == places.end()) places.push_back(folder);
+    }
+    std::string looked;
+    for (const std::string& folder : places) {
+      looked += (looked.empty() ? "" : ", ") + (std::filesystem::path(folder) / kPackFile).string();
+    }
+    throw vexel::Error(std::string(kPackFile) + " not found: looked in " + looked);
   }
   RegisterResources();
 }

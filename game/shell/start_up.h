@@ -13,8 +13,11 @@ namespace tavik {
 
 // The name of the guard that keeps a second copy from starting.
 inline constexpr const char* kSingleInstanceName = "npqvbgprptlq";
-// The resource pack, beside the program.
+// The resource pack, beside the program or, installed, in kInstalledDataFolder.
 inline constexpr const char* kPackFile = "Packed.vxp";
+// Where an install keeps the pack, cert.pem and the icon, from the program's
+// own folder (P/games/tavik beside P/share/games/tavik/).
+inline constexpr const char* kInstalledDataFolder = "../share/games/tavik";
 // The character set of the game font; the codes above 127 are Latin-1.
 inline constexpr const char* kGameFontCharset =
     "!%()+,-.0123456789:=?ABCDEFGHIJKLMNOPQRSTUVWXYZ'\xA1\xBF\xB4\xA8\xAF<";
@@ -27,8 +30,9 @@ void GuardSingleInstance();
 // The score service's host, path, game, version and signing value.
 void ConfigureScoreService();
 // ResourcePrefix, the pack "Packed.vxp" and every resource of the table.
-// Raises "<folder>/Packed.vxp not found beside the program" when the pack
-// cannot be opened.
+// Raises "Packed.vxp not found: looked in <each place>" when the pack
+// cannot be opened, naming the working folder and every place the program
+// looks for its files.
 void RegisterPackAndResources();
 // The language list, the two empty score tables, the player's folders
 // made (or reported in one line when they cannot be), the six settings
