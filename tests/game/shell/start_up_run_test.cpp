@@ -25,13 +25,14 @@ using vexel::testing::kHomeSettingsFile;
 using vexel::testing::ReadFileBytes;
 using vexel::testing::TempFolder;
 
-// As a build without a score host writes them.
+// As a build without a score host writes them: it plays on the local
+// table but keeps the default choice of the online one.
 constexpr char kDefaults[] =
     "USERNAME       = TAVIK\r\n"
     "SOUNDLEVEL     = 10\r\n"
     "MUSICLEVEL     = 10\r\n"
     "SCREENMODE     = FULLSCREEN\r\n"
-    "HIGHSCORE      = LOCAL\r\n"
+    "HIGHSCORE      = ONLINE\r\n"
     "GRAPHICSDRIVER = DIRECTX\r\n";
 
 std::string ReadText(const std::string& path) {
