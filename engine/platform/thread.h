@@ -10,4 +10,7 @@ namespace vexel::platform {
 // their results, never by ending the process.
 void StartThread(std::function<void(void*)> entry, void* argument);
 
+// How many of those threads are still running.
+int RunningThreads();
+
 }  // namespace vexel::platform

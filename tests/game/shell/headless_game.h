@@ -27,6 +27,7 @@
 #include "engine/platform/headless/headless_toolkit.h"
 #include "engine/platform/headless/recording_audio_device.h"
 #include "engine/platform/hooks.h"
+#include "engine/platform/thread.h"
 #include "engine/platform/timer.h"
 #include "game/play/enemy.h"
 #include "game/play/game_world.h"
@@ -116,6 +117,13 @@ class HeadlessGame {
     TEnemy::EnemyList().Clear();
     TPlayer::PlayerList().Clear();
     TPlayerSkin::SkinList().Clear();
+  }
+
+  // Runs in the parent, before it forks: a fork copies the locks that other
+  // threads hold, and an earlier test's worker caught inside the database's
+  // allocator would leave the child's copy of that lock taken for good.
+  static void WaitForEarlierWorkers() {
+    for (int i = 0; i < 2000 && vexel::platform::RunningThreads() != 0; ++i) usleep(10000);
   }
 
   vexel::platform::headless::HeadlessSystem& System() { return *system_; }

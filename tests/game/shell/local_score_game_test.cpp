@@ -58,6 +58,7 @@ void HuntBubbles(HeadlessGame& game, bool& firing) {
 
 TEST(LocalScoreGameTest, WithoutAScoreHostTheEndedGamesScoreGoesIntoTheLocalTable) {
   GTEST_FLAG_SET(death_test_style, "fast");
+  HeadlessGame::WaitForEarlierWorkers();
   TempFolder folder;
   const test::TestCertificate certificate = test::MakeTestCertificate();
   test::HttpsTestPeer peer(

@@ -52,7 +52,10 @@ bool BubblesInPlay() {
 
 class MainCycleRunTest : public ::testing::Test {
  protected:
-  void SetUp() override { GTEST_FLAG_SET(death_test_style, "fast"); }
+  void SetUp() override {
+    GTEST_FLAG_SET(death_test_style, "fast");
+    HeadlessGame::WaitForEarlierWorkers();
+  }
   TempFolder folder;
 };
 

@@ -34,6 +34,7 @@ enum class Step { kIntro, kMainMenu, kOptions, kBackToMenu, kLevel, kEscapeMenu 
 
 TEST(ReadmePicturesTest, TheScreensANewPlayerMeets) {
   GTEST_FLAG_SET(death_test_style, "fast");
+  HeadlessGame::WaitForEarlierWorkers();
   vexel::testing::TempFolder folder;
   const vexel::testing::PlayerHome home(folder.Path());
   EXPECT_EXIT(

@@ -42,7 +42,10 @@ std::string ReadText(const std::string& path) {
 
 class StartUpRunTest : public ::testing::Test {
  protected:
-  void SetUp() override { GTEST_FLAG_SET(death_test_style, "fast"); }
+  void SetUp() override {
+    GTEST_FLAG_SET(death_test_style, "fast");
+    HeadlessGame::WaitForEarlierWorkers();
+  }
   TempFolder folder;
 };
 
