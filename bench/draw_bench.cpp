@@ -18,11 +18,11 @@
 
 #include <SDL_opengl.h>
 
-#include "engine/platform/device_renderer.h"
-#include "engine/platform/display.h"
-#include "engine/platform/drawing.h"
+#include "engine/platform/display/device_renderer.h"
+#include "engine/platform/display/display.h"
+#include "engine/platform/display/drawing.h"
 #include "engine/platform/error.h"
-#include "engine/platform/gl_calls.h"
+#include "engine/platform/display/gl_calls.h"
 #include "engine/platform/headless/headless_display.h"
 #include "engine/platform/headless/headless_system.h"
 #include "engine/platform/sdl/sdl_display.h"

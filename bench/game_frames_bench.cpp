@@ -30,9 +30,9 @@
 #include <thread>
 #include <vector>
 
-#include "engine/platform/device_renderer.h"
-#include "engine/global_timer.h"
-#include "engine/platform/display.h"
+#include "engine/platform/display/device_renderer.h"
+#include "engine/scene/global_timer.h"
+#include "engine/platform/display/display.h"
 #include "game/play/enemy.h"
 #include "game/play/enemy_kinds.h"
 #include "game/play/game_clock.h"

@@ -12,7 +12,7 @@
 #include <numbers>
 #include <vector>
 
-#include "engine/platform/mixer.h"
+#include "engine/platform/sound/mixer.h"
 
 namespace {
 

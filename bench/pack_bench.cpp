@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/pack.h"
-#include "engine/pack_writer.h"
+#include "engine/resources/pack.h"
+#include "engine/resources/pack_writer.h"
 #include "engine/platform/input_file.h"
 
 namespace {

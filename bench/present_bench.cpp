@@ -12,8 +12,8 @@
 #include <ctime>
 #include <string>
 
-#include "engine/platform/display.h"
-#include "engine/platform/drawing.h"
+#include "engine/platform/display/display.h"
+#include "engine/platform/display/drawing.h"
 #include "engine/platform/error.h"
 #include "engine/platform/poll.h"
 #include "engine/platform/png.h"

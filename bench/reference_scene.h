@@ -12,11 +12,11 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/platform/device_renderer.h"
-#include "engine/platform/display.h"
-#include "engine/platform/drawing.h"
-#include "engine/platform/gl_calls.h"
-#include "engine/platform/image.h"
+#include "engine/platform/display/device_renderer.h"
+#include "engine/platform/display/display.h"
+#include "engine/platform/display/drawing.h"
+#include "engine/platform/display/gl_calls.h"
+#include "engine/platform/display/image.h"
 #include "engine/platform/pixmap.h"
 
 namespace vexel::bench {

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/platform/db_connection.h"
+#include "engine/platform/data/db_connection.h"
 #include "game/shell/player_files.h"
 #include "game/shell/score_table.h"
 

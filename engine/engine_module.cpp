@@ -1,12 +1,12 @@
 #include "engine/engine_module.h"
 
-#include "engine/audio.h"
-#include "engine/easing_fx.h"
-#include "engine/global_timer.h"
-#include "engine/graphics_mode.h"
-#include "engine/layer.h"
-#include "engine/orbit_fx.h"
-#include "engine/vexel2d.h"
+#include "engine/audio/audio.h"
+#include "engine/effects/easing_fx.h"
+#include "engine/scene/global_timer.h"
+#include "engine/drawing/graphics_mode.h"
+#include "engine/scene/layer.h"
+#include "engine/effects/orbit_fx.h"
+#include "engine/drawing/vexel2d.h"
 
 namespace vexel {
 

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/pack.h"
-#include "engine/pack_stream.h"
+#include "engine/resources/pack.h"
+#include "engine/resources/pack_stream.h"
 #include "engine/platform/error.h"
-#include "engine/platform/ogg_decoder.h"
+#include "engine/platform/sound/ogg_decoder.h"
 #include "engine/platform/png.h"
 #include "engine/platform/text.h"
-#include "engine/platform/wav_decoder.h"
+#include "engine/platform/sound/wav_decoder.h"
 #include "fuzz/fuzz_support.h"
 
 namespace {

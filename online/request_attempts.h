@@ -6,7 +6,7 @@
 #include <functional>
 #include <optional>
 
-#include "engine/platform/https_client.h"
+#include "engine/platform/data/https_client.h"
 
 namespace tavik::online {
 

@@ -1,6 +1,6 @@
 #include "online/score_service.h"
 
-#include "engine/platform/https_client.h"
+#include "engine/platform/data/https_client.h"
 #include "online/form_encoding.h"
 #include "online/request_attempts.h"
 #include "online/request_signature.h"

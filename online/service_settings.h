@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/platform/https_client.h"
+#include "engine/platform/data/https_client.h"
 
 namespace tavik::online {
 

@@ -19,6 +19,8 @@ if [ "${1:-}" = "--sanitize" ]; then
   export LSAN_OPTIONS="suppressions=$root/scripts/leak-suppressions.txt${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 fi
 "$root/scripts/install-deps.sh" test
+# The includes keep the layers before anything is built on them.
+/usr/bin/python3 "$root/tools/check_layers.py" "$root"
 "$root/scripts/build.sh" -DTAVIK_BUILD_TESTS=ON -DTAVIK_BUILD_BENCH=ON "$@"
 export SDL_AUDIODRIVER=dummy
 jobs="$(nproc 2>/dev/null || echo 2)"

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/pack.h"
-#include "engine/pack_stream.h"
-#include "engine/pack_writer.h"
+#include "engine/resources/pack.h"
+#include "engine/resources/pack_stream.h"
+#include "engine/resources/pack_writer.h"
 #include "engine/platform/error.h"
 #include "engine/platform/input_file.h"
 

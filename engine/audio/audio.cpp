@@ -1,10 +1,10 @@
-#include "engine/audio.h"
+#include "engine/audio/audio.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "engine/global_timer.h"
-#include "engine/packed_sound.h"
+#include "engine/scene/global_timer.h"
+#include "engine/resources/packed_sound.h"
 #include "engine/platform/error.h"
 #include "engine/platform/text.h"
 

@@ -12,20 +12,20 @@
 //
 // Main thread only.
 //
-// Depends on: engine/audio_fader.h, engine/sound_data.h,
-// engine/packed_sound.h, engine/global_timer.h, engine/platform's channels.
+// Depends on: engine/audio/audio_fader.h, engine/audio/sound_data.h,
+// engine/resources/packed_sound.h, engine/scene/global_timer.h, engine/platform's channels.
 #pragma once
 
 #include <memory>
 #include <string>
 
-#include "engine/audio_fader.h"
-#include "engine/live_count.h"
-#include "engine/ordered_list.h"
-#include "engine/platform/audio_channel.h"
+#include "engine/audio/audio_fader.h"
+#include "engine/scene/live_count.h"
+#include "engine/scene/ordered_list.h"
+#include "engine/platform/sound/audio_channel.h"
 #include "engine/platform/object.h"
-#include "engine/platform/sound.h"
-#include "engine/sound_data.h"
+#include "engine/platform/sound/sound.h"
+#include "engine/audio/sound_data.h"
 
 namespace vexel {
 

@@ -1,7 +1,7 @@
-#include "engine/audio_fader.h"
+#include "engine/audio/audio_fader.h"
 
-#include "engine/audio.h"
-#include "engine/global_timer.h"
+#include "engine/audio/audio.h"
+#include "engine/scene/global_timer.h"
 
 namespace vexel {
 

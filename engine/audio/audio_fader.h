@@ -6,12 +6,12 @@
 // for a pause and thawed later by the length of the pause.
 // Main thread only.
 //
-// Depends on: engine/global_timer.h, engine/audio.h (the owner).
+// Depends on: engine/scene/global_timer.h, engine/audio/audio.h (the owner).
 #pragma once
 
 #include <string>
 
-#include "engine/live_count.h"
+#include "engine/scene/live_count.h"
 #include "engine/platform/object.h"
 
 namespace vexel {

@@ -1,4 +1,4 @@
-#include "engine/sound_data.h"
+#include "engine/audio/sound_data.h"
 
 #include <algorithm>
 #include <utility>

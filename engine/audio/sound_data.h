@@ -4,17 +4,17 @@
 // shared by every audio object made from it. One process-wide list, in
 // order of creation. Main thread only.
 //
-// Depends on: engine/ordered_list.h, engine/platform/sound.h.
+// Depends on: engine/scene/ordered_list.h, engine/platform/sound/sound.h.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <variant>
 
-#include "engine/live_count.h"
-#include "engine/ordered_list.h"
+#include "engine/scene/live_count.h"
+#include "engine/scene/ordered_list.h"
 #include "engine/platform/object.h"
-#include "engine/platform/sound.h"
+#include "engine/platform/sound/sound.h"
 
 namespace vexel {
 

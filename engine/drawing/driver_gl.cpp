@@ -2,12 +2,12 @@
 // context.
 #include <cmath>
 
-#include "engine/platform/display.h"
-#include "engine/platform/drawing.h"
-#include "engine/platform/gl_calls.h"
+#include "engine/platform/display/display.h"
+#include "engine/platform/display/drawing.h"
+#include "engine/platform/display/gl_calls.h"
 #include "engine/platform/numbers.h"
-#include "engine/vexel2d.h"
-#include "engine/vexel2d_driver.h"
+#include "engine/drawing/vexel2d.h"
+#include "engine/drawing/vexel2d_driver.h"
 
 namespace vexel {
 

@@ -1,4 +1,4 @@
-#include "engine/graphics_mode.h"
+#include "engine/drawing/graphics_mode.h"
 
 #include "engine/platform/text.h"
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/platform/display.h"
+#include "engine/platform/display/display.h"
 
 namespace vexel {
 

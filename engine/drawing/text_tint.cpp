@@ -1,9 +1,9 @@
-#include "engine/text_tint.h"
+#include "engine/drawing/text_tint.h"
 
-#include "engine/platform/device_renderer.h"
-#include "engine/platform/display.h"
-#include "engine/platform/drawing.h"
-#include "engine/platform/gl_calls.h"
+#include "engine/platform/display/device_renderer.h"
+#include "engine/platform/display/display.h"
+#include "engine/platform/display/drawing.h"
+#include "engine/platform/display/gl_calls.h"
 
 namespace vexel {
 

@@ -1,12 +1,12 @@
-#include "engine/textured_poly.h"
+#include "engine/drawing/textured_poly.h"
 
 #include <cstddef>
 #include <vector>
 
-#include "engine/platform/device_renderer.h"
-#include "engine/platform/display.h"
-#include "engine/platform/drawing.h"
-#include "engine/platform/gl_calls.h"
+#include "engine/platform/display/device_renderer.h"
+#include "engine/platform/display/display.h"
+#include "engine/platform/display/drawing.h"
+#include "engine/platform/display/gl_calls.h"
 #include "engine/platform/numbers.h"
 
 namespace vexel {

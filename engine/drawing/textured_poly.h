@@ -17,8 +17,8 @@
 
 #include <span>
 
-#include "engine/platform/image.h"
-#include "engine/platform/texture_frame.h"
+#include "engine/platform/display/image.h"
+#include "engine/platform/display/texture_frame.h"
 
 namespace vexel {
 

@@ -1,11 +1,11 @@
-#include "engine/vexel2d.h"
+#include "engine/drawing/vexel2d.h"
 
 #include <memory>
 
-#include "engine/global_timer.h"
+#include "engine/scene/global_timer.h"
 #include "engine/platform/hooks.h"
 #include "engine/platform/timer.h"
-#include "engine/text_object.h"
+#include "engine/scene/text_object.h"
 
 namespace vexel {
 

@@ -2,7 +2,7 @@
 // timer whose ticks, counted by TGlobalTimer, let the engine clock leave out
 // a stretch in which the main thread kept polling for events but did not
 // read the clock (16 ticks or more between two reads). It opens the game
-// display and picks the back end's drawing set (engine/vexel2d_driver.h),
+// display and picks the back end's drawing set (engine/drawing/vexel2d_driver.h),
 // keeps the engine's copy of the drawing transform, and draws tiled and
 // deformed images through that set.
 // Depends on engine/global_timer, engine/graphics_mode, engine/trig_tables,
@@ -13,10 +13,10 @@
 #include <array>
 #include <vector>
 
-#include "engine/deform_fx.h"
+#include "engine/effects/deform_fx.h"
 #include "engine/platform/event.h"
-#include "engine/platform/image.h"
-#include "engine/vexel2d_driver.h"
+#include "engine/platform/display/image.h"
+#include "engine/drawing/vexel2d_driver.h"
 
 namespace vexel {
 

@@ -1,4 +1,4 @@
-#include "engine/vexel2d_driver.h"
+#include "engine/drawing/vexel2d_driver.h"
 
 namespace vexel {
 

@@ -1,10 +1,10 @@
-#include "engine/global_timer.h"
-#include "engine/graphics_mode.h"
-#include "engine/platform/display.h"
-#include "engine/platform/image.h"
-#include "engine/trig_tables.h"
-#include "engine/vexel2d.h"
-#include "engine/window_helpers.h"
+#include "engine/scene/global_timer.h"
+#include "engine/drawing/graphics_mode.h"
+#include "engine/platform/display/display.h"
+#include "engine/platform/display/image.h"
+#include "engine/scene/trig_tables.h"
+#include "engine/drawing/vexel2d.h"
+#include "engine/drawing/window_helpers.h"
 
 namespace vexel {
 

@@ -1,7 +1,7 @@
 // Tiled and deformed images, drawn as free quads through the chosen set.
 #include <algorithm>
 
-#include "engine/vexel2d.h"
+#include "engine/drawing/vexel2d.h"
 
 namespace vexel {
 

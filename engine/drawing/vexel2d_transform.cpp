@@ -1,8 +1,8 @@
 #include <cmath>
 
-#include "engine/platform/drawing.h"
-#include "engine/trig_tables.h"
-#include "engine/vexel2d.h"
+#include "engine/platform/display/drawing.h"
+#include "engine/scene/trig_tables.h"
+#include "engine/drawing/vexel2d.h"
 
 namespace vexel {
 

@@ -1,6 +1,6 @@
-#include "engine/window_helpers.h"
+#include "engine/drawing/window_helpers.h"
 
-#include "engine/platform/display.h"
+#include "engine/platform/display/display.h"
 #include "engine/platform/input.h"
 #include "engine/platform/png.h"
 #include "engine/platform/process.h"

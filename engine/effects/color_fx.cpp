@@ -1,4 +1,4 @@
-#include "engine/color_fx.h"
+#include "engine/effects/color_fx.h"
 
 #include "engine/platform/numbers.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/platform/object.h"
-#include "engine/rgb_color.h"
+#include "engine/scene/rgb_color.h"
 
 namespace vexel {
 

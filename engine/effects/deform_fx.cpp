@@ -1,9 +1,9 @@
-#include "engine/deform_fx.h"
+#include "engine/effects/deform_fx.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/trig_tables.h"
+#include "engine/scene/trig_tables.h"
 
 namespace vexel {
 

@@ -1,6 +1,6 @@
-#include "engine/easing_fx.h"
+#include "engine/effects/easing_fx.h"
 
-#include "engine/easing_table.h"
+#include "engine/effects/easing_table.h"
 
 namespace vexel {
 

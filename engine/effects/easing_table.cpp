@@ -1,4 +1,4 @@
-#include "engine/easing_table.h"
+#include "engine/effects/easing_table.h"
 
 #include <cmath>
 

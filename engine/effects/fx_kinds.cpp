@@ -1,9 +1,9 @@
-#include "engine/fx_kinds.h"
+#include "engine/effects/fx_kinds.h"
 
 #include <array>
 #include <utility>
 
-#include "engine/thing.h"
+#include "engine/scene/thing.h"
 
 namespace vexel {
 

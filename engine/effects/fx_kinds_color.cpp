@@ -3,10 +3,10 @@
 #include <cmath>
 #include <memory>
 
-#include "engine/color_fx.h"
-#include "engine/fx_kinds.h"
-#include "engine/global_timer.h"
-#include "engine/thing.h"
+#include "engine/effects/color_fx.h"
+#include "engine/effects/fx_kinds.h"
+#include "engine/scene/global_timer.h"
+#include "engine/scene/thing.h"
 
 namespace vexel {
 

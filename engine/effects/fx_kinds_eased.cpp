@@ -3,11 +3,11 @@
 // at the first step to the target.
 #include <memory>
 
-#include "engine/easing_fx.h"
-#include "engine/fx_kinds.h"
-#include "engine/global_timer.h"
+#include "engine/effects/easing_fx.h"
+#include "engine/effects/fx_kinds.h"
+#include "engine/scene/global_timer.h"
 #include "engine/platform/numbers.h"
-#include "engine/thing.h"
+#include "engine/scene/thing.h"
 
 namespace vexel {
 

@@ -2,9 +2,9 @@
 // values) and ALPHAFADE.
 #include <cmath>
 
-#include "engine/fx_kinds.h"
-#include "engine/global_timer.h"
-#include "engine/thing.h"
+#include "engine/effects/fx_kinds.h"
+#include "engine/scene/global_timer.h"
+#include "engine/scene/thing.h"
 
 namespace vexel {
 

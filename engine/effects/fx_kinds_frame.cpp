@@ -1,9 +1,9 @@
 // The frame kind, ANIMATION: NORMAL, REVERSE and PINGPONG at b frames per
 // second.
-#include "engine/fx_kinds.h"
-#include "engine/global_timer.h"
+#include "engine/effects/fx_kinds.h"
+#include "engine/scene/global_timer.h"
 #include "engine/platform/numbers.h"
-#include "engine/thing.h"
+#include "engine/scene/thing.h"
 
 namespace vexel {
 

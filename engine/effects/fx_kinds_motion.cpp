@@ -4,12 +4,12 @@
 #include <cmath>
 #include <memory>
 
-#include "engine/entity.h"
-#include "engine/fx_kinds.h"
-#include "engine/global_timer.h"
+#include "engine/scene/entity.h"
+#include "engine/effects/fx_kinds.h"
+#include "engine/scene/global_timer.h"
 #include "engine/platform/input.h"
 #include "engine/platform/numbers.h"
-#include "engine/thing.h"
+#include "engine/scene/thing.h"
 
 namespace vexel {
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/fx_kinds.h"
-#include "engine/global_timer.h"
-#include "engine/orbit_fx.h"
+#include "engine/effects/fx_kinds.h"
+#include "engine/scene/global_timer.h"
+#include "engine/effects/orbit_fx.h"
 #include "engine/platform/numbers.h"
 #include "engine/platform/random.h"
-#include "engine/thing.h"
-#include "engine/trig_tables.h"
+#include "engine/scene/thing.h"
+#include "engine/scene/trig_tables.h"
 
 namespace vexel {
 

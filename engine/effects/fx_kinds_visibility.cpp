@@ -3,11 +3,11 @@
 #include <cmath>
 #include <memory>
 
-#include "engine/fx_kinds.h"
-#include "engine/global_timer.h"
+#include "engine/effects/fx_kinds.h"
+#include "engine/scene/global_timer.h"
 #include "engine/platform/numbers.h"
-#include "engine/text_object.h"
-#include "engine/thing.h"
+#include "engine/scene/text_object.h"
+#include "engine/scene/thing.h"
 
 namespace vexel {
 

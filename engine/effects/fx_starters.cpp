@@ -2,16 +2,16 @@
 #include <cmath>
 #include <memory>
 
-#include "engine/color_fx.h"
-#include "engine/easing_fx.h"
-#include "engine/easing_table.h"
-#include "engine/entity.h"
+#include "engine/effects/color_fx.h"
+#include "engine/effects/easing_fx.h"
+#include "engine/effects/easing_table.h"
+#include "engine/scene/entity.h"
 #include "engine/platform/error.h"
 #include "engine/platform/numbers.h"
 #include "engine/platform/random.h"
 #include "engine/platform/text.h"
-#include "engine/text_object.h"
-#include "engine/thing.h"
+#include "engine/scene/text_object.h"
+#include "engine/scene/thing.h"
 
 namespace vexel {
 

@@ -1,8 +1,8 @@
 // The frame's walk over a scene object's effects.
-#include "engine/fx_kinds.h"
-#include "engine/global_timer.h"
+#include "engine/effects/fx_kinds.h"
+#include "engine/scene/global_timer.h"
 #include "engine/platform/error.h"
-#include "engine/thing.h"
+#include "engine/scene/thing.h"
 
 namespace vexel {
 

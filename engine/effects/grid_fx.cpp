@@ -1,9 +1,9 @@
-#include "engine/grid_fx.h"
+#include "engine/effects/grid_fx.h"
 
 #include <cmath>
 #include <memory>
 
-#include "engine/global_timer.h"
+#include "engine/scene/global_timer.h"
 
 namespace vexel {
 

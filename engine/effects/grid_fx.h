@@ -7,8 +7,8 @@
 // Main thread only.
 #pragma once
 
-#include "engine/deform_fx.h"
-#include "engine/thing_fx.h"
+#include "engine/effects/deform_fx.h"
+#include "engine/scene/thing_fx.h"
 
 namespace vexel {
 

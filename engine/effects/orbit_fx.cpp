@@ -1,4 +1,4 @@
-#include "engine/orbit_fx.h"
+#include "engine/effects/orbit_fx.h"
 
 #include <cmath>
 

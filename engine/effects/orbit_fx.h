@@ -7,7 +7,7 @@
 #include <array>
 
 #include "engine/platform/object.h"
-#include "engine/trig_tables.h"
+#include "engine/scene/trig_tables.h"
 
 namespace vexel {
 

@@ -1,6 +1,6 @@
-#include "engine/texture_fx.h"
+#include "engine/effects/texture_fx.h"
 
-#include "engine/trig_tables.h"
+#include "engine/scene/trig_tables.h"
 
 namespace vexel {
 

@@ -1,4 +1,4 @@
-#include "engine/image_data.h"
+#include "engine/images/image_data.h"
 
 namespace vexel {
 

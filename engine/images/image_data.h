@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/live_count.h"
+#include "engine/scene/live_count.h"
 #include "engine/platform/object.h"
 
 namespace vexel {

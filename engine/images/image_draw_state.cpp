@@ -1,8 +1,8 @@
-#include "engine/image_draw_state.h"
+#include "engine/images/image_draw_state.h"
 
-#include "engine/layer.h"
-#include "engine/platform/drawing.h"
-#include "engine/vexel2d.h"
+#include "engine/scene/layer.h"
+#include "engine/platform/display/drawing.h"
+#include "engine/drawing/vexel2d.h"
 
 namespace vexel {
 

@@ -4,7 +4,7 @@
 // the platform's drawing state. Main thread only.
 #pragma once
 
-#include "engine/entity.h"
+#include "engine/scene/entity.h"
 
 namespace vexel {
 

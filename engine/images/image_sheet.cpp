@@ -1,13 +1,13 @@
-#include "engine/image_sheet.h"
+#include "engine/images/image_sheet.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/packed_image.h"
-#include "engine/platform/drawing.h"
+#include "engine/resources/packed_image.h"
+#include "engine/platform/display/drawing.h"
 #include "engine/platform/error.h"
 #include "engine/platform/text.h"
-#include "engine/vexel2d.h"
+#include "engine/drawing/vexel2d.h"
 
 namespace vexel {
 

@@ -27,10 +27,10 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/image_data.h"
-#include "engine/live_count.h"
-#include "engine/ordered_list.h"
-#include "engine/platform/image.h"
+#include "engine/images/image_data.h"
+#include "engine/scene/live_count.h"
+#include "engine/scene/ordered_list.h"
+#include "engine/platform/display/image.h"
 #include "engine/platform/object.h"
 #include "engine/platform/pixmap.h"
 

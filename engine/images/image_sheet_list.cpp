@@ -1,9 +1,9 @@
 // The operations on every sheet at once, and on the private pictures of
 // scene objects, which a display change has to treat like the sheets.
-#include "engine/image_sheet.h"
-#include "engine/platform/drawing.h"
-#include "engine/private_image.h"
-#include "engine/thing.h"
+#include "engine/images/image_sheet.h"
+#include "engine/platform/display/drawing.h"
+#include "engine/images/private_image.h"
+#include "engine/scene/thing.h"
 
 namespace vexel {
 

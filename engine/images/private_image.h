@@ -5,7 +5,7 @@
 // change. Header only; main thread only.
 #pragma once
 
-#include "engine/platform/image.h"
+#include "engine/platform/display/image.h"
 
 namespace vexel {
 

@@ -1,6 +1,6 @@
-#include "engine/shape.h"
+#include "engine/images/shape.h"
 
-#include "engine/platform/drawing.h"
+#include "engine/platform/display/drawing.h"
 
 namespace vexel {
 

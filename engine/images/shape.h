@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/shape_class.h"
+#include "engine/images/shape_class.h"
 
 namespace vexel {
 

@@ -1,10 +1,10 @@
-#include "engine/shape_class.h"
+#include "engine/images/shape_class.h"
 
-#include "engine/layer.h"
-#include "engine/platform/drawing.h"
+#include "engine/scene/layer.h"
+#include "engine/platform/display/drawing.h"
 #include "engine/platform/error.h"
 #include "engine/platform/text.h"
-#include "engine/vexel2d.h"
+#include "engine/drawing/vexel2d.h"
 
 namespace vexel {
 

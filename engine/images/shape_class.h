@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/entity.h"
-#include "engine/shape_generators.h"
+#include "engine/scene/entity.h"
+#include "engine/images/shape_generators.h"
 
 namespace vexel {
 

@@ -1,9 +1,9 @@
-#include "engine/shape_generators.h"
+#include "engine/images/shape_generators.h"
 
 #include <cmath>
 
 #include "engine/platform/numbers.h"
-#include "engine/thing.h"
+#include "engine/scene/thing.h"
 
 namespace vexel {
 

@@ -1,9 +1,9 @@
-#include "engine/sprite.h"
+#include "engine/images/sprite.h"
 
-#include "engine/layer.h"
-#include "engine/platform/drawing.h"
+#include "engine/scene/layer.h"
+#include "engine/platform/display/drawing.h"
 #include "engine/platform/numbers.h"
-#include "engine/vexel2d.h"
+#include "engine/drawing/vexel2d.h"
 
 namespace vexel {
 

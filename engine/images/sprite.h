@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/sprite_class.h"
+#include "engine/images/sprite_class.h"
 
 namespace vexel {
 

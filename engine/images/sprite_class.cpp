@@ -1,8 +1,8 @@
-#include "engine/sprite_class.h"
+#include "engine/images/sprite_class.h"
 
 #include <cmath>
 
-#include "engine/image_draw_state.h"
+#include "engine/images/image_draw_state.h"
 #include "engine/platform/error.h"
 #include "engine/platform/numbers.h"
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/entity.h"
-#include "engine/image_sheet.h"
-#include "engine/platform/image.h"
+#include "engine/scene/entity.h"
+#include "engine/images/image_sheet.h"
+#include "engine/platform/display/image.h"
 
 namespace vexel {
 

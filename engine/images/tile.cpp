@@ -1,6 +1,6 @@
-#include "engine/tile.h"
+#include "engine/images/tile.h"
 
-#include "engine/vexel2d_driver.h"
+#include "engine/drawing/vexel2d_driver.h"
 
 namespace vexel {
 

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "engine/tile_class.h"
+#include "engine/images/tile_class.h"
 
 namespace vexel {
 

@@ -1,10 +1,10 @@
-#include "engine/tile_class.h"
+#include "engine/images/tile_class.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/global_timer.h"
-#include "engine/image_draw_state.h"
+#include "engine/scene/global_timer.h"
+#include "engine/images/image_draw_state.h"
 #include "engine/platform/error.h"
 #include "engine/platform/numbers.h"
 

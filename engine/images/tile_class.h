@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/entity.h"
-#include "engine/image_sheet.h"
-#include "engine/platform/image.h"
-#include "engine/private_image.h"
-#include "engine/texture_fx.h"
-#include "engine/vexel2d.h"
+#include "engine/scene/entity.h"
+#include "engine/images/image_sheet.h"
+#include "engine/platform/display/image.h"
+#include "engine/images/private_image.h"
+#include "engine/effects/texture_fx.h"
+#include "engine/drawing/vexel2d.h"
 
 namespace vexel {
 

@@ -1,12 +1,12 @@
-#include "engine/vexel_shape.h"
+#include "engine/images/vexel_shape.h"
 
 #include <algorithm>
 #include <cstdint>
 
-#include "engine/layer.h"
+#include "engine/scene/layer.h"
 #include "engine/platform/numbers.h"
-#include "engine/vexel2d.h"
-#include "engine/vexel2d_driver.h"
+#include "engine/drawing/vexel2d.h"
+#include "engine/drawing/vexel2d_driver.h"
 
 namespace vexel {
 

@@ -1,8 +1,8 @@
-#include "engine/vexel_sprite.h"
+#include "engine/images/vexel_sprite.h"
 
-#include "engine/layer.h"
+#include "engine/scene/layer.h"
 #include "engine/platform/numbers.h"
-#include "engine/vexel2d.h"
+#include "engine/drawing/vexel2d.h"
 
 namespace vexel {
 

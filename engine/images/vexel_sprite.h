@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/deform_fx.h"
-#include "engine/grid_fx.h"
-#include "engine/sprite_class.h"
+#include "engine/effects/deform_fx.h"
+#include "engine/effects/grid_fx.h"
+#include "engine/images/sprite_class.h"
 
 namespace vexel {
 

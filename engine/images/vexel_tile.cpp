@@ -1,6 +1,6 @@
-#include "engine/vexel_tile.h"
+#include "engine/images/vexel_tile.h"
 
-#include "engine/vexel2d_driver.h"
+#include "engine/drawing/vexel2d_driver.h"
 
 namespace vexel {
 

@@ -9,9 +9,9 @@
 
 #include <memory>
 
-#include "engine/deform_fx.h"
-#include "engine/grid_fx.h"
-#include "engine/tile_class.h"
+#include "engine/effects/deform_fx.h"
+#include "engine/effects/grid_fx.h"
+#include "engine/images/tile_class.h"
 
 namespace vexel {
 

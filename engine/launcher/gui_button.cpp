@@ -1,9 +1,9 @@
-#include "engine/gui_button.h"
+#include "engine/launcher/gui_button.h"
 
 #include <algorithm>
 
-#include "engine/gui_menu.h"
-#include "engine/pixmap_helpers.h"
+#include "engine/launcher/gui_menu.h"
+#include "engine/launcher/pixmap_helpers.h"
 #include "engine/platform/numbers.h"
 #include "engine/platform/text.h"
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/font_image.h"
-#include "engine/live_count.h"
+#include "engine/text/font_image.h"
+#include "engine/scene/live_count.h"
 #include "engine/platform/object.h"
 #include "engine/platform/pixmap.h"
 #include "engine/platform/toolkit.h"

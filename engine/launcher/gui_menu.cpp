@@ -1,6 +1,6 @@
-#include "engine/gui_menu.h"
+#include "engine/launcher/gui_menu.h"
 
-#include "engine/pixmap_helpers.h"
+#include "engine/launcher/pixmap_helpers.h"
 #include "engine/platform/text.h"
 
 namespace vexel {

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio.h"
-#include "engine/font_image.h"
-#include "engine/gui_tabber.h"
-#include "engine/live_count.h"
-#include "engine/ordered_list.h"
+#include "engine/audio/audio.h"
+#include "engine/text/font_image.h"
+#include "engine/launcher/gui_tabber.h"
+#include "engine/scene/live_count.h"
+#include "engine/scene/ordered_list.h"
 #include "engine/platform/event.h"
 #include "engine/platform/object.h"
 #include "engine/platform/pixmap.h"

@@ -1,7 +1,7 @@
-#include "engine/gui_tabber.h"
+#include "engine/launcher/gui_tabber.h"
 
-#include "engine/gui_menu.h"
-#include "engine/pixmap_helpers.h"
+#include "engine/launcher/gui_menu.h"
+#include "engine/launcher/pixmap_helpers.h"
 #include "engine/platform/text.h"
 
 namespace vexel {

@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/gui_button.h"
-#include "engine/live_count.h"
-#include "engine/ordered_list.h"
+#include "engine/launcher/gui_button.h"
+#include "engine/scene/live_count.h"
+#include "engine/scene/ordered_list.h"
 #include "engine/platform/object.h"
 #include "engine/platform/pixmap.h"
 #include "engine/platform/toolkit.h"

@@ -2,9 +2,9 @@
 // animates it and sizes it to the loader's progress.
 #include <algorithm>
 
-#include "engine/gui_menu.h"
-#include "engine/loader.h"
-#include "engine/pixmap_helpers.h"
+#include "engine/launcher/gui_menu.h"
+#include "engine/resources/loader.h"
+#include "engine/launcher/pixmap_helpers.h"
 #include "engine/platform/hooks.h"
 #include "engine/platform/numbers.h"
 

@@ -1,14 +1,14 @@
-#include "engine/loader.h"
+#include "engine/resources/loader.h"
 
 #include <algorithm>
 
-#include "engine/pack.h"
-#include "engine/pack_stream.h"
+#include "engine/resources/pack.h"
+#include "engine/resources/pack_stream.h"
 #include "engine/platform/error.h"
 #include "engine/platform/hooks.h"
 #include "engine/platform/text.h"
 #include "engine/platform/timer.h"
-#include "engine/resource_decoder.h"
+#include "engine/resources/resource_decoder.h"
 
 namespace vexel {
 

@@ -16,7 +16,7 @@
 // Every failure throws vexel::Error with the loader's messages (below).
 // Main thread only.
 //
-// Depends on: engine/pack.h, engine/resource_decoder.h, and the platform's
+// Depends on: engine/resources/pack.h, engine/resources/resource_decoder.h, and the platform's
 // events, hooks and timers.
 #pragma once
 
@@ -26,7 +26,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/loader_object.h"
+#include "engine/resources/loader_object.h"
 #include "engine/platform/event.h"
 #include "engine/platform/input_file.h"
 #include "engine/platform/object.h"

@@ -8,7 +8,7 @@
 #include <variant>
 
 #include "engine/platform/pixmap.h"
-#include "engine/platform/sound_sample.h"
+#include "engine/platform/sound/sound_sample.h"
 
 namespace vexel {
 

@@ -1,10 +1,10 @@
-#include "engine/pack.h"
+#include "engine/resources/pack.h"
 
-#include "engine/pack_layer2.h"
-#include "engine/pack_stream.h"
+#include "engine/resources/pack_layer2.h"
+#include "engine/resources/pack_stream.h"
 #include "engine/platform/error.h"
 #include "engine/platform/text.h"
-#include "engine/platform/zlib_codec.h"
+#include "engine/platform/data/zlib_codec.h"
 
 namespace vexel {
 

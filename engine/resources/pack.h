@@ -7,8 +7,8 @@
 // File names given here are bare names (no folder part), compared exactly
 // with the stored names.
 //
-// Depends on: engine/pack_tree.h, engine/pack_stream.h, engine/pack_cipher.h,
-// engine/platform/zlib_codec.h.
+// Depends on: engine/resources/pack_tree.h, engine/resources/pack_stream.h, engine/resources/pack_cipher.h,
+// engine/platform/data/zlib_codec.h.
 #pragma once
 
 #include <cstdint>
@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/pack_tree.h"
+#include "engine/resources/pack_tree.h"
 #include "engine/platform/input_file.h"
 #include "engine/platform/object.h"
 

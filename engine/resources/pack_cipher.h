@@ -12,7 +12,7 @@
 // Layer 2 adds a byte of a minimal standard generator seeded with the
 // entry's length plus kPackSeedAddend. Its functions take the generator they
 // draw from, so the pack never disturbs the game's own random sequence;
-// engine/pack_layer2.h applies it to whole entries.
+// engine/resources/pack_layer2.h applies it to whole entries.
 //
 // Depends on: engine/platform/random.h (MinStdRandom).
 #pragma once

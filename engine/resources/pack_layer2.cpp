@@ -1,4 +1,4 @@
-#include "engine/pack_layer2.h"
+#include "engine/resources/pack_layer2.h"
 
 #include <algorithm>
 #include <array>
@@ -7,7 +7,7 @@
 #include <emmintrin.h>
 #endif
 
-#include "engine/pack_cipher.h"
+#include "engine/resources/pack_cipher.h"
 
 namespace vexel {
 

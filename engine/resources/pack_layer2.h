@@ -2,7 +2,7 @@
 // it: one fast pass that gives exactly the bytes of RandomCipherByte drawn
 // from PackLayer2Random(size), byte after byte. Pure function; any thread.
 //
-// Depends on: engine/pack_cipher.h.
+// Depends on: engine/resources/pack_cipher.h.
 #pragma once
 
 #include <cstddef>

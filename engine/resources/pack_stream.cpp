@@ -1,9 +1,9 @@
-#include "engine/pack_stream.h"
+#include "engine/resources/pack_stream.h"
 
 #include <algorithm>
 #include <array>
 
-#include "engine/pack_cipher.h"
+#include "engine/resources/pack_cipher.h"
 
 namespace vexel {
 

@@ -3,7 +3,7 @@
 // reading needs neither a reset nor the shared key stream. Main thread
 // (the reader's callers); each stream has one owner.
 //
-// Depends on: engine/platform/input_file.h, engine/pack_cipher.h.
+// Depends on: engine/platform/input_file.h, engine/resources/pack_cipher.h.
 #pragma once
 
 #include <cstdint>

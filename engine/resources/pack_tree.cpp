@@ -1,6 +1,6 @@
-#include "engine/pack_tree.h"
+#include "engine/resources/pack_tree.h"
 
-#include "engine/pack_stream.h"
+#include "engine/resources/pack_stream.h"
 #include "engine/platform/error.h"
 
 namespace vexel {

@@ -7,8 +7,8 @@
 // the requested name exactly. So a file in a sub-folder hides one of the
 // same name in its parent or in a later sibling folder.
 //
-// Depends on: engine/pack_stream.h; the writer's operations are in
-// engine/pack_writer.cpp.
+// Depends on: engine/resources/pack_stream.h; the writer's operations are in
+// engine/resources/pack_writer.cpp.
 #pragma once
 
 #include <cstdint>
@@ -34,7 +34,7 @@ class TDir : public Object {
   // The absolute pack offset of the folder's first own file.
   std::int64_t Offset = 0;
 
-  // The writer's side (see engine/pack_writer.h for the contracts).
+  // The writer's side (see engine/resources/pack_writer.h for the contracts).
   static std::shared_ptr<TDir> Scan(const std::string& parent, const std::string& name,
                                     const std::vector<std::string>& filter);
   static std::string RemoveLastSlash(const std::string& path);
@@ -52,7 +52,7 @@ class TFile : public Object {
   // Bytes the file occupies in the data area.
   int Size = 0;
 
-  // The writer's side (see engine/pack_writer.h for the contracts).
+  // The writer's side (see engine/resources/pack_writer.h for the contracts).
   int CompressFile(const std::string& path);
   static std::optional<platform::Bytes> Zip(const platform::Bytes& buffer, std::size_t capacity);
   static platform::Bytes Encrypt(const platform::Bytes& buffer);

@@ -8,7 +8,7 @@
 // pack. Sub-folders come first in every folder, files after them; folders
 // that hold no selected file are left out.
 //
-// The writer's operations on TDir and TFile (declared in engine/pack_tree.h):
+// The writer's operations on TDir and TFile (declared in engine/resources/pack_tree.h):
 //   TDir::Scan(parent, name, filter): the folder parent/name, or null when
 //     it cannot be listed. Throws "TDir.Scan: Folder name '<name>' too long"
 //     or "TDir.Scan: File name '<name>' too long" for a name of more than 32
@@ -34,16 +34,16 @@
 //     bytes (0: the input's size x 1.001 + 1024); nullopt on failure.
 //   TFile::Encrypt(buffer): cipher layer 2 applied.
 //
-// Depends on: engine/pack_tree.h, engine/pack.h, engine/pack_cipher.h,
-// engine/pack_stream.h, engine/platform/directory.h,
-// engine/platform/input_file.h, engine/platform/zlib_codec.h.
+// Depends on: engine/resources/pack_tree.h, engine/resources/pack.h, engine/resources/pack_cipher.h,
+// engine/resources/pack_stream.h, engine/platform/directory.h,
+// engine/platform/input_file.h, engine/platform/data/zlib_codec.h.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/pack_tree.h"
+#include "engine/resources/pack_tree.h"
 #include "engine/platform/input_file.h"
 
 namespace vexel {

@@ -1,6 +1,6 @@
-#include "engine/packed_image.h"
+#include "engine/resources/packed_image.h"
 
-#include "engine/loader.h"
+#include "engine/resources/loader.h"
 #include "engine/platform/error.h"
 
 namespace vexel {

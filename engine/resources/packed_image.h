@@ -1,12 +1,12 @@
 // Fetching a registered picture from the resource loader, as a pixmap or
 // as an image of the drawing layer. Main thread only, like the loader.
 //
-// Depends on: engine/loader.h, engine/platform (pixmaps, images).
+// Depends on: engine/resources/loader.h, engine/platform (pixmaps, images).
 #pragma once
 
 #include <string>
 
-#include "engine/platform/image.h"
+#include "engine/platform/display/image.h"
 #include "engine/platform/pixmap.h"
 
 namespace vexel {

@@ -1,12 +1,12 @@
 // Fetching a registered sound from the resource loader as a playable sound.
 // Main thread only, like the loader.
 //
-// Depends on: engine/loader.h, engine/platform/sound.h.
+// Depends on: engine/resources/loader.h, engine/platform/sound/sound.h.
 #pragma once
 
 #include <string>
 
-#include "engine/platform/sound.h"
+#include "engine/platform/sound/sound.h"
 
 namespace vexel {
 

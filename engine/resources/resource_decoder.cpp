@@ -1,9 +1,9 @@
-#include "engine/resource_decoder.h"
+#include "engine/resources/resource_decoder.h"
 
-#include "engine/platform/ogg_decoder.h"
+#include "engine/platform/sound/ogg_decoder.h"
 #include "engine/platform/png.h"
 #include "engine/platform/text.h"
-#include "engine/platform/wav_decoder.h"
+#include "engine/platform/sound/wav_decoder.h"
 
 namespace vexel {
 

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "engine/loader_object.h"
+#include "engine/resources/loader_object.h"
 #include "engine/platform/input_file.h"
 
 namespace vexel {

@@ -1,9 +1,9 @@
-#include "engine/entity.h"
+#include "engine/scene/entity.h"
 
 #include <algorithm>
 #include <cstdlib>
 
-#include "engine/layer.h"
+#include "engine/scene/layer.h"
 #include "engine/platform/numbers.h"
 
 namespace vexel {

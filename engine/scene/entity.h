@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "engine/thing.h"
+#include "engine/scene/thing.h"
 
 namespace vexel {
 

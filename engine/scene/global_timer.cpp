@@ -1,4 +1,4 @@
-#include "engine/global_timer.h"
+#include "engine/scene/global_timer.h"
 
 #include "engine/platform/clock.h"
 #include "engine/platform/hooks.h"

@@ -1,4 +1,4 @@
-#include "engine/group.h"
+#include "engine/scene/group.h"
 
 namespace vexel {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/thing.h"
+#include "engine/scene/thing.h"
 
 namespace vexel {
 

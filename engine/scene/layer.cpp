@@ -1,10 +1,10 @@
-#include "engine/layer.h"
+#include "engine/scene/layer.h"
 
 #include <string>
 
-#include "engine/entity.h"
-#include "engine/global_timer.h"
-#include "engine/platform/drawing.h"
+#include "engine/scene/entity.h"
+#include "engine/scene/global_timer.h"
+#include "engine/platform/display/drawing.h"
 #include "engine/platform/error.h"
 
 namespace vexel {

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/ordered_list.h"
-#include "engine/thing.h"
+#include "engine/scene/ordered_list.h"
+#include "engine/scene/thing.h"
 
 namespace vexel {
 

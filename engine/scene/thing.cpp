@@ -1,10 +1,10 @@
-#include "engine/thing.h"
+#include "engine/scene/thing.h"
 
 #include <cmath>
 #include <string>
 
 #include "engine/platform/text.h"
-#include "engine/trig_tables.h"
+#include "engine/scene/trig_tables.h"
 
 namespace vexel {
 

@@ -12,11 +12,11 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/live_count.h"
-#include "engine/ordered_list.h"
+#include "engine/scene/live_count.h"
+#include "engine/scene/ordered_list.h"
 #include "engine/platform/object.h"
-#include "engine/rgb_color.h"
-#include "engine/thing_fx.h"
+#include "engine/scene/rgb_color.h"
+#include "engine/scene/thing_fx.h"
 
 namespace vexel {
 

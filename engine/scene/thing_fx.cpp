@@ -1,6 +1,6 @@
-#include "engine/thing_fx.h"
+#include "engine/scene/thing_fx.h"
 
-#include "engine/global_timer.h"
+#include "engine/scene/global_timer.h"
 
 namespace vexel {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/live_count.h"
+#include "engine/scene/live_count.h"
 #include "engine/platform/object.h"
 
 namespace vexel {

@@ -1,4 +1,4 @@
-#include "engine/trig_tables.h"
+#include "engine/scene/trig_tables.h"
 
 #include <cmath>
 

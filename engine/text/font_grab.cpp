@@ -2,7 +2,7 @@
 // shows its labels and score lists this way).
 #include <vector>
 
-#include "engine/font_image.h"
+#include "engine/text/font_image.h"
 #include "engine/platform/numbers.h"
 
 namespace vexel {

@@ -1,9 +1,9 @@
 // Loading, settings and the glyph index of bitmap fonts.
-#include "engine/font_image.h"
+#include "engine/text/font_image.h"
 
 #include <algorithm>
 
-#include "engine/packed_image.h"
+#include "engine/resources/packed_image.h"
 
 namespace vexel {
 

@@ -1,8 +1,8 @@
 // TFontImage: a bitmap font. The engine cuts one frame per character code
 // from an image of glyph cells, keeps each glyph's used columns, and lays
-// text out glyph by glyph as textured quads (engine/textured_poly.h), with
+// text out glyph by glyph as textured quads (engine/drawing/textured_poly.h), with
 // alignment, shadow, box, underline, strike-through, italic slant and tint
-// (engine/text_tint.h). A deformation grid can move every glyph's corners;
+// (engine/drawing/text_tint.h). A deformation grid can move every glyph's corners;
 // text can also be rendered into a pixmap for the launcher window.
 //
 // Two layouts: a font cut by a character-set text (the i-th character in
@@ -26,12 +26,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/deform_fx.h"
-#include "engine/image_sheet.h"
-#include "engine/live_count.h"
+#include "engine/effects/deform_fx.h"
+#include "engine/images/image_sheet.h"
+#include "engine/scene/live_count.h"
 #include "engine/platform/object.h"
 #include "engine/platform/pixmap.h"
-#include "engine/vexel2d.h"
+#include "engine/drawing/vexel2d.h"
 
 namespace vexel {
 

@@ -2,11 +2,11 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/font_image.h"
-#include "engine/platform/drawing.h"
+#include "engine/text/font_image.h"
+#include "engine/platform/display/drawing.h"
 #include "engine/platform/numbers.h"
-#include "engine/text_tint.h"
-#include "engine/textured_poly.h"
+#include "engine/drawing/text_tint.h"
+#include "engine/drawing/textured_poly.h"
 
 namespace vexel {
 

@@ -1,7 +1,7 @@
 // Cutting a bitmap font's glyph frames from its picture.
 #include <cstdint>
 
-#include "engine/font_image.h"
+#include "engine/text/font_image.h"
 
 namespace vexel {
 

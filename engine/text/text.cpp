@@ -1,10 +1,10 @@
-#include "engine/text.h"
+#include "engine/text/text.h"
 
-#include "engine/layer.h"
-#include "engine/platform/drawing.h"
+#include "engine/scene/layer.h"
+#include "engine/platform/display/drawing.h"
 #include "engine/platform/numbers.h"
-#include "engine/vexel2d.h"
-#include "engine/vexel2d_driver.h"
+#include "engine/drawing/vexel2d.h"
+#include "engine/drawing/vexel2d_driver.h"
 
 namespace vexel {
 

@@ -16,10 +16,10 @@
 #include <memory>
 #include <string>
 
-#include "engine/deform_fx.h"
-#include "engine/entity.h"
-#include "engine/font_image.h"
-#include "engine/grid_fx.h"
+#include "engine/effects/deform_fx.h"
+#include "engine/scene/entity.h"
+#include "engine/text/font_image.h"
+#include "engine/effects/grid_fx.h"
 
 namespace vexel {
 

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/global_timer.h"
-#include "engine/layer.h"
+#include "engine/scene/global_timer.h"
+#include "engine/scene/layer.h"
 #include "engine/platform/numbers.h"
-#include "engine/sprite.h"
+#include "engine/images/sprite.h"
 #include "game/play/bubble_behaviour.h"
 #include "game/play/enemy.h"
 #include "game/play/enemy_kinds.h"

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/entity.h"
+#include "engine/scene/entity.h"
 #include "game/play/enemy_data.h"
 
 namespace tavik {

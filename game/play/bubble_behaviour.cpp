@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "engine/global_timer.h"
-#include "engine/layer.h"
+#include "engine/scene/global_timer.h"
+#include "engine/scene/layer.h"
 #include "engine/platform/numbers.h"
-#include "engine/shape.h"
+#include "engine/images/shape.h"
 #include "game/play/enemy.h"
 #include "game/play/enemy_kinds.h"
 #include "game/play/item.h"

@@ -9,7 +9,7 @@
 
 #include <memory>
 
-#include "engine/audio.h"
+#include "engine/audio/audio.h"
 #include "game/play/enemy_data.h"
 
 namespace tavik {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/global_timer.h"
+#include "engine/scene/global_timer.h"
 #include "engine/platform/numbers.h"
 #include "game/play/enemy.h"
 #include "game/play/game_world.h"

@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/audio.h"
+#include "engine/audio/audio.h"
 #include "game/play/item_data.h"
 #include "game/play/sprite_data.h"
 

@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/ordered_list.h"
+#include "engine/scene/ordered_list.h"
 #include "engine/platform/object.h"
 #include "game/play/bullet.h"
 #include "game/play/item_data.h"

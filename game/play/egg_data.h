@@ -10,9 +10,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/ordered_list.h"
+#include "engine/scene/ordered_list.h"
 #include "engine/platform/object.h"
-#include "engine/thing_fx.h"
+#include "engine/scene/thing_fx.h"
 #include "game/play/bullet.h"
 #include "game/play/list_link.h"
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/sprite.h"
-#include "engine/text.h"
+#include "engine/images/sprite.h"
+#include "engine/text/text.h"
 #include "game/play/item.h"
 #include "game/play/item_kinds.h"
 #include "game/play/player.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/global_timer.h"
-#include "engine/layer.h"
+#include "engine/scene/global_timer.h"
+#include "engine/scene/layer.h"
 #include "engine/platform/numbers.h"
 #include "game/play/bubble_behaviour.h"
 #include "game/play/enemy_kinds.h"

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/ordered_list.h"
+#include "engine/scene/ordered_list.h"
 #include "game/play/enemy_data.h"
 
 namespace tavik {

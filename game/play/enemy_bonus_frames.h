@@ -3,7 +3,7 @@
 // Depends on engine/image_sheet. Main thread only.
 #pragma once
 
-#include "engine/image_sheet.h"
+#include "engine/images/image_sheet.h"
 
 namespace tavik {
 

@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/audio.h"
-#include "engine/image_sheet.h"
+#include "engine/audio/audio.h"
+#include "engine/images/image_sheet.h"
 #include "game/play/sprite_data.h"
 
 namespace tavik {

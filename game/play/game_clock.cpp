@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/global_timer.h"
-#include "engine/loader.h"
+#include "engine/scene/global_timer.h"
+#include "engine/resources/loader.h"
 #include "engine/platform/error.h"
 #include "engine/platform/numbers.h"
 #include "game/play/game_world.h"

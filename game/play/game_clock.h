@@ -10,10 +10,10 @@
 #include <memory>
 #include <string>
 
-#include "engine/audio.h"
-#include "engine/font_image.h"
-#include "engine/sprite.h"
-#include "engine/text.h"
+#include "engine/audio/audio.h"
+#include "engine/text/font_image.h"
+#include "engine/images/sprite.h"
+#include "engine/text/text.h"
 
 namespace tavik {
 

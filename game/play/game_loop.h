@@ -11,7 +11,7 @@
 
 #include <vector>
 
-#include "engine/entity.h"
+#include "engine/scene/entity.h"
 #include "engine/platform/event.h"
 #include "engine/platform/hooks.h"
 

@@ -1,9 +1,9 @@
 // The game's special modes: toxic when a level's time runs out, the freeze
 // of the enemies, and the pause of everything around the pause screen, the
 // escape menu and the score entry.
-#include "engine/global_timer.h"
-#include "engine/layer.h"
-#include "engine/loader.h"
+#include "engine/scene/global_timer.h"
+#include "engine/scene/layer.h"
+#include "engine/resources/loader.h"
 #include "game/play/enemy.h"
 #include "game/play/game_clock.h"
 #include "game/play/game_world.h"

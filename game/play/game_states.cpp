@@ -1,10 +1,10 @@
 // The steps of the game's state machine, one per state word.
 #include <algorithm>
 
-#include "engine/global_timer.h"
-#include "engine/image_sheet.h"
+#include "engine/scene/global_timer.h"
+#include "engine/images/image_sheet.h"
 #include "engine/platform/input.h"
-#include "engine/vexel_shape.h"
+#include "engine/images/vexel_shape.h"
 #include "game/play/enemy.h"
 #include "game/play/game_clock.h"
 #include "game/play/game_world.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/global_timer.h"
-#include "engine/layer.h"
-#include "engine/loader.h"
+#include "engine/scene/global_timer.h"
+#include "engine/scene/layer.h"
+#include "engine/resources/loader.h"
 #include "engine/platform/error.h"
 #include "game/play/enemy.h"
 #include "game/play/game_clock.h"

@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio.h"
-#include "engine/entity.h"
-#include "engine/vexel_tile.h"
+#include "engine/audio/audio.h"
+#include "engine/scene/entity.h"
+#include "engine/images/vexel_tile.h"
 #include "game/play/osd.h"
 #include "game/play/world_data.h"
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/entity.h"
-#include "engine/ordered_list.h"
+#include "engine/scene/entity.h"
+#include "engine/scene/ordered_list.h"
 #include "engine/platform/object.h"
 #include "game/play/bullet.h"
 #include "game/play/list_link.h"

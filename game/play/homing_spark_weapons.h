@@ -10,9 +10,9 @@
 
 #include <memory>
 
-#include "engine/entity.h"
-#include "engine/sprite.h"
-#include "engine/vexel_tile.h"
+#include "engine/scene/entity.h"
+#include "engine/images/sprite.h"
+#include "engine/images/vexel_tile.h"
 #include "game/play/weapon_kind.h"
 
 namespace tavik {

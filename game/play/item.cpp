@@ -1,6 +1,6 @@
 #include "game/play/item.h"
 
-#include "engine/global_timer.h"
+#include "engine/scene/global_timer.h"
 
 namespace tavik {
 

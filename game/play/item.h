@@ -5,9 +5,9 @@
 
 #include <string_view>
 
-#include "engine/audio.h"
-#include "engine/ordered_list.h"
-#include "engine/sprite.h"
+#include "engine/audio/audio.h"
+#include "engine/scene/ordered_list.h"
+#include "engine/images/sprite.h"
 #include "game/play/item_data.h"
 
 namespace tavik {

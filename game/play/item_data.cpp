@@ -1,6 +1,6 @@
 #include "game/play/item_data.h"
 
-#include "engine/global_timer.h"
+#include "engine/scene/global_timer.h"
 #include "engine/platform/numbers.h"
 #include "game/play/bullet.h"
 #include "game/play/game_world.h"

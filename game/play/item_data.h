@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio.h"
-#include "engine/image_sheet.h"
-#include "engine/sprite.h"
+#include "engine/audio/audio.h"
+#include "engine/images/image_sheet.h"
+#include "engine/images/sprite.h"
 #include "game/play/list_link.h"
 #include "game/play/weapon_data.h"
 

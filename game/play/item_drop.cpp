@@ -2,9 +2,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/global_timer.h"
+#include "engine/scene/global_timer.h"
 #include "engine/platform/numbers.h"
-#include "engine/thing_fx.h"
+#include "engine/scene/thing_fx.h"
 #include "game/play/bonus_roulette.h"
 #include "game/play/item.h"
 #include "game/play/player.h"

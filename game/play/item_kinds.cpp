@@ -1,6 +1,6 @@
 #include "game/play/item_kinds.h"
 
-#include "engine/global_timer.h"
+#include "engine/scene/global_timer.h"
 #include "game/play/game_clock.h"
 #include "game/play/game_world.h"
 #include "game/play/item.h"

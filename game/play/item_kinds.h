@@ -12,9 +12,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/audio.h"
-#include "engine/sprite.h"
-#include "engine/text.h"
+#include "engine/audio/audio.h"
+#include "engine/images/sprite.h"
+#include "engine/text/text.h"
 #include "game/play/item_data.h"
 
 namespace tavik {

@@ -3,8 +3,8 @@
 // only.
 #pragma once
 
-#include "engine/entity.h"
-#include "engine/layer.h"
+#include "engine/scene/entity.h"
+#include "engine/scene/layer.h"
 
 namespace tavik {
 

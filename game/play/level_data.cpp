@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/audio.h"
-#include "engine/loader.h"
+#include "engine/audio/audio.h"
+#include "engine/resources/loader.h"
 #include "engine/platform/numbers.h"
 #include "engine/platform/text_to_int.h"
 #include "game/play/enemy.h"

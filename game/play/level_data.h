@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio.h"
+#include "engine/audio/audio.h"
 
 namespace tavik {
 

@@ -11,7 +11,7 @@
 #include <functional>
 #include <memory>
 
-#include "engine/ordered_list.h"
+#include "engine/scene/ordered_list.h"
 
 namespace tavik {
 

@@ -1,6 +1,6 @@
 #include "game/play/osd.h"
 
-#include "engine/layer.h"
+#include "engine/scene/layer.h"
 #include "engine/platform/numbers.h"
 
 namespace tavik {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/platform/numbers.h"
-#include "engine/sprite.h"
+#include "engine/images/sprite.h"
 #include "game/play/game_loop.h"
 #include "game/play/layer_of.h"
 #include "game/play/player.h"

@@ -7,9 +7,9 @@
 // (the sampled fire button), the weapon sheet and sounds. Main thread only.
 #pragma once
 
-#include "engine/audio.h"
-#include "engine/entity.h"
-#include "engine/sprite.h"
+#include "engine/audio/audio.h"
+#include "engine/scene/entity.h"
+#include "engine/images/sprite.h"
 #include "game/play/weapon_kind.h"
 
 namespace tavik {

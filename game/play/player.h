@@ -18,9 +18,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/ordered_list.h"
-#include "engine/shape.h"
-#include "engine/sprite.h"
+#include "engine/scene/ordered_list.h"
+#include "engine/images/shape.h"
+#include "engine/images/sprite.h"
 #include "game/play/channel_data.h"
 #include "game/play/item_data.h"
 #include "game/play/player_life.h"

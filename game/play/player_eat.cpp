@@ -2,7 +2,7 @@
 // it leaves the playfield.
 #include <algorithm>
 
-#include "engine/global_timer.h"
+#include "engine/scene/global_timer.h"
 #include "game/play/player.h"
 
 namespace tavik {

@@ -1,6 +1,6 @@
 // An enemy's touch: the energy it costs, the hit animation, the knock-back
 // and, when the energy is gone, the end of the game.
-#include "engine/global_timer.h"
+#include "engine/scene/global_timer.h"
 #include "engine/platform/numbers.h"
 #include "game/play/enemy_data.h"
 #include "game/play/game_world.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/platform/object.h"
-#include "engine/sprite.h"
+#include "engine/images/sprite.h"
 
 namespace tavik {
 

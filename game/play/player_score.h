@@ -9,9 +9,9 @@
 
 #include <string>
 
-#include "engine/font_image.h"
+#include "engine/text/font_image.h"
 #include "engine/platform/object.h"
-#include "engine/text.h"
+#include "engine/text/text.h"
 
 namespace tavik {
 

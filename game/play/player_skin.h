@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio.h"
-#include "engine/image_data.h"
-#include "engine/image_sheet.h"
-#include "engine/ordered_list.h"
+#include "engine/audio/audio.h"
+#include "engine/images/image_data.h"
+#include "engine/images/image_sheet.h"
+#include "engine/scene/ordered_list.h"
 #include "engine/platform/object.h"
 #include "game/play/item_data.h"
 

@@ -1,6 +1,6 @@
 // The skin change: the request, which may wait for the old skin's removal
 // show, and the change itself, which applies both skins' item rules.
-#include "engine/global_timer.h"
+#include "engine/scene/global_timer.h"
 #include "game/play/player.h"
 
 namespace tavik {

@@ -2,7 +2,7 @@
 // animations and the knock-back's wall bounce.
 #include <algorithm>
 
-#include "engine/global_timer.h"
+#include "engine/scene/global_timer.h"
 #include "engine/platform/numbers.h"
 #include "game/play/game_world.h"
 #include "game/play/item.h"

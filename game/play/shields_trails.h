@@ -12,8 +12,8 @@
 
 #include <memory>
 
-#include "engine/audio.h"
-#include "engine/entity.h"
+#include "engine/audio/audio.h"
+#include "engine/scene/entity.h"
 #include "game/play/weapon_kind.h"
 
 namespace tavik {

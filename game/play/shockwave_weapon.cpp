@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "engine/layer.h"
+#include "engine/scene/layer.h"
 #include "engine/platform/numbers.h"
 #include "game/play/egg_shockwave_ghost.h"
 #include "game/play/enemy.h"

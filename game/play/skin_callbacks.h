@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/sprite.h"
+#include "engine/images/sprite.h"
 
 namespace tavik {
 

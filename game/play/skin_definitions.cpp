@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/loader.h"
+#include "engine/resources/loader.h"
 #include "game/play/player_skin.h"
 #include "game/play/skin_callbacks.h"
 #include "game/play/skin_values.h"

@@ -7,8 +7,8 @@
 
 #include <memory>
 
-#include "engine/audio.h"
-#include "engine/image_sheet.h"
+#include "engine/audio/audio.h"
+#include "engine/images/image_sheet.h"
 
 namespace tavik {
 

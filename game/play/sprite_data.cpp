@@ -1,6 +1,6 @@
 #include "game/play/sprite_data.h"
 
-#include "engine/global_timer.h"
+#include "engine/scene/global_timer.h"
 
 namespace tavik {
 

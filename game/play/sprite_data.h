@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/platform/object.h"
-#include "engine/sprite.h"
+#include "engine/images/sprite.h"
 #include "game/play/list_link.h"
 
 namespace tavik {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/sprite.h"
+#include "engine/images/sprite.h"
 #include "game/play/layer_of.h"
 #include "game/play/player.h"
 #include "game/play/skin_values.h"

@@ -11,8 +11,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/entity.h"
-#include "engine/ordered_list.h"
+#include "engine/scene/entity.h"
+#include "engine/scene/ordered_list.h"
 #include "engine/platform/object.h"
 #include "game/play/item_data.h"
 #include "game/play/list_link.h"

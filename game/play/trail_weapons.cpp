@@ -1,5 +1,5 @@
 // The trails' triggers and end actions: the marks are TTrailData's.
-#include "engine/rgb_color.h"
+#include "engine/scene/rgb_color.h"
 #include "game/play/player.h"
 #include "game/play/shields_trails.h"
 #include "game/play/trail_data.h"

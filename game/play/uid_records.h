@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/ordered_list.h"
+#include "engine/scene/ordered_list.h"
 
 namespace tavik {
 

@@ -4,7 +4,7 @@
 // Depends on engine/sprite. Main thread only.
 #pragma once
 
-#include "engine/sprite.h"
+#include "engine/images/sprite.h"
 
 namespace tavik {
 

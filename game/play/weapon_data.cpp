@@ -1,6 +1,6 @@
 #include "game/play/weapon_data.h"
 
-#include "engine/global_timer.h"
+#include "engine/scene/global_timer.h"
 #include "game/play/bullet.h"
 
 namespace tavik {

@@ -8,8 +8,8 @@
 
 #include <memory>
 
-#include "engine/audio.h"
-#include "engine/entity.h"
+#include "engine/audio/audio.h"
+#include "engine/scene/entity.h"
 #include "engine/platform/object.h"
 
 namespace tavik {

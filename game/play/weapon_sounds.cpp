@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "engine/loader.h"
+#include "engine/resources/loader.h"
 #include "game/shell/program_values.h"
 
 namespace tavik {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/text.h"
+#include "engine/text/text.h"
 #include "game/play/end_displays.h"
 #include "game/play/game_world.h"
 #include "game/play/item.h"

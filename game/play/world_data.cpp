@@ -1,8 +1,8 @@
 #include "game/play/world_data.h"
 
-#include "engine/audio.h"
-#include "engine/image_sheet.h"
-#include "engine/loader.h"
+#include "engine/audio/audio.h"
+#include "engine/images/image_sheet.h"
+#include "engine/resources/loader.h"
 #include "engine/platform/error.h"
 #include "game/play/game_world.h"
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio.h"
-#include "engine/rgb_color.h"
-#include "engine/vexel_tile.h"
+#include "engine/audio/audio.h"
+#include "engine/scene/rgb_color.h"
+#include "engine/images/vexel_tile.h"
 #include "game/play/level_data.h"
 
 namespace tavik {

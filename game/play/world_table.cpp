@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio.h"
-#include "engine/loader.h"
+#include "engine/audio/audio.h"
+#include "engine/resources/loader.h"
 #include "game/play/enemy_kinds.h"
 #include "game/play/game_world.h"
 #include "game/play/world_actions.h"

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "engine/audio.h"
+#include "engine/audio/audio.h"
 
 namespace tavik {
 

@@ -1,7 +1,7 @@
 #include "game/shell/app_inactive.h"
 
 #include "engine/platform/input.h"
-#include "engine/window_helpers.h"
+#include "engine/drawing/window_helpers.h"
 
 namespace tavik {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/entity.h"
+#include "engine/scene/entity.h"
 #include "game/shell/text_field.h"
 
 namespace tavik {

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio.h"
+#include "engine/audio/audio.h"
 #include "game/shell/cheat_codes.h"
 #include "game/shell/field_group.h"
 

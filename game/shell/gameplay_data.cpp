@@ -1,7 +1,7 @@
 #include "game/shell/gameplay_data.h"
 
-#include "engine/audio.h"
-#include "engine/loader.h"
+#include "engine/audio/audio.h"
+#include "engine/resources/loader.h"
 #include "game/play/end_displays.h"
 #include "game/play/enemy_kinds.h"
 #include "game/play/game_world.h"

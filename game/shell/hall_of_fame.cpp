@@ -2,7 +2,7 @@
 // below the screen and slid up over the fields on request.
 #include <string>
 
-#include "engine/layer.h"
+#include "engine/scene/layer.h"
 #include "engine/platform/text.h"
 #include "game/shell/main_menu.h"
 #include "game/shell/menu_values.h"

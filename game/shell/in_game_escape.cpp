@@ -7,11 +7,11 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/layer.h"
-#include "engine/loader.h"
+#include "engine/scene/layer.h"
+#include "engine/resources/loader.h"
 #include "engine/platform/input.h"
-#include "engine/text.h"
-#include "engine/vexel_shape.h"
+#include "engine/text/text.h"
+#include "engine/images/vexel_shape.h"
 #include "game/play/game_world.h"
 #include "game/shell/main_menu.h"
 #include "game/shell/menu_cursor.h"

@@ -12,9 +12,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/audio.h"
-#include "engine/entity.h"
-#include "engine/sprite.h"
+#include "engine/audio/audio.h"
+#include "engine/scene/entity.h"
+#include "engine/images/sprite.h"
 #include "game/shell/game_menu.h"
 #include "game/shell/volume_bar.h"
 

@@ -4,16 +4,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/global_timer.h"
-#include "engine/graphics_mode.h"
-#include "engine/layer.h"
-#include "engine/loader.h"
+#include "engine/scene/global_timer.h"
+#include "engine/drawing/graphics_mode.h"
+#include "engine/scene/layer.h"
+#include "engine/resources/loader.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/input.h"
 #include "engine/platform/text.h"
 #include "engine/platform/thread.h"
-#include "engine/sprite.h"
-#include "engine/vexel_shape.h"
+#include "engine/images/sprite.h"
+#include "engine/images/vexel_shape.h"
 #include "game/play/game_loop.h"
 #include "game/play/game_world.h"
 #include "game/play/player.h"

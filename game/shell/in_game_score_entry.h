@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio.h"
-#include "engine/entity.h"
-#include "engine/text.h"
+#include "engine/audio/audio.h"
+#include "engine/scene/entity.h"
+#include "engine/text/text.h"
 #include "game/shell/game_menu.h"
 #include "game/shell/online_save.h"
 

@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio.h"
-#include "engine/entity.h"
-#include "engine/font_image.h"
-#include "engine/image_sheet.h"
+#include "engine/audio/audio.h"
+#include "engine/scene/entity.h"
+#include "engine/text/font_image.h"
+#include "engine/images/image_sheet.h"
 #include "game/shell/intro_add_on.h"
 
 namespace tavik {

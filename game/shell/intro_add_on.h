@@ -7,8 +7,8 @@
 
 #include <memory>
 
-#include "engine/audio.h"
-#include "engine/image_data.h"
+#include "engine/audio/audio.h"
+#include "engine/images/image_data.h"
 
 namespace tavik {
 

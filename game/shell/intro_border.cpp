@@ -2,9 +2,9 @@
 // over its lower half, and the font sheet's ornament pieces on its edges.
 #include <cstdint>
 
-#include "engine/shape.h"
-#include "engine/sprite.h"
-#include "engine/vexel_shape.h"
+#include "engine/images/shape.h"
+#include "engine/images/sprite.h"
+#include "engine/images/vexel_shape.h"
 #include "game/shell/intro.h"
 
 namespace tavik {

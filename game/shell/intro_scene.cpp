@@ -2,9 +2,9 @@
 // put together from its picture, text boxes, text, ornament and add-ons.
 #include <algorithm>
 
-#include "engine/layer.h"
-#include "engine/shape.h"
-#include "engine/sprite.h"
+#include "engine/scene/layer.h"
+#include "engine/images/shape.h"
+#include "engine/images/sprite.h"
 #include "game/shell/intro.h"
 #include "game/shell/text_table.h"
 

@@ -2,7 +2,7 @@
 // accented letters, so they are drawn as their base letter with a mark
 // frame set beside it.
 
-#include "engine/sprite.h"
+#include "engine/images/sprite.h"
 #include "game/shell/intro.h"
 
 namespace tavik {

@@ -3,9 +3,9 @@
 #include <span>
 #include <string>
 
-#include "engine/gui_button.h"
-#include "engine/loader.h"
-#include "engine/pixmap_helpers.h"
+#include "engine/launcher/gui_button.h"
+#include "engine/resources/loader.h"
+#include "engine/launcher/pixmap_helpers.h"
 #include "engine/platform/app_title.h"
 #include "engine/platform/desktop.h"
 #include "engine/platform/event.h"

@@ -11,10 +11,10 @@
 #include <memory>
 #include <string>
 
-#include "engine/audio.h"
-#include "engine/font_image.h"
-#include "engine/gui_menu.h"
-#include "engine/image_sheet.h"
+#include "engine/audio/audio.h"
+#include "engine/text/font_image.h"
+#include "engine/launcher/gui_menu.h"
+#include "engine/images/image_sheet.h"
 #include "engine/platform/pixmap.h"
 #include "game/shell/score_table.h"
 #include "online/service_settings.h"

@@ -1,10 +1,10 @@
 // The launcher's four pages, their buttons and what the buttons do.
 #include <string>
 
-#include "engine/graphics_mode.h"
-#include "engine/gui_button.h"
-#include "engine/gui_tabber.h"
-#include "engine/pixmap_helpers.h"
+#include "engine/drawing/graphics_mode.h"
+#include "engine/launcher/gui_button.h"
+#include "engine/launcher/gui_tabber.h"
+#include "engine/launcher/pixmap_helpers.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/open_address.h"
 #include "game/shell/launcher.h"

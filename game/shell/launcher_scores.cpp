@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/gui_tabber.h"
-#include "engine/pixmap_helpers.h"
+#include "engine/launcher/gui_tabber.h"
+#include "engine/launcher/pixmap_helpers.h"
 #include "engine/platform/numbers.h"
 #include "engine/platform/text.h"
 #include "game/shell/launcher.h"

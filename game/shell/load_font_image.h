@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/font_image.h"
+#include "engine/text/font_image.h"
 #include "engine/platform/pixmap.h"
 
 namespace tavik {

@@ -1,7 +1,7 @@
 #include "game/shell/loaded_resources.h"
 
-#include "engine/packed_image.h"
-#include "engine/packed_sound.h"
+#include "engine/resources/packed_image.h"
+#include "engine/resources/packed_sound.h"
 
 namespace tavik {
 

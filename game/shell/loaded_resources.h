@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "engine/platform/image.h"
+#include "engine/platform/display/image.h"
 #include "engine/platform/pixmap.h"
-#include "engine/platform/sound.h"
+#include "engine/platform/sound/sound.h"
 
 namespace tavik {
 

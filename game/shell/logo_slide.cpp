@@ -1,8 +1,8 @@
 // The logo slide: on a white screen the blurred logo rushes in from the
 // left, settles into the sharp logo with the maker's jingle, and rushes
 // out to the right before the white fades away.
-#include "engine/shape.h"
-#include "engine/sprite.h"
+#include "engine/images/shape.h"
+#include "engine/images/sprite.h"
 #include "game/shell/intro.h"
 #include "game/shell/program_values.h"
 #include "game/shell/screen_fader.h"

@@ -3,13 +3,13 @@
 #include <memory>
 #include <vector>
 
-#include "engine/audio.h"
-#include "engine/global_timer.h"
-#include "engine/graphics_mode.h"
-#include "engine/image_sheet.h"
-#include "engine/loader.h"
+#include "engine/audio/audio.h"
+#include "engine/scene/global_timer.h"
+#include "engine/drawing/graphics_mode.h"
+#include "engine/images/image_sheet.h"
+#include "engine/resources/loader.h"
 #include "engine/platform/input.h"
-#include "engine/text.h"
+#include "engine/text/text.h"
 #include "game/play/bubble_behaviour.h"
 #include "game/play/enemy_bonus_frames.h"
 #include "game/play/enemy_kinds.h"

@@ -13,9 +13,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/audio.h"
-#include "engine/entity.h"
-#include "engine/text.h"
+#include "engine/audio/audio.h"
+#include "engine/scene/entity.h"
+#include "engine/text/text.h"
 #include "game/play/enemy_data.h"
 #include "game/shell/game_menu.h"
 #include "game/shell/option_menu.h"

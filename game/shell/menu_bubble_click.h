@@ -4,7 +4,7 @@
 // game/shell/menu_bubbles, game/shell/cheat_codes. Main thread only.
 #pragma once
 
-#include "engine/entity.h"
+#include "engine/scene/entity.h"
 #include "game/shell/cheat_codes.h"
 
 namespace tavik {

@@ -3,7 +3,7 @@
 // Depends on engine/sprite, game/shell/program_values. Main thread only.
 #pragma once
 
-#include "engine/sprite.h"
+#include "engine/images/sprite.h"
 
 namespace tavik {
 

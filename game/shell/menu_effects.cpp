@@ -1,8 +1,8 @@
 #include "game/shell/menu_effects.h"
 
-#include "engine/layer.h"
+#include "engine/scene/layer.h"
 #include "engine/platform/numbers.h"
-#include "engine/shape.h"
+#include "engine/images/shape.h"
 #include "game/shell/rand_range.h"
 #include "game/shell/text_table.h"
 

@@ -6,7 +6,7 @@
 // only.
 #pragma once
 
-#include "engine/entity.h"
+#include "engine/scene/entity.h"
 #include "game/shell/text_field.h"
 
 namespace tavik {

@@ -1,6 +1,6 @@
 #include "game/shell/menu_idle.h"
 
-#include "engine/global_timer.h"
+#include "engine/scene/global_timer.h"
 
 namespace tavik {
 

@@ -4,7 +4,7 @@
 // passes. Depends on engine/global_timer, engine/entity. Main thread only.
 #pragma once
 
-#include "engine/entity.h"
+#include "engine/scene/entity.h"
 
 namespace tavik {
 

@@ -7,9 +7,9 @@
 
 #include <memory>
 
-#include "engine/audio.h"
-#include "engine/font_image.h"
-#include "engine/sprite.h"
+#include "engine/audio/audio.h"
+#include "engine/text/font_image.h"
+#include "engine/images/sprite.h"
 
 namespace tavik {
 

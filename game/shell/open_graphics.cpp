@@ -1,6 +1,6 @@
 #include "game/shell/open_graphics.h"
 
-#include "engine/vexel2d.h"
+#include "engine/drawing/vexel2d.h"
 
 namespace tavik {
 

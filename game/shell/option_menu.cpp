@@ -2,10 +2,10 @@
 
 #include <array>
 
-#include "engine/audio.h"
-#include "engine/graphics_mode.h"
-#include "engine/layer.h"
-#include "engine/platform/drawing.h"
+#include "engine/audio/audio.h"
+#include "engine/drawing/graphics_mode.h"
+#include "engine/scene/layer.h"
+#include "engine/platform/display/drawing.h"
 #include "engine/platform/input.h"
 #include "game/shell/active_menus.h"
 #include "game/shell/main_menu.h"

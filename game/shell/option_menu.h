@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/text.h"
+#include "engine/text/text.h"
 #include "game/shell/game_menu.h"
 #include "game/shell/volume_bar.h"
 

@@ -1,8 +1,8 @@
 #include <string_view>
 
-#include "engine/image_sheet.h"
-#include "engine/platform/display.h"
-#include "engine/platform/drawing.h"
+#include "engine/images/image_sheet.h"
+#include "engine/platform/display/display.h"
+#include "engine/platform/display/drawing.h"
 #include "engine/platform/numbers.h"
 #include "game/shell/program_values.h"
 #include "game/shell/start_up.h"

@@ -12,9 +12,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/audio.h"
-#include "engine/font_image.h"
-#include "engine/image_sheet.h"
+#include "engine/audio/audio.h"
+#include "engine/text/font_image.h"
+#include "engine/images/image_sheet.h"
 #include "game/shell/score_table.h"
 
 namespace tavik {

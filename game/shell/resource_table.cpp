@@ -1,6 +1,6 @@
 #include "game/shell/resource_table.h"
 
-#include "engine/loader.h"
+#include "engine/resources/loader.h"
 #include "game/shell/program_values.h"
 
 namespace tavik {

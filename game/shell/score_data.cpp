@@ -1,6 +1,6 @@
 #include "game/shell/score_data.h"
 
-#include "engine/pack_cipher.h"
+#include "engine/resources/pack_cipher.h"
 #include "engine/platform/text_to_int.h"
 
 namespace tavik {

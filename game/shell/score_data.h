@@ -1,7 +1,7 @@
 // One entry of a high-score table. The name and the score's decimal text
 // are kept only scrambled with the pack's layer-1 key stream, so neither
 // sits in memory in the clear; reading them unscrambles. Depends on
-// engine/pack_cipher.h. Any thread: scrambling holds the key-stream lock.
+// engine/resources/pack_cipher.h. Any thread: scrambling holds the key-stream lock.
 #pragma once
 
 #include <string>

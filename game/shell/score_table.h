@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/db_connection.h"
+#include "engine/platform/data/db_connection.h"
 #include "engine/platform/object.h"
 #include "game/shell/score_data.h"
 #include "online/service_replies.h"

@@ -1,8 +1,8 @@
 #include "game/shell/screen_fader.h"
 
-#include "engine/ordered_list.h"
+#include "engine/scene/ordered_list.h"
 #include "engine/platform/text.h"
-#include "engine/shape.h"
+#include "engine/images/shape.h"
 
 namespace tavik {
 namespace {

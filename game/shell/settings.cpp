@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/graphics_mode.h"
+#include "engine/drawing/graphics_mode.h"
 #include "engine/platform/text.h"
 #include "engine/platform/text_to_int.h"
 #include "game/shell/ini.h"

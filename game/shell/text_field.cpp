@@ -1,6 +1,6 @@
 #include "game/shell/text_field.h"
 
-#include "engine/font_image.h"
+#include "engine/text/font_image.h"
 #include "engine/platform/text.h"
 
 namespace tavik {

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/rgb_color.h"
-#include "engine/text.h"
+#include "engine/scene/rgb_color.h"
+#include "engine/text/text.h"
 
 namespace tavik {
 

@@ -9,9 +9,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/rgb_color.h"
-#include "engine/shape.h"
-#include "engine/vexel_shape.h"
+#include "engine/scene/rgb_color.h"
+#include "engine/images/shape.h"
+#include "engine/images/vexel_shape.h"
 
 namespace tavik {
 

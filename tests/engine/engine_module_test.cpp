@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/entity.h"
-#include "engine/graphics_mode.h"
-#include "engine/layer.h"
+#include "engine/scene/entity.h"
+#include "engine/drawing/graphics_mode.h"
+#include "engine/scene/layer.h"
 #include "engine/platform/headless/headless_system.h"
 
 namespace vexel::testing {

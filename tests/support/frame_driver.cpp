@@ -1,12 +1,12 @@
 #include "tests/support/frame_driver.h"
 
-#include "engine/global_timer.h"
-#include "engine/layer.h"
-#include "engine/platform/drawing.h"
+#include "engine/scene/global_timer.h"
+#include "engine/scene/layer.h"
+#include "engine/platform/display/drawing.h"
 #include "engine/platform/hooks.h"
 #include "engine/platform/poll.h"
-#include "engine/thing.h"
-#include "engine/trig_tables.h"
+#include "engine/scene/thing.h"
+#include "engine/scene/trig_tables.h"
 
 namespace vexel::testing {
 

@@ -4,11 +4,11 @@
 
 #include <filesystem>
 
-#include "engine/platform/display.h"
-#include "engine/platform/drawing.h"
+#include "engine/platform/display/display.h"
+#include "engine/platform/display/drawing.h"
 #include "engine/platform/headless/headless_display.h"
-#include "engine/graphics_mode.h"
-#include "engine/vexel2d.h"
+#include "engine/drawing/graphics_mode.h"
+#include "engine/drawing/vexel2d.h"
 #include "engine/platform/png.h"
 
 namespace vexel::testing {

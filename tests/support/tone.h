@@ -8,7 +8,7 @@
 #include <numbers>
 #include <vector>
 
-#include "engine/platform/sound_sample.h"
+#include "engine/platform/sound/sound_sample.h"
 
 namespace vexel::testing {
 

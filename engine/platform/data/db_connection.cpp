@@ -1,4 +1,4 @@
-#include "engine/platform/db_connection.h"
+#include "engine/platform/data/db_connection.h"
 
 #include <sqlite3.h>
 

@@ -13,8 +13,8 @@
 #include <variant>
 #include <vector>
 
-#include "engine/platform/db_query.h"
-#include "engine/platform/sqlite_handle.h"
+#include "engine/platform/data/db_query.h"
+#include "engine/platform/data/sqlite_handle.h"
 
 namespace vexel::platform {
 

@@ -1,4 +1,4 @@
-#include "engine/platform/db_query.h"
+#include "engine/platform/data/db_query.h"
 
 #include <sqlite3.h>
 

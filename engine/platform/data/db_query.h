@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/platform/sqlite_handle.h"
+#include "engine/platform/data/sqlite_handle.h"
 
 namespace vexel::platform {
 

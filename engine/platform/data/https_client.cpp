@@ -1,9 +1,9 @@
-#include "engine/platform/https_client.h"
+#include "engine/platform/data/https_client.h"
 
 #include <csignal>
 #include <mutex>
 
-#include "engine/platform/curl_handle.h"
+#include "engine/platform/data/curl_handle.h"
 
 namespace vexel::platform {
 namespace {

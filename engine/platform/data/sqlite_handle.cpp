@@ -1,4 +1,4 @@
-#include "engine/platform/sqlite_handle.h"
+#include "engine/platform/data/sqlite_handle.h"
 
 #include <sqlite3.h>
 

@@ -1,4 +1,4 @@
-#include "engine/platform/zlib_codec.h"
+#include "engine/platform/data/zlib_codec.h"
 
 #include <zlib.h>
 

@@ -1,8 +1,8 @@
-#include "engine/platform/device_renderer.h"
+#include "engine/platform/display/device_renderer.h"
 
 #include <vector>
 
-#include "engine/platform/image_flags.h"
+#include "engine/platform/display/image_flags.h"
 
 namespace vexel::platform {
 

@@ -7,8 +7,8 @@
 
 #include <cstdint>
 
-#include "engine/platform/renderer.h"
-#include "engine/platform/software_device.h"
+#include "engine/platform/display/renderer.h"
+#include "engine/platform/software/software_device.h"
 
 namespace vexel::platform {
 

@@ -1,6 +1,6 @@
-#include "engine/platform/display.h"
+#include "engine/platform/display/display.h"
 
-#include "engine/platform/drawing.h"
+#include "engine/platform/display/drawing.h"
 #include "engine/platform/error.h"
 #include "engine/platform/frame_shown.h"
 #include "engine/platform/hooks.h"

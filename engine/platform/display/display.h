@@ -14,7 +14,7 @@
 
 #include "engine/platform/object.h"
 #include "engine/platform/pixmap.h"
-#include "engine/platform/renderer.h"
+#include "engine/platform/display/renderer.h"
 
 namespace vexel::platform {
 

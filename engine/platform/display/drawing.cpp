@@ -1,9 +1,9 @@
-#include "engine/platform/drawing.h"
+#include "engine/platform/display/drawing.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/platform/display.h"
+#include "engine/platform/display/display.h"
 #include "engine/platform/numbers.h"
 
 namespace vexel::platform {

@@ -14,8 +14,8 @@
 
 #include <vector>
 
-#include "engine/platform/image.h"
-#include "engine/platform/renderer.h"
+#include "engine/platform/display/image.h"
+#include "engine/platform/display/renderer.h"
 
 namespace vexel::platform {
 

@@ -1,10 +1,10 @@
-#include "engine/platform/image.h"
+#include "engine/platform/display/image.h"
 
 #include <algorithm>
 
-#include "engine/platform/display.h"
+#include "engine/platform/display/display.h"
 #include "engine/platform/png.h"
-#include "engine/platform/renderer.h"
+#include "engine/platform/display/renderer.h"
 
 namespace vexel::platform {
 

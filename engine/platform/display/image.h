@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/image_flags.h"
+#include "engine/platform/display/image_flags.h"
 #include "engine/platform/object.h"
 #include "engine/platform/pixmap.h"
-#include "engine/platform/texture_frame.h"
+#include "engine/platform/display/texture_frame.h"
 
 namespace vexel::platform {
 

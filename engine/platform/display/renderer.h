@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "engine/platform/pixmap.h"
-#include "engine/platform/texture_frame.h"
+#include "engine/platform/display/texture_frame.h"
 
 namespace vexel::platform {
 

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "engine/platform/software_device.h"
+#include "engine/platform/software/software_device.h"
 
 namespace vexel::platform {
 

@@ -5,8 +5,8 @@
 // Main thread only.
 #pragma once
 
-#include "engine/platform/device_renderer.h"
-#include "engine/platform/display.h"
+#include "engine/platform/display/device_renderer.h"
+#include "engine/platform/display/display.h"
 
 namespace vexel::platform::headless {
 

@@ -3,15 +3,15 @@
 // the test asks for output, so mixed samples can be measured without a
 // sound card or a running audio thread. Main thread only.
 //
-// Depends on: engine/platform/mixer.h, engine/platform/clock.h.
+// Depends on: engine/platform/sound/mixer.h, engine/platform/clock.h.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
-#include "engine/platform/audio_device.h"
-#include "engine/platform/mixer.h"
+#include "engine/platform/sound/audio_device.h"
+#include "engine/platform/sound/mixer.h"
 
 namespace vexel::platform::headless {
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/platform/image_flags.h"
+#include "engine/platform/display/image_flags.h"
 
 namespace vexel::platform::sdl {
 

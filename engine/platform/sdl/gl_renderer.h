@@ -16,8 +16,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/platform/gl_calls.h"
-#include "engine/platform/renderer.h"
+#include "engine/platform/display/gl_calls.h"
+#include "engine/platform/display/renderer.h"
 #include "engine/platform/sdl/gl_quad_programs.h"
 
 namespace vexel::platform::sdl {

@@ -3,15 +3,15 @@
 // mixer from SDL's audio thread. Construct, install and destroy on the
 // main thread.
 //
-// Depends on: SDL2 audio, engine/platform/mixer.h.
+// Depends on: SDL2 audio, engine/platform/sound/mixer.h.
 #pragma once
 
 #include <SDL.h>
 
 #include <memory>
 
-#include "engine/platform/audio_device.h"
-#include "engine/platform/mixer.h"
+#include "engine/platform/sound/audio_device.h"
+#include "engine/platform/sound/mixer.h"
 
 namespace vexel::platform::sdl {
 

@@ -12,8 +12,8 @@
 #include <chrono>
 #include <memory>
 
-#include "engine/platform/device_renderer.h"
-#include "engine/platform/display.h"
+#include "engine/platform/display/device_renderer.h"
+#include "engine/platform/display/display.h"
 #include "engine/platform/sdl/frame_presenter.h"
 #include "engine/platform/sdl/frame_rate_log.h"
 #include "engine/platform/sdl/gl_renderer.h"

@@ -1,4 +1,4 @@
-#include "engine/platform/mip_levels.h"
+#include "engine/platform/software/mip_levels.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "engine/platform/raster_workers.h"
+#include "engine/platform/software/raster_workers.h"
 
 #include <immintrin.h>
 

@@ -1,4 +1,4 @@
-#include "engine/platform/software_device.h"
+#include "engine/platform/software/software_device.h"
 
 #include <algorithm>
 #include <atomic>
@@ -10,8 +10,8 @@
 
 #include <emmintrin.h>
 
-#include "engine/platform/mip_levels.h"
-#include "engine/platform/software_raster.h"
+#include "engine/platform/software/mip_levels.h"
+#include "engine/platform/software/software_raster.h"
 
 namespace vexel::platform {
 

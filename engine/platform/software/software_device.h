@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "engine/platform/pixmap.h"
-#include "engine/platform/raster_workers.h"
+#include "engine/platform/software/raster_workers.h"
 
 namespace vexel::platform {
 

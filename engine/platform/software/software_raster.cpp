@@ -1,4 +1,4 @@
-#include "engine/platform/software_raster.h"
+#include "engine/platform/software/software_raster.h"
 
 #include <immintrin.h>
 
@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/platform/software_device.h"
+#include "engine/platform/software/software_device.h"
 
 namespace vexel::platform::raster {
 

@@ -1,4 +1,4 @@
-#include "engine/platform/audio_channel.h"
+#include "engine/platform/sound/audio_channel.h"
 
 #include <cmath>
 #include <utility>

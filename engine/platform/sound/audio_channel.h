@@ -6,14 +6,14 @@
 //
 // Main thread only.
 //
-// Depends on: engine/platform/audio_device.h, engine/platform/sound.h.
+// Depends on: engine/platform/sound/audio_device.h, engine/platform/sound/sound.h.
 #pragma once
 
 #include <memory>
 
-#include "engine/platform/audio_device.h"
+#include "engine/platform/sound/audio_device.h"
 #include "engine/platform/object.h"
-#include "engine/platform/sound.h"
+#include "engine/platform/sound/sound.h"
 
 namespace vexel::platform {
 

@@ -1,4 +1,4 @@
-#include "engine/platform/audio_device.h"
+#include "engine/platform/sound/audio_device.h"
 
 #include <utility>
 

@@ -8,12 +8,12 @@
 // Install and fetch on the main thread only. A device's Apply is called on
 // the main thread; a device that mixes on another thread guards itself.
 //
-// Depends on: engine/platform/sound_sample.h.
+// Depends on: engine/platform/sound/sound_sample.h.
 #pragma once
 
 #include <memory>
 
-#include "engine/platform/sound_sample.h"
+#include "engine/platform/sound/sound_sample.h"
 
 namespace vexel::platform {
 

@@ -12,7 +12,7 @@
 // Thread safety: Apply (the main thread's side) and Mix (the audio
 // thread's side) may run at the same time; one lock guards the voices.
 //
-// Depends on: engine/platform/audio_device.h.
+// Depends on: engine/platform/sound/audio_device.h.
 #pragma once
 
 #include <cstdint>
@@ -20,7 +20,7 @@
 #include <mutex>
 #include <vector>
 
-#include "engine/platform/audio_device.h"
+#include "engine/platform/sound/audio_device.h"
 
 namespace vexel::platform {
 

@@ -1,4 +1,4 @@
-#include "engine/platform/ogg_decoder.h"
+#include "engine/platform/sound/ogg_decoder.h"
 
 #include <vorbis/vorbisfile.h>
 

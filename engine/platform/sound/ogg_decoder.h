@@ -1,14 +1,14 @@
 // Decoding an Ogg Vorbis file held in memory into 16-bit PCM, through
 // vorbisfile. Any thread; each call owns its decoder.
 //
-// Depends on: vorbisfile, engine/platform/sound_sample.h.
+// Depends on: vorbisfile, engine/platform/sound/sound_sample.h.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 
-#include "engine/platform/sound_sample.h"
+#include "engine/platform/sound/sound_sample.h"
 
 namespace vexel::platform {
 

@@ -1,4 +1,4 @@
-#include "engine/platform/sound.h"
+#include "engine/platform/sound/sound.h"
 
 namespace vexel::platform {
 

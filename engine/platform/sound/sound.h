@@ -3,14 +3,14 @@
 // sample stays alive while a channel still plays it. Made on the main
 // thread; immutable afterwards.
 //
-// Depends on: engine/platform/sound_sample.h.
+// Depends on: engine/platform/sound/sound_sample.h.
 #pragma once
 
 #include <memory>
 #include <utility>
 
 #include "engine/platform/object.h"
-#include "engine/platform/sound_sample.h"
+#include "engine/platform/sound/sound_sample.h"
 
 namespace vexel::platform {
 

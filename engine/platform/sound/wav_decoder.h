@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/platform/sound_sample.h"
+#include "engine/platform/sound/sound_sample.h"
 
 namespace vexel::platform {
 

@@ -1,11 +1,11 @@
-#include "engine/audio_fader.h"
+#include "engine/audio/audio_fader.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "engine/audio.h"
-#include "tests/engine/audio_fixture.h"
+#include "engine/audio/audio.h"
+#include "tests/engine/audio/audio_fixture.h"
 
 namespace vexel {
 namespace {

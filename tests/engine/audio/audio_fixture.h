@@ -9,13 +9,13 @@
 #include <memory>
 #include <vector>
 
-#include "engine/audio.h"
-#include "engine/global_timer.h"
-#include "engine/loader.h"
-#include "engine/platform/audio_device.h"
+#include "engine/audio/audio.h"
+#include "engine/scene/global_timer.h"
+#include "engine/resources/loader.h"
+#include "engine/platform/sound/audio_device.h"
 #include "engine/platform/headless/headless_system.h"
 #include "engine/platform/headless/recording_audio_device.h"
-#include "engine/platform/sound.h"
+#include "engine/platform/sound/sound.h"
 #include "tests/support/tone.h"
 
 namespace vexel::testing {

@@ -1,4 +1,4 @@
-#include "engine/audio.h"
+#include "engine/audio/audio.h"
 
 #include <gtest/gtest.h>
 
@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/loader.h"
-#include "engine/pack.h"
-#include "engine/pack_writer.h"
-#include "engine/sound_data.h"
-#include "tests/engine/audio_fixture.h"
+#include "engine/resources/loader.h"
+#include "engine/resources/pack.h"
+#include "engine/resources/pack_writer.h"
+#include "engine/audio/sound_data.h"
+#include "tests/engine/audio/audio_fixture.h"
 #include "tests/support/error_of.h"
 #include "tests/support/real_media.h"
 #include "tests/support/temp_folder.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/audio.h"
-#include "tests/engine/audio_fixture.h"
+#include "engine/audio/audio.h"
+#include "tests/engine/audio/audio_fixture.h"
 
 namespace vexel {
 namespace {

@@ -8,10 +8,10 @@
 #include <functional>
 #include <vector>
 
-#include "engine/trig_tables.h"
-#include "engine/vexel2d.h"
-#include "engine/vexel2d_driver.h"
-#include "tests/engine/backend_fixture.h"
+#include "engine/scene/trig_tables.h"
+#include "engine/drawing/vexel2d.h"
+#include "engine/drawing/vexel2d_driver.h"
+#include "tests/engine/drawing/backend_fixture.h"
 
 namespace vexel::testing {
 namespace {

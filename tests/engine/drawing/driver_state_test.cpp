@@ -4,12 +4,12 @@
 
 #include <cmath>
 
-#include "engine/graphics_mode.h"
-#include "engine/platform/device_renderer.h"
-#include "engine/trig_tables.h"
-#include "engine/vexel2d.h"
-#include "engine/vexel2d_driver.h"
-#include "tests/engine/backend_fixture.h"
+#include "engine/drawing/graphics_mode.h"
+#include "engine/platform/display/device_renderer.h"
+#include "engine/scene/trig_tables.h"
+#include "engine/drawing/vexel2d.h"
+#include "engine/drawing/vexel2d_driver.h"
+#include "tests/engine/drawing/backend_fixture.h"
 
 namespace vexel::testing {
 namespace {

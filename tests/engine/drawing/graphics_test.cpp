@@ -8,17 +8,17 @@
 #include <vector>
 
 #include "engine/engine_module.h"
-#include "engine/entity.h"
-#include "engine/graphics_mode.h"
-#include "engine/layer.h"
-#include "engine/platform/display.h"
+#include "engine/scene/entity.h"
+#include "engine/drawing/graphics_mode.h"
+#include "engine/scene/layer.h"
+#include "engine/platform/display/display.h"
 #include "engine/platform/headless/headless_display.h"
 #include "engine/platform/input.h"
 #include "engine/platform/png.h"
 #include "engine/platform/window_icon.h"
-#include "engine/vexel2d.h"
-#include "engine/window_helpers.h"
-#include "tests/engine/backend_fixture.h"
+#include "engine/drawing/vexel2d.h"
+#include "engine/drawing/window_helpers.h"
+#include "tests/engine/drawing/backend_fixture.h"
 #include "tests/support/temp_folder.h"
 
 namespace vexel::testing {

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "engine/platform/process.h"
-#include "engine/window_helpers.h"
+#include "engine/drawing/window_helpers.h"
 
 extern char** environ;
 

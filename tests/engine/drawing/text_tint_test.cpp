@@ -1,17 +1,17 @@
 // Text tint: which drawing colour each call leaves and brings back, and
 // what a tinted glyph texel looks like on both back ends.
-#include "engine/text_tint.h"
+#include "engine/drawing/text_tint.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <vector>
 
-#include "engine/platform/drawing.h"
-#include "engine/platform/image.h"
-#include "engine/textured_poly.h"
-#include "tests/engine/backend_fixture.h"
-#include "tests/engine/font_scene.h"
+#include "engine/platform/display/drawing.h"
+#include "engine/platform/display/image.h"
+#include "engine/drawing/textured_poly.h"
+#include "tests/engine/drawing/backend_fixture.h"
+#include "tests/engine/text/font_scene.h"
 
 namespace vexel {
 namespace {

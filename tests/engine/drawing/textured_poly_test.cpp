@@ -1,15 +1,15 @@
 // Textured polygons on both back ends: how many values make a polygon,
 // where its corners land under the drawing layer's origin, handle and
 // rotation, and which texels its coordinates pick.
-#include "engine/textured_poly.h"
+#include "engine/drawing/textured_poly.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "engine/platform/drawing.h"
-#include "engine/platform/image.h"
-#include "tests/engine/font_scene.h"
+#include "engine/platform/display/drawing.h"
+#include "engine/platform/display/image.h"
+#include "tests/engine/text/font_scene.h"
 
 namespace vexel {
 namespace {

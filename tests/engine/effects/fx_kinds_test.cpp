@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/entity.h"
-#include "engine/global_timer.h"
-#include "engine/layer.h"
+#include "engine/scene/entity.h"
+#include "engine/scene/global_timer.h"
+#include "engine/scene/layer.h"
 #include "engine/platform/input.h"
 #include "engine/platform/random.h"
 #include "tests/support/frame_driver.h"

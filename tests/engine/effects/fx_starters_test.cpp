@@ -3,13 +3,13 @@
 #include <functional>
 #include <string>
 
-#include "engine/color_fx.h"
-#include "engine/easing_fx.h"
-#include "engine/entity.h"
-#include "engine/global_timer.h"
+#include "engine/effects/color_fx.h"
+#include "engine/effects/easing_fx.h"
+#include "engine/scene/entity.h"
+#include "engine/scene/global_timer.h"
 #include "engine/platform/error.h"
 #include "engine/platform/random.h"
-#include "engine/text_object.h"
+#include "engine/scene/text_object.h"
 #include "tests/support/frame_driver.h"
 
 namespace vexel {

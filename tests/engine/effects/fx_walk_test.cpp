@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/entity.h"
-#include "engine/global_timer.h"
-#include "engine/layer.h"
+#include "engine/scene/entity.h"
+#include "engine/scene/global_timer.h"
+#include "engine/scene/layer.h"
 #include "engine/platform/error.h"
-#include "engine/thing.h"
+#include "engine/scene/thing.h"
 #include "tests/support/frame_driver.h"
 
 namespace vexel {

@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "engine/color_fx.h"
-#include "engine/deform_fx.h"
-#include "engine/easing_fx.h"
-#include "engine/easing_table.h"
-#include "engine/orbit_fx.h"
-#include "engine/texture_fx.h"
-#include "engine/trig_tables.h"
+#include "engine/effects/color_fx.h"
+#include "engine/effects/deform_fx.h"
+#include "engine/effects/easing_fx.h"
+#include "engine/effects/easing_table.h"
+#include "engine/effects/orbit_fx.h"
+#include "engine/effects/texture_fx.h"
+#include "engine/scene/trig_tables.h"
 
 namespace vexel {
 namespace {

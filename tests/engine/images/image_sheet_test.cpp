@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/entity.h"
-#include "engine/image_sheet.h"
-#include "engine/loader.h"
+#include "engine/scene/entity.h"
+#include "engine/images/image_sheet.h"
+#include "engine/resources/loader.h"
 #include "engine/platform/png.h"
-#include "engine/private_image.h"
-#include "tests/engine/sheet_scene.h"
+#include "engine/images/private_image.h"
+#include "tests/engine/images/sheet_scene.h"
 #include "tests/support/temp_folder.h"
 
 namespace vexel {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/platform/error.h"
-#include "engine/shape.h"
+#include "engine/images/shape.h"
 #include "tests/support/frame_driver.h"
 
 namespace vexel {

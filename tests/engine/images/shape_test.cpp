@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <utility>
 
-#include "engine/platform/drawing.h"
-#include "engine/shape.h"
-#include "tests/engine/sheet_scene.h"
+#include "engine/platform/display/drawing.h"
+#include "engine/images/shape.h"
+#include "tests/engine/images/sheet_scene.h"
 
 namespace vexel {
 namespace {

@@ -12,17 +12,17 @@
 #include <functional>
 #include <string>
 
-#include "engine/graphics_mode.h"
-#include "engine/image_sheet.h"
-#include "engine/layer.h"
-#include "engine/platform/display.h"
-#include "engine/platform/drawing.h"
+#include "engine/drawing/graphics_mode.h"
+#include "engine/images/image_sheet.h"
+#include "engine/scene/layer.h"
+#include "engine/platform/display/display.h"
+#include "engine/platform/display/drawing.h"
 #include "engine/platform/error.h"
 #include "engine/platform/headless/headless_display.h"
-#include "engine/platform/image.h"
+#include "engine/platform/display/image.h"
 #include "engine/platform/sdl/sdl_display.h"
-#include "engine/vexel2d.h"
-#include "engine/vexel2d_driver.h"
+#include "engine/drawing/vexel2d.h"
+#include "engine/drawing/vexel2d_driver.h"
 #include "tests/support/frame_driver.h"
 
 namespace vexel::testing {

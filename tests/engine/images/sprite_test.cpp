@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "engine/platform/png.h"
-#include "engine/sprite.h"
-#include "engine/vexel_sprite.h"
-#include "tests/engine/sheet_scene.h"
+#include "engine/images/sprite.h"
+#include "engine/images/vexel_sprite.h"
+#include "tests/engine/images/sheet_scene.h"
 #include "tests/support/temp_folder.h"
 
 namespace vexel {

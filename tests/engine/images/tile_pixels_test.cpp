@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/tile.h"
-#include "engine/vexel_tile.h"
-#include "tests/engine/backend_fixture.h"
-#include "tests/engine/sheet_scene.h"
+#include "engine/images/tile.h"
+#include "engine/images/vexel_tile.h"
+#include "tests/engine/drawing/backend_fixture.h"
+#include "tests/engine/images/sheet_scene.h"
 
 namespace vexel {
 namespace {

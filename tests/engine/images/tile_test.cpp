@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "engine/platform/error.h"
-#include "engine/tile.h"
-#include "engine/vexel_tile.h"
-#include "tests/engine/sheet_scene.h"
+#include "engine/images/tile.h"
+#include "engine/images/vexel_tile.h"
+#include "tests/engine/images/sheet_scene.h"
 
 namespace vexel {
 namespace {

@@ -7,9 +7,9 @@
 #include <span>
 #include <vector>
 
-#include "engine/vexel2d_driver.h"
-#include "engine/vexel_shape.h"
-#include "tests/engine/sheet_scene.h"
+#include "engine/drawing/vexel2d_driver.h"
+#include "engine/images/vexel_shape.h"
+#include "tests/engine/images/sheet_scene.h"
 
 namespace vexel {
 namespace {

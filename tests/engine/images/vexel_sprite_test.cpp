@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/global_timer.h"
-#include "engine/vexel_sprite.h"
-#include "tests/engine/sheet_scene.h"
+#include "engine/scene/global_timer.h"
+#include "engine/images/vexel_sprite.h"
+#include "tests/engine/images/sheet_scene.h"
 
 namespace vexel {
 namespace {

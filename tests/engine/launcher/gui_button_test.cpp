@@ -1,13 +1,13 @@
-#include "engine/gui_button.h"
+#include "engine/launcher/gui_button.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <vector>
 
-#include "engine/gui_menu.h"
+#include "engine/launcher/gui_menu.h"
 #include "engine/platform/error.h"
-#include "tests/engine/launcher_fixture.h"
+#include "tests/engine/launcher/launcher_fixture.h"
 
 namespace vexel {
 namespace {

@@ -1,16 +1,16 @@
-#include "engine/gui_menu.h"
+#include "engine/launcher/gui_menu.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "engine/font_image.h"
-#include "engine/gui_tabber.h"
+#include "engine/text/font_image.h"
+#include "engine/launcher/gui_tabber.h"
 #include "engine/platform/error.h"
 #include "engine/platform/poll.h"
 #include "engine/platform/toolkit.h"
-#include "tests/engine/launcher_fixture.h"
+#include "tests/engine/launcher/launcher_fixture.h"
 
 namespace vexel {
 namespace {

@@ -10,11 +10,11 @@
 #include <memory>
 #include <vector>
 
-#include "engine/gui_button.h"
-#include "engine/gui_menu.h"
+#include "engine/launcher/gui_button.h"
+#include "engine/launcher/gui_menu.h"
 #include "engine/platform/event.h"
 #include "engine/platform/headless/headless_toolkit.h"
-#include "tests/engine/audio_fixture.h"
+#include "tests/engine/audio/audio_fixture.h"
 
 namespace vexel::testing {
 

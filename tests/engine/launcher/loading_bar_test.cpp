@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/gui_menu.h"
-#include "engine/loader.h"
+#include "engine/launcher/gui_menu.h"
+#include "engine/resources/loader.h"
 #include "engine/platform/hooks.h"
-#include "tests/engine/launcher_fixture.h"
+#include "tests/engine/launcher/launcher_fixture.h"
 #include "tests/support/temp_folder.h"
 
 namespace vexel {

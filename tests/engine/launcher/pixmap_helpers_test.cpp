@@ -1,4 +1,4 @@
-#include "engine/pixmap_helpers.h"
+#include "engine/launcher/pixmap_helpers.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/pack_layer2.h"
+#include "engine/resources/pack_layer2.h"
 
 namespace vexel::testing {
 

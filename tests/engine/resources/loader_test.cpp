@@ -1,4 +1,4 @@
-#include "engine/loader.h"
+#include "engine/resources/loader.h"
 
 #include <gtest/gtest.h>
 
@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/pack.h"
-#include "engine/pack_writer.h"
+#include "engine/resources/pack.h"
+#include "engine/resources/pack_writer.h"
 #include "engine/platform/event.h"
 #include "engine/platform/headless/headless_system.h"
 #include "engine/platform/hooks.h"
 #include "engine/platform/text.h"
-#include "engine/platform/wav_decoder.h"
+#include "engine/platform/sound/wav_decoder.h"
 #include "tests/support/error_of.h"
 #include "tests/support/real_media.h"
 #include "tests/support/temp_folder.h"

@@ -1,4 +1,4 @@
-#include "engine/pack_cipher.h"
+#include "engine/resources/pack_cipher.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "engine/pack_layer2.h"
+#include "engine/resources/pack_layer2.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "engine/pack_cipher.h"
+#include "engine/resources/pack_cipher.h"
 #include "engine/platform/random.h"
 #include "tests/support/temp_folder.h"
 

@@ -1,4 +1,4 @@
-#include "engine/pack.h"
+#include "engine/resources/pack.h"
 
 #include <gtest/gtest.h>
 
@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/pack_writer.h"
+#include "engine/resources/pack_writer.h"
 #include "engine/platform/random.h"
 #include "engine/platform/text.h"
-#include "engine/platform/zlib_codec.h"
-#include "tests/engine/hand_pack.h"
+#include "engine/platform/data/zlib_codec.h"
+#include "tests/engine/resources/hand_pack.h"
 #include "tests/support/error_of.h"
 #include "tests/support/temp_folder.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/engine/hand_pack.h"
+#include "tests/engine/resources/hand_pack.h"
 #include "tests/support/temp_folder.h"
 
 namespace vexel {

@@ -1,4 +1,4 @@
-#include "engine/pack_writer.h"
+#include "engine/resources/pack_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/pack.h"
-#include "engine/pack_stream.h"
+#include "engine/resources/pack.h"
+#include "engine/resources/pack_stream.h"
 #include "tests/support/error_of.h"
 #include "tests/support/temp_folder.h"
 

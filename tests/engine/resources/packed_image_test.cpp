@@ -1,10 +1,10 @@
 // Registered pictures fetched as pixmaps and images, and the error for a
 // path the loader has no picture for.
-#include "engine/packed_image.h"
+#include "engine/resources/packed_image.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/loader.h"
+#include "engine/resources/loader.h"
 #include "engine/platform/error.h"
 #include "engine/platform/headless/headless_system.h"
 #include "engine/platform/png.h"

@@ -2,12 +2,12 @@
 
 #include <memory>
 
-#include "engine/global_timer.h"
+#include "engine/scene/global_timer.h"
 #include "engine/platform/hooks.h"
 #include "engine/platform/poll.h"
 #include "engine/platform/timer.h"
-#include "engine/text_object.h"
-#include "engine/vexel2d.h"
+#include "engine/scene/text_object.h"
+#include "engine/drawing/vexel2d.h"
 #include "tests/support/frame_driver.h"
 
 namespace vexel {

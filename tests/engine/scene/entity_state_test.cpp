@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/entity.h"
+#include "engine/scene/entity.h"
 #include "tests/support/frame_driver.h"
 
 namespace vexel {

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/entity.h"
-#include "engine/group.h"
-#include "engine/layer.h"
-#include "engine/platform/drawing.h"
+#include "engine/scene/entity.h"
+#include "engine/scene/group.h"
+#include "engine/scene/layer.h"
+#include "engine/platform/display/drawing.h"
 #include "engine/platform/error.h"
 #include "tests/support/frame_driver.h"
 

@@ -1,4 +1,4 @@
-#include "engine/ordered_list.h"
+#include "engine/scene/ordered_list.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/font_image.h"
-#include "tests/engine/font_scene.h"
+#include "engine/text/font_image.h"
+#include "tests/engine/text/font_scene.h"
 
 namespace vexel {
 namespace {

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/font_image.h"
-#include "engine/platform/drawing.h"
-#include "tests/engine/backend_fixture.h"
-#include "tests/engine/font_scene.h"
+#include "engine/text/font_image.h"
+#include "engine/platform/display/drawing.h"
+#include "tests/engine/drawing/backend_fixture.h"
+#include "tests/engine/text/font_scene.h"
 
 namespace vexel {
 namespace {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/font_image.h"
+#include "engine/text/font_image.h"
 #include "engine/platform/png.h"
-#include "tests/engine/font_scene.h"
+#include "tests/engine/text/font_scene.h"
 #include "tests/support/temp_folder.h"
 
 namespace vexel {

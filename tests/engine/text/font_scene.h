@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/font_image.h"
-#include "engine/platform/drawing.h"
+#include "engine/text/font_image.h"
+#include "engine/platform/display/drawing.h"
 #include "engine/platform/pixmap.h"
-#include "engine/vexel2d.h"
-#include "engine/vexel2d_driver.h"
-#include "tests/engine/sheet_scene.h"
+#include "engine/drawing/vexel2d.h"
+#include "engine/drawing/vexel2d_driver.h"
+#include "tests/engine/images/sheet_scene.h"
 
 namespace vexel::testing {
 

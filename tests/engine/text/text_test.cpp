@@ -1,7 +1,7 @@
 // Text entities: measuring once a font is set, drawing their lines at
 // _X, _Y through the layers on both back ends, copies, what keeps a text
 // from drawing, and the ripple that moves their grid.
-#include "engine/text.h"
+#include "engine/text/text.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/engine/font_scene.h"
+#include "tests/engine/text/font_scene.h"
 
 namespace vexel {
 namespace {

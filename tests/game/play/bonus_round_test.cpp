@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/layer.h"
+#include "engine/scene/layer.h"
 #include "engine/platform/random.h"
-#include "engine/text.h"
+#include "engine/text/text.h"
 #include "game/play/end_displays.h"
 #include "game/play/world_actions.h"
 #include "game/play/world_table.h"

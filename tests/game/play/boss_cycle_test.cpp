@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/layer.h"
+#include "engine/scene/layer.h"
 #include "engine/platform/numbers.h"
 #include "engine/platform/random.h"
 #include "game/shell/rand_range.h"

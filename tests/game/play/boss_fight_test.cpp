@@ -5,7 +5,7 @@
 #include <set>
 #include <vector>
 
-#include "engine/layer.h"
+#include "engine/scene/layer.h"
 #include "game/play/level_data.h"
 #include "tests/game/play/boss_scene.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/layer.h"
-#include "engine/text.h"
+#include "engine/scene/layer.h"
+#include "engine/text/text.h"
 #include "tests/game/play/weapon_scene.h"
 
 namespace tavik::testing {

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/graphics_mode.h"
-#include "engine/layer.h"
-#include "engine/platform/display.h"
-#include "engine/platform/drawing.h"
+#include "engine/drawing/graphics_mode.h"
+#include "engine/scene/layer.h"
+#include "engine/platform/display/display.h"
+#include "engine/platform/display/drawing.h"
 #include "engine/platform/headless/headless_display.h"
-#include "engine/text.h"
-#include "engine/vexel2d.h"
+#include "engine/text/text.h"
+#include "engine/drawing/vexel2d.h"
 #include "game/play/end_displays.h"
 #include "game/play/world_data.h"
 #include "game/shell/text_table.h"

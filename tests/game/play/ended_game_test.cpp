@@ -13,8 +13,8 @@
 #include <thread>
 #include <vector>
 
-#include "engine/layer.h"
-#include "engine/text.h"
+#include "engine/scene/layer.h"
+#include "engine/text/text.h"
 #include "game/play/end_displays.h"
 #include "game/shell/program_values.h"
 #include "game/shell/settings.h"

@@ -10,14 +10,14 @@
 #include <cmath>
 #include <string>
 
-#include "engine/audio.h"
-#include "engine/global_timer.h"
-#include "engine/image_sheet.h"
-#include "engine/layer.h"
+#include "engine/audio/audio.h"
+#include "engine/scene/global_timer.h"
+#include "engine/images/image_sheet.h"
+#include "engine/scene/layer.h"
 #include "engine/platform/headless/recording_audio_device.h"
 #include "engine/platform/pixmap.h"
 #include "engine/platform/random.h"
-#include "engine/sprite.h"
+#include "engine/images/sprite.h"
 #include "game/play/bubble_behaviour.h"
 #include "game/play/bullet.h"
 #include "game/play/enemy.h"

@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/platform/display.h"
-#include "engine/platform/drawing.h"
+#include "engine/platform/display/display.h"
+#include "engine/platform/display/drawing.h"
 #include "engine/platform/error.h"
 #include "engine/platform/hooks.h"
 #include "engine/platform/input.h"

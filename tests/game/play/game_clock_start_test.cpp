@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio.h"
-#include "engine/layer.h"
-#include "engine/loader.h"
-#include "engine/text.h"
+#include "engine/audio/audio.h"
+#include "engine/scene/layer.h"
+#include "engine/resources/loader.h"
+#include "engine/text/text.h"
 #include "game/play/game_clock.h"
 #include "tests/game/play/player_scene.h"
 

@@ -3,13 +3,13 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/image_sheet.h"
-#include "engine/layer.h"
-#include "engine/loader.h"
-#include "engine/platform/drawing.h"
+#include "engine/images/image_sheet.h"
+#include "engine/scene/layer.h"
+#include "engine/resources/loader.h"
+#include "engine/platform/display/drawing.h"
 #include "engine/platform/headless/recording_audio_device.h"
-#include "engine/platform/sound_sample.h"
-#include "engine/text.h"
+#include "engine/platform/sound/sound_sample.h"
+#include "engine/text/text.h"
 #include "engine/platform/error.h"
 #include "game/play/layer_of.h"
 #include "game/play/level_data.h"

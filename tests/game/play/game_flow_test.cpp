@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/layer.h"
+#include "engine/scene/layer.h"
 #include "game/play/player.h"
 #include "game/play/world_data.h"
 #include "tests/game/play/world_fixture.h"

@@ -5,17 +5,17 @@
 #include <string>
 #include <vector>
 
-#include "engine/graphics_mode.h"
-#include "engine/image_sheet.h"
-#include "engine/layer.h"
-#include "engine/platform/display.h"
+#include "engine/drawing/graphics_mode.h"
+#include "engine/images/image_sheet.h"
+#include "engine/scene/layer.h"
+#include "engine/platform/display/display.h"
 #include "engine/platform/headless/headless_display.h"
 #include "engine/platform/headless/recording_audio_device.h"
 #include "engine/platform/hooks.h"
 #include "engine/platform/input.h"
 #include "engine/platform/pixmap.h"
 #include "engine/platform/poll.h"
-#include "engine/platform/sound_sample.h"
+#include "engine/platform/sound/sound_sample.h"
 #include "game/play/game_loop.h"
 #include "game/shell/in_game_escape.h"
 #include "game/shell/menu_values.h"

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine/entity.h"
-#include "engine/layer.h"
-#include "engine/text.h"
-#include "engine/vexel_tile.h"
+#include "engine/scene/entity.h"
+#include "engine/scene/layer.h"
+#include "engine/text/text.h"
+#include "engine/images/vexel_tile.h"
 #include "game/play/player.h"
 #include "game/play/world_data.h"
 #include "tests/support/error_of.h"

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "engine/layer.h"
+#include "engine/scene/layer.h"
 #include "game/play/game_world.h"
 #include "game/play/shields_trails.h"
 #include "game/play/weapon_kinds.h"

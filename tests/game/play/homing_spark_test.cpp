@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/layer.h"
+#include "engine/scene/layer.h"
 #include "engine/platform/random.h"
-#include "engine/vexel_tile.h"
+#include "engine/images/vexel_tile.h"
 #include "game/play/player_score.h"
 #include "game/play/tavik_data.h"
 #include "game/shell/rand_range.h"

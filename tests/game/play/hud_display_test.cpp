@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/image_sheet.h"
-#include "engine/layer.h"
-#include "engine/loader.h"
+#include "engine/images/image_sheet.h"
+#include "engine/scene/layer.h"
+#include "engine/resources/loader.h"
 #include "engine/platform/error.h"
 #include "engine/platform/pixmap.h"
 #include "engine/platform/random.h"
-#include "engine/text.h"
+#include "engine/text/text.h"
 #include "game/play/layer_of.h"
 #include "game/play/player_life.h"
 #include "game/play/player_score.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/layer.h"
+#include "engine/scene/layer.h"
 #include "engine/platform/numbers.h"
 #include "tests/game/play/weapon_scene.h"
 

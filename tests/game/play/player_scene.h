@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/image_sheet.h"
-#include "engine/loader.h"
-#include "engine/pack.h"
+#include "engine/images/image_sheet.h"
+#include "engine/resources/loader.h"
+#include "engine/resources/pack.h"
 #include "engine/platform/input.h"
 #include "game/play/enemy_bonus_frames.h"
 #include "game/play/item.h"

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/platform/display.h"
+#include "engine/platform/display/display.h"
 #include "engine/platform/error.h"
 #include "engine/platform/sdl/sdl_display.h"
 #include "engine/platform/sdl/sdl_system.h"

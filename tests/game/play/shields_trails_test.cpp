@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/easing_fx.h"
-#include "engine/layer.h"
+#include "engine/effects/easing_fx.h"
+#include "engine/scene/layer.h"
 #include "engine/platform/numbers.h"
 #include "game/play/shield_data.h"
 #include "game/play/trail_data.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/layer.h"
+#include "engine/scene/layer.h"
 #include "game/play/enemy_kinds.h"
 #include "game/play/player_score.h"
 #include "tests/game/play/weapon_scene.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/loader.h"
+#include "engine/resources/loader.h"
 #include "engine/platform/random.h"
 #include "game/play/bonus_roulette.h"
 #include "game/play/egg_shockwave_ghost.h"

@@ -4,13 +4,13 @@
 // Saved as screenshots/18-weapons-items.png for people to look at.
 #include <gtest/gtest.h>
 
-#include "engine/graphics_mode.h"
-#include "engine/layer.h"
-#include "engine/platform/display.h"
-#include "engine/platform/drawing.h"
+#include "engine/drawing/graphics_mode.h"
+#include "engine/scene/layer.h"
+#include "engine/platform/display/display.h"
+#include "engine/platform/display/drawing.h"
 #include "engine/platform/headless/headless_display.h"
-#include "engine/vexel2d.h"
-#include "engine/vexel2d_driver.h"
+#include "engine/drawing/vexel2d.h"
+#include "engine/drawing/vexel2d_driver.h"
 #include "game/play/world_data.h"
 #include "tests/game/play/weapon_scene.h"
 

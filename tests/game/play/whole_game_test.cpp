@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio.h"
-#include "engine/image_sheet.h"
-#include "engine/loader.h"
+#include "engine/audio/audio.h"
+#include "engine/images/image_sheet.h"
+#include "engine/resources/loader.h"
 #include "game/play/end_displays.h"
 #include "game/play/enemy_kinds.h"
 #include "game/play/world_table.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/layer.h"
-#include "engine/text.h"
+#include "engine/scene/layer.h"
+#include "engine/text/text.h"
 #include "game/play/world_actions.h"
 #include "game/play/world_data.h"
 #include "game/shell/text_table.h"

@@ -8,11 +8,11 @@
 #include <functional>
 #include <memory>
 
-#include "engine/audio.h"
-#include "engine/global_timer.h"
+#include "engine/audio/audio.h"
+#include "engine/scene/global_timer.h"
 #include "engine/platform/random.h"
-#include "engine/sprite.h"
-#include "engine/text.h"
+#include "engine/images/sprite.h"
+#include "engine/text/text.h"
 #include "game/play/enemy.h"
 #include "game/play/game_clock.h"
 #include "game/play/game_world.h"

@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/image_sheet.h"
-#include "engine/layer.h"
-#include "engine/loader.h"
+#include "engine/images/image_sheet.h"
+#include "engine/scene/layer.h"
+#include "engine/resources/loader.h"
 #include "game/play/enemy_kinds.h"
 #include "game/play/world_table.h"
 #include "game/shell/program_values.h"

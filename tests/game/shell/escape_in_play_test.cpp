@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "engine/layer.h"
-#include "engine/platform/display.h"
+#include "engine/scene/layer.h"
+#include "engine/platform/display/display.h"
 #include "engine/platform/headless/headless_display.h"
 #include "engine/platform/input.h"
 #include "engine/platform/poll.h"

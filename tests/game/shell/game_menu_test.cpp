@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "engine/graphics_mode.h"
+#include "engine/drawing/graphics_mode.h"
 #include "engine/platform/hooks.h"
 #include "engine/platform/input.h"
 #include "game/shell/player_files.h"

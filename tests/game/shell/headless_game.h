@@ -19,8 +19,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/gui_menu.h"
-#include "engine/loader.h"
+#include "engine/launcher/gui_menu.h"
+#include "engine/resources/loader.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/headless/headless_display.h"
 #include "engine/platform/headless/headless_system.h"

@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/layer.h"
+#include "engine/scene/layer.h"
 #include "engine/platform/input.h"
 #include "game/shell/screen_fader.h"
 #include "tests/game/shell/in_game_scene.h"

@@ -13,11 +13,11 @@
 #include <memory>
 #include <string>
 
-#include "engine/audio.h"
-#include "engine/graphics_mode.h"
-#include "engine/image_sheet.h"
-#include "engine/layer.h"
-#include "engine/loader.h"
+#include "engine/audio/audio.h"
+#include "engine/drawing/graphics_mode.h"
+#include "engine/images/image_sheet.h"
+#include "engine/scene/layer.h"
+#include "engine/resources/loader.h"
 #include "engine/platform/headless/recording_audio_device.h"
 #include "engine/platform/hooks.h"
 #include "engine/platform/input.h"

@@ -15,13 +15,13 @@
 #include <thread>
 #include <vector>
 
-#include "engine/layer.h"
+#include "engine/scene/layer.h"
 #include "engine/platform/text.h"
 #include "game/shell/text_table.h"
 #include "online/score_service.h"
 #include "tests/game/shell/in_game_scene.h"
 #include "tests/online/loopback_score_service.h"
-#include "tests/platform/read_only_file.h"
+#include "tests/engine/platform/data/read_only_file.h"
 #include "tests/support/https_test_peer.h"
 #include "tests/support/temp_folder.h"
 

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/graphics_mode.h"
-#include "engine/pack.h"
-#include "engine/platform/display.h"
-#include "engine/platform/drawing.h"
+#include "engine/drawing/graphics_mode.h"
+#include "engine/resources/pack.h"
+#include "engine/platform/display/display.h"
+#include "engine/platform/display/drawing.h"
 #include "engine/platform/headless/headless_display.h"
-#include "engine/sprite.h"
-#include "engine/text.h"
-#include "engine/vexel2d.h"
+#include "engine/images/sprite.h"
+#include "engine/text/text.h"
+#include "engine/drawing/vexel2d.h"
 #include "game/shell/load_font_image.h"
 #include "tests/game/shell/in_game_scene.h"
 #include "tests/support/screenshot.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/layer.h"
-#include "engine/shape.h"
-#include "engine/sprite.h"
+#include "engine/scene/layer.h"
+#include "engine/images/shape.h"
+#include "engine/images/sprite.h"
 #include "tests/game/shell/intro_scene_fixture.h"
 
 namespace tavik {

@@ -11,15 +11,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/layer.h"
-#include "engine/graphics_mode.h"
+#include "engine/scene/layer.h"
+#include "engine/drawing/graphics_mode.h"
 #include "engine/platform/clock.h"
-#include "engine/platform/display.h"
-#include "engine/platform/drawing.h"
+#include "engine/platform/display/display.h"
+#include "engine/platform/display/drawing.h"
 #include "engine/platform/error.h"
 #include "engine/platform/headless/headless_display.h"
-#include "engine/vexel2d.h"
-#include "engine/vexel2d_driver.h"
+#include "engine/drawing/vexel2d.h"
+#include "engine/drawing/vexel2d_driver.h"
 #include "engine/platform/hooks.h"
 #include "engine/platform/input.h"
 #include "tests/game/shell/intro_scene_fixture.h"

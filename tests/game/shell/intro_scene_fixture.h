@@ -9,11 +9,11 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/audio.h"
-#include "engine/global_timer.h"
-#include "engine/image_sheet.h"
-#include "engine/loader.h"
-#include "engine/platform/audio_device.h"
+#include "engine/audio/audio.h"
+#include "engine/scene/global_timer.h"
+#include "engine/images/image_sheet.h"
+#include "engine/resources/loader.h"
+#include "engine/platform/sound/audio_device.h"
 #include "engine/platform/headless/recording_audio_device.h"
 #include "engine/platform/input.h"
 #include "game/shell/intro.h"

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/db_connection.h"
+#include "engine/platform/data/db_connection.h"
 #include "game/shell/ini.h"
 #include "game/shell/player_files.h"
 #include "game/shell/score_table.h"

@@ -16,13 +16,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio.h"
-#include "engine/global_timer.h"
-#include "engine/graphics_mode.h"
-#include "engine/gui_button.h"
-#include "engine/gui_menu.h"
-#include "engine/loader.h"
-#include "engine/platform/audio_device.h"
+#include "engine/audio/audio.h"
+#include "engine/scene/global_timer.h"
+#include "engine/drawing/graphics_mode.h"
+#include "engine/launcher/gui_button.h"
+#include "engine/launcher/gui_menu.h"
+#include "engine/resources/loader.h"
+#include "engine/platform/sound/audio_device.h"
 #include "engine/platform/desktop.h"
 #include "engine/platform/headless/headless_system.h"
 #include "engine/platform/headless/headless_toolkit.h"

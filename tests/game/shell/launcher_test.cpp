@@ -11,7 +11,7 @@
 #include <string>
 #include <thread>
 
-#include "engine/gui_tabber.h"
+#include "engine/launcher/gui_tabber.h"
 #include "engine/platform/app_title.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/error.h"

@@ -10,7 +10,7 @@
 #include <fstream>
 #include <string>
 
-#include "engine/gui_tabber.h"
+#include "engine/launcher/gui_tabber.h"
 #include "game/play/enemy.h"
 #include "game/play/game_world.h"
 #include "game/play/player.h"

@@ -10,11 +10,11 @@
 #include <thread>
 #include <vector>
 
-#include "engine/platform/db_connection.h"
+#include "engine/platform/data/db_connection.h"
 #include "game/shell/player_files.h"
 #include "game/shell/score_table.h"
 #include "tests/game/shell/sqlite_client.h"
-#include "tests/platform/read_only_file.h"
+#include "tests/engine/platform/data/read_only_file.h"
 #include "tests/support/player_home.h"
 #include "tests/support/temp_folder.h"
 

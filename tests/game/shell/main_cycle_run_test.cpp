@@ -12,14 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio.h"
-#include "engine/image_sheet.h"
-#include "engine/layer.h"
-#include "engine/live_count.h"
-#include "engine/platform/https_client.h"
-#include "engine/sound_data.h"
-#include "engine/thing.h"
-#include "engine/thing_fx.h"
+#include "engine/audio/audio.h"
+#include "engine/images/image_sheet.h"
+#include "engine/scene/layer.h"
+#include "engine/scene/live_count.h"
+#include "engine/platform/data/https_client.h"
+#include "engine/audio/sound_data.h"
+#include "engine/scene/thing.h"
+#include "engine/scene/thing_fx.h"
 #include "game/play/enemy.h"
 #include "game/play/game_world.h"
 #include "game/play/player.h"

@@ -11,10 +11,10 @@
 #include <memory>
 #include <string>
 
-#include "engine/audio.h"
-#include "engine/graphics_mode.h"
-#include "engine/image_sheet.h"
-#include "engine/loader.h"
+#include "engine/audio/audio.h"
+#include "engine/drawing/graphics_mode.h"
+#include "engine/images/image_sheet.h"
+#include "engine/resources/loader.h"
 #include "engine/platform/headless/recording_audio_device.h"
 #include "engine/platform/hooks.h"
 #include "engine/platform/random.h"

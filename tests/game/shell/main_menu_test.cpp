@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "engine/global_timer.h"
-#include "engine/graphics_mode.h"
+#include "engine/scene/global_timer.h"
+#include "engine/drawing/graphics_mode.h"
 #include "engine/platform/input.h"
 #include "game/shell/active_menus.h"
 #include "game/shell/ini.h"

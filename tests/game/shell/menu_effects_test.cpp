@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/layer.h"
+#include "engine/scene/layer.h"
 #include "engine/platform/random.h"
-#include "engine/shape.h"
+#include "engine/images/shape.h"
 #include "game/shell/field_group.h"
 #include "tests/game/shell/menu_scene.h"
 

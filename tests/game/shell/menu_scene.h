@@ -9,11 +9,11 @@
 
 #include <string>
 
-#include "engine/font_image.h"
-#include "engine/global_timer.h"
+#include "engine/text/font_image.h"
+#include "engine/scene/global_timer.h"
 #include "engine/platform/input.h"
 #include "engine/platform/pixmap.h"
-#include "engine/sprite.h"
+#include "engine/images/sprite.h"
 #include "game/shell/menu_values.h"
 #include "tests/support/frame_driver.h"
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/audio.h"
+#include "engine/audio/audio.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/headless/recording_audio_device.h"
 #include "game/shell/game_menu.h"

@@ -8,9 +8,9 @@
 
 #include <filesystem>
 
-#include "engine/graphics_mode.h"
-#include "engine/platform/display.h"
-#include "engine/platform/drawing.h"
+#include "engine/drawing/graphics_mode.h"
+#include "engine/platform/display/display.h"
+#include "engine/platform/display/drawing.h"
 #include "engine/platform/headless/headless_display.h"
 #include "engine/platform/input.h"
 #include "game/shell/active_menus.h"

@@ -12,7 +12,7 @@
 
 #include "game/shell/ini.h"
 #include "game/shell/settings.h"
-#include "tests/platform/read_only_file.h"
+#include "tests/engine/platform/data/read_only_file.h"
 #include "tests/support/player_home.h"
 #include "tests/support/temp_folder.h"
 

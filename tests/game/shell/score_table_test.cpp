@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/pack_cipher.h"
+#include "engine/resources/pack_cipher.h"
 #include "game/shell/score_data.h"
 
 namespace tavik {

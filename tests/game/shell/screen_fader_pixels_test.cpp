@@ -6,16 +6,16 @@
 
 #include <cstdint>
 
-#include "engine/global_timer.h"
-#include "engine/graphics_mode.h"
-#include "engine/layer.h"
-#include "engine/platform/display.h"
-#include "engine/platform/drawing.h"
+#include "engine/scene/global_timer.h"
+#include "engine/drawing/graphics_mode.h"
+#include "engine/scene/layer.h"
+#include "engine/platform/display/display.h"
+#include "engine/platform/display/drawing.h"
 #include "engine/platform/error.h"
 #include "engine/platform/headless/headless_display.h"
-#include "engine/shape.h"
-#include "engine/vexel2d.h"
-#include "engine/vexel2d_driver.h"
+#include "engine/images/shape.h"
+#include "engine/drawing/vexel2d.h"
+#include "engine/drawing/vexel2d_driver.h"
 #include "game/shell/screen_fader.h"
 #include "tests/support/frame_driver.h"
 

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/entity.h"
-#include "engine/global_timer.h"
-#include "engine/layer.h"
-#include "engine/live_count.h"
-#include "engine/shape.h"
+#include "engine/scene/entity.h"
+#include "engine/scene/global_timer.h"
+#include "engine/scene/layer.h"
+#include "engine/scene/live_count.h"
+#include "engine/images/shape.h"
 #include "tests/support/frame_driver.h"
 
 namespace tavik {

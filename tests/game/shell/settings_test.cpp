@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/graphics_mode.h"
+#include "engine/drawing/graphics_mode.h"
 #include "game/shell/ini.h"
 #include "game/shell/player_files.h"
 #include "tests/game/shell/score_host.h"

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/layer.h"
+#include "engine/scene/layer.h"
 #include "tests/support/frame_driver.h"
 
 namespace tavik {

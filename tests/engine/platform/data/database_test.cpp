@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/db_connection.h"
-#include "tests/platform/read_only_file.h"
+#include "engine/platform/data/db_connection.h"
+#include "tests/engine/platform/data/read_only_file.h"
 #include "tests/support/temp_folder.h"
 
 namespace vexel::platform {

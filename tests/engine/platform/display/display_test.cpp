@@ -1,11 +1,11 @@
-#include "engine/platform/display.h"
+#include "engine/platform/display/display.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/platform/error.h"
 #include "engine/platform/hooks.h"
 #include "engine/platform/input.h"
-#include "tests/platform/drawing_fixture.h"
+#include "tests/engine/platform/display/drawing_fixture.h"
 
 namespace vexel::platform {
 namespace {

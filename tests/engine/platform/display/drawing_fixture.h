@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/platform/display.h"
-#include "engine/platform/drawing.h"
+#include "engine/platform/display/display.h"
+#include "engine/platform/display/drawing.h"
 #include "engine/platform/headless/headless_display.h"
 #include "engine/platform/headless/headless_system.h"
 

@@ -1,9 +1,9 @@
-#include "engine/platform/drawing.h"
+#include "engine/platform/display/drawing.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/platform/device_renderer.h"
-#include "tests/platform/drawing_fixture.h"
+#include "engine/platform/display/device_renderer.h"
+#include "tests/engine/platform/display/drawing_fixture.h"
 
 namespace vexel::platform {
 namespace {

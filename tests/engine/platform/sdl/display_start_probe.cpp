@@ -12,7 +12,7 @@
 #include <fstream>
 #include <string>
 
-#include "engine/platform/display.h"
+#include "engine/platform/display/display.h"
 #include "engine/platform/error.h"
 #include "engine/platform/event.h"
 #include "engine/platform/pixmap.h"

@@ -12,9 +12,9 @@
 
 #include <SDL_opengl.h>
 
-#include "engine/platform/device_renderer.h"
-#include "engine/platform/gl_calls.h"
-#include "tests/platform/sdl_fixture.h"
+#include "engine/platform/display/device_renderer.h"
+#include "engine/platform/display/gl_calls.h"
+#include "tests/engine/platform/sdl/sdl_fixture.h"
 #include "tests/support/seeded_draws.h"
 
 namespace vexel::platform {

@@ -9,8 +9,8 @@
 
 #include <SDL_opengl.h>
 
-#include "engine/platform/gl_calls.h"
-#include "tests/platform/sdl_fixture.h"
+#include "engine/platform/display/gl_calls.h"
+#include "tests/engine/platform/sdl/sdl_fixture.h"
 
 namespace vexel::platform {
 namespace {

@@ -5,7 +5,7 @@
 #include <chrono>
 
 #include "engine/platform/input.h"
-#include "tests/platform/sdl_fixture.h"
+#include "tests/engine/platform/sdl/sdl_fixture.h"
 
 namespace vexel::platform {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/platform/app_title.h"
-#include "tests/platform/sdl_fixture.h"
+#include "tests/engine/platform/sdl/sdl_fixture.h"
 
 // Last: Xlib's macros would clash with the test framework's names.
 #include <X11/Xatom.h>

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/sdl/sdl_window_icon.h"
-#include "tests/platform/sdl_fixture.h"
+#include "tests/engine/platform/sdl/sdl_fixture.h"
 
 namespace vexel::platform {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/platform/software_device.h"
+#include "engine/platform/software/software_device.h"
 
 #include <gtest/gtest.h>
 

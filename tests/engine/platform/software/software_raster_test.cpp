@@ -2,7 +2,7 @@
 // (AVX2) kernels against the SSE2 kernels span by span, the stepped colour
 // kernel against each pixel's exact colour, and the skipping of clear span
 // ends against a draw that cannot skip them.
-#include "engine/platform/software_raster.h"
+#include "engine/platform/software/software_raster.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/platform/software_device.h"
+#include "engine/platform/software/software_device.h"
 #include "tests/support/seeded_draws.h"
 
 namespace vexel::platform {

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "bench/reference_scene.h"
-#include "engine/platform/device_renderer.h"
-#include "engine/platform/software_device.h"
-#include "tests/platform/drawing_fixture.h"
+#include "engine/platform/display/device_renderer.h"
+#include "engine/platform/software/software_device.h"
+#include "tests/engine/platform/display/drawing_fixture.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/seeded_draws.h"
 

@@ -1,4 +1,4 @@
-#include "engine/platform/audio_channel.h"
+#include "engine/platform/sound/audio_channel.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -10,7 +10,7 @@
 #include "engine/platform/headless/headless_system.h"
 #include "engine/platform/headless/recording_audio_device.h"
 #include "engine/platform/sdl/sdl_audio_device.h"
-#include "engine/platform/sound.h"
+#include "engine/platform/sound/sound.h"
 #include "tests/support/tone.h"
 
 namespace vexel::platform {

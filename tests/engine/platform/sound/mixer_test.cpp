@@ -1,4 +1,4 @@
-#include "engine/platform/mixer.h"
+#include "engine/platform/sound/mixer.h"
 
 #include <gtest/gtest.h>
 

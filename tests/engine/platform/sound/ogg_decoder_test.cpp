@@ -1,4 +1,4 @@
-#include "engine/platform/ogg_decoder.h"
+#include "engine/platform/sound/ogg_decoder.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/wav_decoder.h"
+#include "engine/platform/sound/wav_decoder.h"
 #include "tests/support/real_media.h"
 #include "tests/support/temp_folder.h"
 

@@ -1,4 +1,4 @@
-#include "engine/platform/wav_decoder.h"
+#include "engine/platform/sound/wav_decoder.h"
 
 #include <gtest/gtest.h>
 
