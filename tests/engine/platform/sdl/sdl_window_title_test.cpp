@@ -17,12 +17,17 @@
 namespace vexel::platform {
 namespace {
 
+// Another test's window can close between the listing and the reading of
+// its properties; Xlib's own handler would end the whole program for that.
+int IgnoreGoneWindow(::Display*, XErrorEvent*) { return 0; }
+
 // The UTF-8 names of this process's top-level windows on the X server
 // (tests sharing the screen have windows of their own).
 std::vector<std::string> OwnWindowNames() {
   std::vector<std::string> names;
   ::Display* x = XOpenDisplay(nullptr);
   if (x == nullptr) return names;
+  const auto previous = XSetErrorHandler(IgnoreGoneWindow);
   const Atom net_name = XInternAtom(x, "_NET_WM_NAME", False);
   const Atom net_pid = XInternAtom(x, "_NET_WM_PID", False);
   const Atom utf8 = XInternAtom(x, "UTF8_STRING", False);
@@ -52,6 +57,8 @@ std::vector<std::string> OwnWindowNames() {
     }
     XFree(children);
   }
+  XSync(x, False);
+  XSetErrorHandler(previous);
   XCloseDisplay(x);
   return names;
 }
