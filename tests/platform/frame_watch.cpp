@@ -57,6 +57,20 @@ Found FindWindows(Display* x) {
   return found;
 }
 
+// A pixel of the image: straight from its bytes in the common 32-bit
+// layout, which keeps a look at the whole window within a few
+// milliseconds; through Xlib otherwise.
+unsigned long PixelAt(XImage* image, int x, int y) {
+  if (image->bits_per_pixel == 32 && image->byte_order == LSBFirst) {
+    const auto* row = reinterpret_cast<const unsigned char*>(image->data) +
+                      static_cast<long>(y) * image->bytes_per_line;
+    const unsigned char* p = row + 4L * x;
+    return static_cast<unsigned long>(p[0]) | static_cast<unsigned long>(p[1]) << 8 |
+           static_cast<unsigned long>(p[2]) << 16;
+  }
+  return XGetPixel(image, x, y);
+}
+
 bool IsBlack(unsigned long pixel) {
   return ((pixel >> 16) & 0xFF) < kBlackBelow && ((pixel >> 8) & 0xFF) < kBlackBelow &&
          (pixel & 0xFF) < kBlackBelow;
@@ -74,7 +88,7 @@ const char* Classify(XImage* image) {
   int lit_inside = 0;
   for (int y = 0; y < image->height; ++y) {
     for (int x = 0; x < image->width; ++x) {
-      if (IsBlack(XGetPixel(image, x, y))) continue;
+      if (IsBlack(PixelAt(image, x, y))) continue;
       const bool inside = x >= wait_left && x < wait_right && y >= wait_top && y < wait_bottom;
       if (!inside) return "picture";
       ++lit_inside;
@@ -90,7 +104,7 @@ void SavePpm(XImage* image, const std::string& path) {
   std::fprintf(file, "P6\n%d %d\n255\n", image->width, image->height);
   for (int y = 0; y < image->height; ++y) {
     for (int x = 0; x < image->width; ++x) {
-      const unsigned long p = XGetPixel(image, x, y);
+      const unsigned long p = PixelAt(image, x, y);
       const unsigned char rgb[3] = {static_cast<unsigned char>(p >> 16),
                                     static_cast<unsigned char>(p >> 8),
                                     static_cast<unsigned char>(p)};
@@ -127,6 +141,7 @@ int main(int argc, char** argv) {
   std::string last;
   long picture_since = -1;
   bool waited = false;
+  long samples = 0;
   while (elapsed_ms() < seconds * 1000 && (picture_since < 0 || elapsed_ms() - picture_since < 1000)) {
     const Found found = FindWindows(x);
     std::string seen = "none";
@@ -153,7 +168,9 @@ int main(int argc, char** argv) {
       last = seen;
     }
     if (image != nullptr) XDestroyImage(image);
+    ++samples;
   }
+  std::fprintf(stderr, "frame_watch: %ld looks in %ld ms\n", samples, elapsed_ms());
   XCloseDisplay(x);
   return 0;
 }
