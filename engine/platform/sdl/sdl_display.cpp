@@ -173,14 +173,16 @@ void SdlDisplay::Present(int sync) {
       ShowOnce();
     }
     SDL_GL_SwapWindow(window_.get());
-  } else if (shown_) {
-    presenter_->Show(reinterpret_cast<const std::uint8_t*>(device_->Device().Frame()));
   } else {
-    // Copying the first frame into a fresh window buffer takes a while;
-    // done before the mapping, the mapped window waits only for the hand-over.
-    presenter_->Show(reinterpret_cast<const std::uint8_t*>(device_->Device().Frame()));
-    ShowOnce();
-    presenter_->ShowAgain(reinterpret_cast<const std::uint8_t*>(device_->Device().Frame()));
+    const auto* frame = reinterpret_cast<const std::uint8_t*>(device_->Device().Frame());
+    presenter_->Show(frame);
+    if (!shown_) {
+      // Copying the first frame into a fresh window buffer takes a while;
+      // done before the mapping, the mapped window waits only for the
+      // hand-over.
+      ShowOnce();
+      presenter_->ShowAgain(frame);
+    }
   }
   // The window system may hold the new picture in its output buffer until
   // the program next reads events; a frame flipped before long work (the
