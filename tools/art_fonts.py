@@ -13,10 +13,10 @@ import numpy as np
 from art_canvas import Canvas, Sheet, arc
 from art_creatures import TAVIK_BODY, tavik
 from art_frames import (FONT_TAVIK, GAME_CELL, GAME_CHARSET, INTRO_CELL, INTRO_CHARSET,
-                        INTRO_FONT, SPLASH_CELL, SPLASH_FONT, charset_cell)
+                        INTRO_FONT, LABEL_TOP, SPLASH_CELL, SPLASH_FONT, charset_cell)
 from art_glyphs import GLYPHS
 from art_lettering import place_glyph
-from art_pixel_font import lit
+from art_label_font import label_glyph
 
 
 def glyph_cell(ch, cell, u, sw, ow, baseline, fill, fill_bottom, outline, small_caps=False,
@@ -153,16 +153,18 @@ def second_half_fit(ch, u, sw, cell):
 def make_splash_font(root):
     sheet = Sheet()
     S = SPLASH_CELL
-    # First half, codes 32..159 in cells 0..127: crisp pixel capitals in
-    # deep violet with a pale lip under each pixel, pasted as they are on
-    # the light button plates, where dark letters read at a glance.
+    # First half, codes 32..159 in cells 0..127: the narrow label capitals
+    # in deep violet with a pale lip under each pixel, at the size the
+    # launcher shows them on its light button plates, where dark letters
+    # read at a glance. Rows 14..20 of a cell are the middle rows of a
+    # button once the launcher has cut the cell's top two rows.
     for code in range(33, 127):
         ch = chr(code)
         s = code - 32
-        x0, y0 = (s % 16) * S + 4, (s // 16) * S + 11
-        for col, row in lit(ch):
+        x0, y0 = (s % 16) * S + 4, (s // 16) * S + LABEL_TOP
+        for col, row in label_glyph(ch):
             sheet.img.putpixel((x0 + col, y0 + row + 1), (255, 240, 255, 120))
-        for col, row in lit(ch):
+        for col, row in label_glyph(ch):
             sheet.img.putpixel((x0 + col, y0 + row), (52, 6, 72, 255))
     # Second half: larger smooth letters; only their alpha matters because
     # the score page recolours them.

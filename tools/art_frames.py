@@ -181,6 +181,8 @@ GAME_CELL = 54
 INTRO_CHARSET = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz'\xa1!,.:;\xbf?-\xa8"
 INTRO_CELL = 56
 SPLASH_CELL = 32
+# The first cell row the label capitals of the launcher's font start on.
+LABEL_TOP = 14
 
 
 def charset_cell(charset, ch, cell, image_width=512):

@@ -1,6 +1,8 @@
-"""Our 5-pixel-wide bitmap letters for the launcher's small button labels.
+"""Our 5-pixel-wide bitmap letters for the launcher's page headings, about
+text and version mark, drawn into its pictures in whole pixels (the button
+labels have narrower letters of their own, art_label_font.py).
 
-At the launcher's label scale a smooth font turns to mush; crisp pixel
+At the launcher's small sizes a smooth font turns to mush; crisp pixel
 letters stay readable. Each entry is a list of rows (top first), each row a
 5-bit mask whose bit 4 is the leftmost pixel; rows 7 and 8 are descenders.
 """

@@ -28,18 +28,21 @@ from art_frames import (ALL_IMAGES, BACKGROUNDS, FONT_TAVIK, FRAMES, GAME_CELL, 
                         SPLASH2, SPLASH_FONT, STORY, STORY_SCENE_W, charset_cell)
 from art_pixel_font import pixel_text  # noqa: E402
 from check_intro_layout import check_intro_layout  # noqa: E402
-from check_label_contrast import check_label_contrast  # noqa: E402
+from check_label_contrast import button_looks, check_label_contrast, check_label_legibility  # noqa: E402
 
 MIB = 1 << 20
 IMAGE_BUDGET = 2_000_000
 # The launcher's loader reads about 300 KB a second, so the whole pack stays small.
 PACK_BUDGET = 4_000_000
 
-# Launcher buttons: label, label scale, button width, from the launcher's fixed layout.
-LAUNCHER_LABELS = [("START GAME", 0.9, 192), ("ABOUT", 0.75, 80), ("ONLINE HIGHSCORE", 0.75, 80),
-                   ("LOCAL HIGHSCORE", 0.75, 80), ("OPTIONS", 0.75, 80), (" BACK TO MAIN MENU", 0.75, 80),
-                   ("VISIT WEBSITE", 0.9, 144), ("DIRECTX", 0.75, 88), ("OPENGL", 0.75, 88),
-                   ("FULLSCREEN", 0.75, 88), ("WINDOWED", 0.75, 88)]
+# Launcher buttons: label, the button look it is drawn with (its scales in
+# the launcher's source), button width, from the launcher's fixed layout.
+LAUNCHER_LABELS = [("START GAME", "kLargeLabel", 192), ("ABOUT", "kSmallLabel", 80),
+                   ("ONLINE HIGHSCORE", "kSmallLabel", 80), ("LOCAL HIGHSCORE", "kSmallLabel", 80),
+                   ("OPTIONS", "kSmallLabel", 80), (" BACK TO MAIN MENU", "kSmallLabel", 80),
+                   ("VISIT WEBSITE", "kLargeLabel", 144), ("DIRECTX", "kSmallLabel", 88),
+                   ("OPENGL", "kSmallLabel", 88), ("FULLSCREEN", "kSmallLabel", 88),
+                   ("WINDOWED", "kSmallLabel", 88)]
 SCORE_TEXTS = ["SERVER OFFLINE", "OR CONNECTION", "BLOCKED BY FIREWALL", "NO ENTRIES", "PLAYER.ONE 12345678"]
 
 
@@ -181,7 +184,7 @@ def splash_width(cells, base, text, gap):
     return pen - gap
 
 
-def check_splash_font(rep, alpha, covered):
+def check_splash_font(rep, alpha, covered, looks):
     S = alpha.shape[0] // 16
     H = S - 1
     rep.check(S == SPLASH_CELL, SPLASH_FONT, f"cell size {S}, the layout needs {SPLASH_CELL}")
@@ -204,8 +207,8 @@ def check_splash_font(rep, alpha, covered):
         return
     for half, base in ((0, 0), (1, 128)):
         if half == 0:
-            for text, scale, width in LAUNCHER_LABELS:
-                w = int(splash_width(cells, base, text, 1) * scale)
+            for text, look, width in LAUNCHER_LABELS:
+                w = int(splash_width(cells, base, text, 1) * looks[look][0]) if look in looks else 0
                 rep.check(w <= width - 2, SPLASH_FONT, f"label {text!r} is {w} px wide on a {width} px button")
         else:
             for d in "0123456789":
@@ -276,12 +279,18 @@ def check_image(rep, root, name):
     elif name == INTRO_FONT:
         check_intro_font(rep, alpha, covered, text_table_source(root), story_pictures(root))
     elif name == SPLASH_FONT:
-        check_splash_font(rep, alpha, covered)
+        check_splash_font(rep, alpha, covered, button_looks(launcher_source(root)))
     stray = alpha[~covered]
     rep.check(stray.size == 0 or stray.max() == 0, name,
               f"{int((stray > 0).sum())} inked pixels outside every frame and glyph cell")
     check_details(rep, name, rgba)
     return rgba
+
+
+def launcher_source(media):
+    """The launcher's pages beside the media tree, where the button looks are."""
+    with open(os.path.join(media, os.pardir, os.pardir, "game", "shell", "launcher_pages.cpp")) as f:
+        return f.read()
 
 
 def text_table_source(media):
@@ -338,8 +347,12 @@ def main(argv):
     if all(name in checked for name in (SPLASH1, SPLASH2, SPLASH_FONT)):
         buttons = [(sheet, f[0], *f[1:5]) for sheet in (SPLASH1, SPLASH2) for f in FRAMES[sheet]
                    if f[0].startswith("BUTTON")]
+        looks = button_looks(launcher_source(root))
+        faintest = min((look[2] for look in looks.values()), default=1.0)
         check_label_contrast(rep, checked, checked[SPLASH_FONT], SPLASH_CELL, buttons,
-                             (SPLASH1, 0, 504, 8, 8))
+                             (SPLASH1, 0, 504, 8, 8), faintest)
+        check_label_legibility(rep, checked[SPLASH_FONT], SPLASH_CELL,
+                               [(text, look) for text, look, _ in LAUNCHER_LABELS], looks)
     rep.check(total < IMAGE_BUDGET, "images", f"{total} bytes together, the budget is {IMAGE_BUDGET}")
     pack = sum(os.path.getsize(os.path.join(d, f)) for d, _, files in os.walk(root) for f in files)
     rep.check(pack < PACK_BUDGET, "media", f"{pack} bytes in the whole tree, the pack budget is {PACK_BUDGET}")

@@ -23,8 +23,10 @@ using vexel::PastePixmapBlend;
 struct ButtonLook {
   float scaleX, scaleY, alpha;
 };
-constexpr ButtonLook kSmallLabel{0.75f, 0.75f, 0.8f};
-constexpr ButtonLook kLargeLabel{0.9f, 0.95f, 1.0f};
+// The label font's letters are made at the size the buttons show them, one
+// whole pixel a stroke: any shrink or stretch would blur them.
+constexpr ButtonLook kSmallLabel{1.0f, 1.0f, 0.8f};
+constexpr ButtonLook kLargeLabel{1.0f, 1.0f, 1.0f};
 
 // A button centred on x, y showing the frames frame + "1" (default) and
 // frame + "2" (roll-over and pushed) of the sheet.

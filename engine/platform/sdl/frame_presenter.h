@@ -26,6 +26,10 @@ class FramePresenter {
   // Sets where the frame goes in the output.
   void SetTarget(const SDL_Rect& target) { target_ = target; }
   virtual void Show(const std::uint8_t* frame) = 0;
+  // Puts the last frame shown, bars included, in the window once more: the
+  // first frame is shown while the window is still hidden, so that once the
+  // window is mapped only this is left to do.
+  virtual void ShowAgain(const std::uint8_t* frame) = 0;
   // What the last Show put in the window, the whole output, bars included.
   virtual PixmapPtr ReadShown() = 0;
 

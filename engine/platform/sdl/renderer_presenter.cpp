@@ -63,6 +63,12 @@ void RendererPresenter::Show(const std::uint8_t* frame) {
   SDL_RenderPresent(renderer_);
 }
 
+void RendererPresenter::ShowAgain(const std::uint8_t*) {
+  // The back buffer after a present is undefined: draw the last frame again.
+  Draw();
+  SDL_RenderPresent(renderer_);
+}
+
 PixmapPtr RendererPresenter::ReadShown() {
   // The back buffer after a present is undefined: draw the last frame again.
   Draw();

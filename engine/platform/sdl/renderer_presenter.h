@@ -23,6 +23,7 @@ class RendererPresenter : public FramePresenter {
   PresentPath Path() const override { return PresentPath::kRenderer; }
   SDL_Point OutputSize() const override;
   void Show(const std::uint8_t* frame) override;
+  void ShowAgain(const std::uint8_t* frame) override;
   PixmapPtr ReadShown() override;
 
  private:

@@ -10,6 +10,7 @@
 #include "engine/platform/error.h"
 #include "engine/platform/sdl/gpu_probe.h"
 #include "engine/platform/sdl/sdl_video.h"
+#include "engine/platform/sdl/sdl_window_icon.h"
 #include "engine/platform/text.h"
 
 namespace vexel::platform::sdl {
@@ -56,7 +57,7 @@ SdlDisplay::SdlDisplay(const DisplayRequest& request) : Display(request) {
   if (!StartVisibleVideo()) Fail("video");
   video_ = true;
   const bool gl = request.driver == GraphicsDriver::kOpenGl;
-  Uint32 window_flags = SDL_WINDOW_SHOWN;
+  Uint32 window_flags = SDL_WINDOW_HIDDEN;
   int width = request.width, height = request.height;
   if (request.depth != 0) {
     window_flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -92,6 +93,8 @@ SdlDisplay::SdlDisplay(const DisplayRequest& request) : Display(request) {
     throw;
   }
   if (SdlSystem* system = CurrentSdlSystem()) system->AttachWindow(window_.get(), mapping_);
+  // Hidden, it is still the window the program has just opened.
+  FollowWindow(window_.get());
   last_present_ = std::chrono::steady_clock::now();
 }
 
@@ -161,10 +164,25 @@ void SdlDisplay::Close() {
 void SdlDisplay::Present(int sync) {
   if (window_ == nullptr) return;
   if (gl_ != nullptr) {
-    gl_->EndRun();
+    if (shown_) {
+      gl_->EndRun();
+    } else {
+      // The first frame is drawn in full before the window is mapped, so
+      // the swap after the mapping only has to hand it over.
+      gl_->Finish();
+      ShowOnce();
+    }
     SDL_GL_SwapWindow(window_.get());
   } else {
-    presenter_->Show(reinterpret_cast<const std::uint8_t*>(device_->Device().Frame()));
+    const auto* frame = reinterpret_cast<const std::uint8_t*>(device_->Device().Frame());
+    presenter_->Show(frame);
+    if (!shown_) {
+      // Copying the first frame into a fresh window buffer takes a while;
+      // done before the mapping, the mapped window waits only for the
+      // hand-over.
+      ShowOnce();
+      presenter_->ShowAgain(frame);
+    }
   }
   // The window system may hold the new picture in its output buffer until
   // the program next reads events; a frame flipped before long work (the
@@ -173,6 +191,15 @@ void SdlDisplay::Present(int sync) {
   SDL_PumpEvents();
   frame_rate_log_.Shown();
   if (sync != 0) Pace();
+}
+
+void SdlDisplay::ShowOnce() {
+  if (shown_) return;
+  // SDL waits until the window system has mapped the window, so the frame
+  // that follows lands in a window that is on the screen.
+  SDL_ShowWindow(window_.get());
+  shown_ = true;
+  if (SdlSystem* system = CurrentSdlSystem()) system->WindowShown();
 }
 
 void SdlDisplay::Pace() {

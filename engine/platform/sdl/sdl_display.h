@@ -3,6 +3,8 @@
 // window carries a 2.1 compatibility context; on the software device the
 // finished frame is shown by the cheaper of SDL's ways (frame_presenter.h). The window is attached to the
 // SdlSystem with its frame mapping, so mouse positions map both ways.
+// The window stays hidden until the first frame is presented, so a player
+// never sees it black while the display opens and the first frame is drawn.
 // Presenting with sync keeps to the display's rate (60 Hz) where vertical
 // sync does not already hold it there. Main thread only.
 #pragma once
@@ -51,8 +53,11 @@ class SdlDisplay : public Display {
   void OpenGl(int drawable_width, int drawable_height);
   void OpenSoftware(int window_width, int window_height);
   void Pace();
+  // Maps the window the first time a frame is presented.
+  void ShowOnce();
 
   bool video_ = false;
+  bool shown_ = false;
   std::unique_ptr<SDL_Window, WindowDeleter> window_;
   std::unique_ptr<void, ContextDeleter> context_;
   std::unique_ptr<FramePresenter> presenter_;

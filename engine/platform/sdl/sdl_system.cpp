@@ -116,6 +116,14 @@ void SdlSystem::Translate(const SDL_Event& sdl, std::vector<Event>& out) const {
 
 void SdlSystem::MoveMouse(int x, int y) {
   if (!window_) return;
+  // A hidden window has no place on the screen to move the pointer to.
+  if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_HIDDEN) != 0) {
+    move_pending_ = true;
+    pending_x_ = x;
+    pending_y_ = y;
+    return;
+  }
+  move_pending_ = false;
   // The first window pixel of the frame pixel: it reads back as (x, y)
   // whenever the frame is shown at least 1:1.
   SDL_WarpMouseInWindow(
@@ -136,12 +144,18 @@ void SdlSystem::GrabMouse(bool grab) {
 void SdlSystem::AttachWindow(SDL_Window* window, FrameMapping mapping) {
   window_ = window;
   mapping_ = mapping;
+  move_pending_ = false;
   if (grab_) SDL_SetWindowMouseGrab(window_, SDL_TRUE);
 }
 
 void SdlSystem::DetachWindow() {
   window_ = nullptr;
   mapping_ = FrameMapping{};
+  move_pending_ = false;
+}
+
+void SdlSystem::WindowShown() {
+  if (move_pending_) MoveMouse(pending_x_, pending_y_);
 }
 
 std::shared_ptr<SdlSystem> InstallSdl() {

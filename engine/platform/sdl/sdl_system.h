@@ -44,6 +44,9 @@ class SdlSystem : public System {
 
   void AttachWindow(SDL_Window* window, FrameMapping mapping);
   void DetachWindow();
+  // The attached window is on the screen now: a pointer move asked for
+  // while it was hidden happens here.
+  void WindowShown();
 
  private:
   void Translate(const SDL_Event& sdl, std::vector<Event>& out) const;
@@ -52,6 +55,9 @@ class SdlSystem : public System {
   SDL_Window* window_ = nullptr;
   FrameMapping mapping_;
   bool grab_ = false;
+  // A pointer move waiting for the window to be shown, in frame pixels.
+  bool move_pending_ = false;
+  int pending_x_ = 0, pending_y_ = 0;
 };
 
 // Installs a fresh SdlSystem and returns it (the display attaches to it).

@@ -45,6 +45,8 @@ void InstallSdlWindowIcon() {
   InstallWindowIconSetter(PutIcon);
 }
 
+void FollowWindow(SDL_Window* window) { active_window_id = SDL_GetWindowID(window); }
+
 SDL_Window* ActiveWindow() {
   const Uint32 id = active_window_id;
   return id != 0 ? SDL_GetWindowFromID(id) : nullptr;

@@ -16,4 +16,8 @@ void InstallSdlWindowIcon();
 // The active window, or null when none of the program's windows is open.
 SDL_Window* ActiveWindow();
 
+// Makes a window the program has just opened the active one before it is
+// shown (a display keeps its window hidden until its first frame).
+void FollowWindow(SDL_Window* window);
+
 }  // namespace vexel::platform::sdl

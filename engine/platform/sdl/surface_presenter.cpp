@@ -112,6 +112,14 @@ void SurfacePresenter::Show(const std::uint8_t* frame) {
   }
 }
 
+void SurfacePresenter::ShowAgain(const std::uint8_t* frame) {
+  if (SDL_UpdateWindowSurface(window_) == 0) return;
+  // A window that changed its size on the way to the screen (full screen)
+  // has a new surface, which gets the whole frame and its bars.
+  cleared_ = nullptr;
+  Show(frame);
+}
+
 PixmapPtr SurfacePresenter::ReadShown() {
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (surface == nullptr) return nullptr;

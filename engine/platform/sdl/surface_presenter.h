@@ -22,6 +22,7 @@ class SurfacePresenter : public FramePresenter {
   PresentPath Path() const override { return PresentPath::kWindowSurface; }
   SDL_Point OutputSize() const override;
   void Show(const std::uint8_t* frame) override;
+  void ShowAgain(const std::uint8_t* frame) override;
   PixmapPtr ReadShown() override;
 
  private:

@@ -42,6 +42,8 @@ class FullScreenMouseTest : public ::testing::Test {
     } catch (const vexel::Error& error) {
       GTEST_SKIP() << "no display: " << error.what();
     }
+    // The window comes on the screen with its first frame.
+    platform::Flip(0);
     SDL_DisplayMode desktop;
     ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &desktop), 0);
     desktop_ = std::to_string(desktop.w) + "x" + std::to_string(desktop.h);

@@ -57,6 +57,9 @@ TEST_F(SdlDisplayReopenTest, EveryModeAndBackEndKeepsImagesDrawable) {
 
 TEST_F(SdlDisplayReopenTest, FullScreenLetterboxesTheFrameAndMapsTheMouse) {
   OPEN_OR_SKIP(GraphicsDriver::kDirectX, 32);
+  // The window comes on the screen with its first frame, and the pointer
+  // with it.
+  Flip(0);
   SDL_DisplayMode desktop;
   ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &desktop), 0);
   const auto& mapping = static_cast<sdl::SdlDisplay&>(*display_).Mapping();

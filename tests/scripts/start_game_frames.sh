@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# What a player sees after START GAME on the real system: the screen is
+# read back from the launcher's last frame on (frame_watch). The game
+# window is never black before the please-wait picture, which shows from
+# the first frame drawn into it until the intro's logo slide begins
+# (black, then its white screen). A bare X server may show the window
+# unpainted between its mapping and that first frame (the desktop shows
+# through it; full screen, SDL first waits for a window manager that is
+# not there). Each back end in a window, and the software device full
+# screen.
+#   start_game_frames.sh <game program> <frame_watch program>
+# Needs a virtual X screen of its own whose root is not black (-wr), so
+# that an unpainted window is told from a black one.
+set -uo pipefail
+program="$1"
+watch="$2"
+work="$(mktemp -d)"
+game=""
+cleanup() {
+  if [ -n "$game" ]; then
+    kill -KILL "$game" 2>/dev/null
+    wait "$game" 2>/dev/null
+  fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail=0
+problem() { echo "$*"; fail=1; }
+
+for run in DIRECTX,WINDOWED OPENGL,WINDOWED DIRECTX,FULLSCREEN; do
+  driver="${run%,*}" mode="${run#*,}"
+  home="$work/$driver-$mode"
+  mkdir -p -m 0700 "$home/config/tavik" "$home/data" "$home/tmp" "$home/runtime"
+  printf '%s\r\n' "USERNAME       = FRAMES" "SOUNDLEVEL     = 1" "MUSICLEVEL     = 1" \
+    "SCREENMODE     = $mode" "HIGHSCORE      = LOCAL" "GRAPHICSDRIVER = $driver" \
+    >"$home/config/tavik/Tavik!.ini"
+  (cd "$(dirname "$program")" && exec env XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" \
+    TMPDIR="$home/tmp" XDG_RUNTIME_DIR="$home/runtime" SDL_AUDIODRIVER=dummy \
+    "$program" >"$home/out.txt" 2>&1 </dev/null) &
+  game=$!
+  launcher="$(timeout 30 xdotool search --sync --onlyvisible --pid "$game" 2>/dev/null | head -n 1)"
+  if [ -z "$launcher" ]; then
+    problem "$driver $mode: no launcher window: $(cat "$home/out.txt")"
+    continue
+  fi
+  "$watch" 60 >"$home/seen.txt" &
+  watcher=$!
+  # START GAME takes the click once the load is done; the loading page has
+  # no buttons, so earlier clicks come to nothing.
+  for _ in $(seq 120); do
+    grep -q '^[0-9]* none$' "$home/seen.txt" && break
+    xdotool mousemove --window "$launcher" 158 169 click 1 2>/dev/null
+    sleep 0.25
+  done
+  wait "$watcher"
+  kill -KILL "$game" 2>/dev/null
+  wait "$game" 2>/dev/null
+  game=""
+  # What showed after the launcher, one word a change.
+  seen="$(awk '$2 == "launcher" { s = ""; next } { s = s " " $2 } END { print s }' "$home/seen.txt")"
+  expected=" none( picture)? please-wait black picture"
+  if ! [[ "$seen" =~ ^$expected ]]; then
+    problem "$driver $mode: after the launcher came$seen, not$expected; the watch saw:"
+    sed 's/^/  /' "$home/seen.txt"
+  fi
+done
+exit "$fail"
