@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <thread>
@@ -294,19 +295,42 @@ constexpr std::size_t kMaxRecorded = 1 << 16;
 // worker more costs its wake-up and the set-up of the bands it shares.
 constexpr long kRowsPerWorker = 1536;
 
+// With the thread count left to the device, a flush that one thread draws
+// within this time is drawn by it alone: a game shows one flush a frame,
+// paced to the display, so a flush shared only to end sooner costs the
+// other threads' wake-ups and band set-ups for nothing. Past it, each
+// share is about this long. The cost per pixel is learnt from flushes of
+// at least kLearnPixels, all but the device's first (which pays for
+// making its lists and for the first run of its code): drawn alone, it
+// falls at once to a quicker flush and rises an eighth of the way to a
+// slower one, so one flush held up by the machine moves it little; shared,
+// the time times the threads can only overstate it, so it only falls.
+constexpr double kAloneNs = 6e6;
+constexpr double kLearnPixels = 65536;
+
+// The columns the job may touch, as a count.
+double ColumnsOf(const DeviceVertex (&vertices)[3], int width) {
+  const double left = std::min({vertices[0].x, vertices[1].x, vertices[2].x});
+  const double right = std::max({vertices[0].x, vertices[1].x, vertices[2].x});
+  return std::clamp(right, 0.0, static_cast<double>(width)) -
+         std::clamp(left, 0.0, static_cast<double>(width)) + 1;
+}
+
 }  // namespace
 
 SoftwareDevice::SoftwareDevice(int width, int height, int threads)
     : width_(std::max(width, 1)),
       height_(std::max(height, 1)),
       frame_(static_cast<std::size_t>(width_) * height_, 0xff000000u),
-      workers_(std::make_unique<RasterWorkers>(threads > 0 ? threads : AutomaticThreads())) {}
+      workers_(std::make_unique<RasterWorkers>(threads > 0 ? threads : AutomaticThreads())),
+      automatic_threads_(threads <= 0) {}
 
 SoftwareDevice::~SoftwareDevice() = default;
 
 void SoftwareDevice::SetThreads(int threads) {
   Flush();
-  workers_ = std::make_unique<RasterWorkers>(std::max(threads, 1));
+  workers_ = std::make_unique<RasterWorkers>(threads > 0 ? threads : AutomaticThreads());
+  automatic_threads_ = threads <= 0;
 }
 
 void SoftwareDevice::Invalidate() {
@@ -374,11 +398,19 @@ void SoftwareDevice::Flush() {
   const int jobs = static_cast<int>(jobs_.size());
   job_rows_.resize(jobs_.size());
   long rows = 0;
+  double pixels = 0;
   for (int i = 0; i < jobs; ++i) {
     const auto [first, end] = job_rows_[i] = RowsOf(jobs_[i], height_);
+    if (end <= first) continue;
     rows += end - first;
+    pixels += (end - first) * (jobs_[i].clear ? width_ : ColumnsOf(jobs_[i].vertices, width_));
   }
-  const int workers = static_cast<int>(std::clamp<long>(rows / kRowsPerWorker, 1, workers_->Count()));
+  int workers = static_cast<int>(std::clamp<long>(rows / kRowsPerWorker, 1, workers_->Count()));
+  if (automatic_threads_) {
+    workers = std::min(workers, 1 + static_cast<int>(pixels * alone_ns_per_pixel_ / kAloneNs));
+  }
+  const bool learn = automatic_threads_ && pixels >= kLearnPixels;
+  const auto start = learn ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
   // Each band's jobs, in submission order, so that a band walks only what
   // touches it.
   const int band_rows = BandRows(height_, workers);
@@ -426,6 +458,18 @@ void SoftwareDevice::Flush() {
     }
   }, workers);
   jobs_.clear();
+  if (learn && !timed_once_) {
+    timed_once_ = true;
+  } else if (learn) {
+    const double ns_per_pixel =
+        std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() *
+        workers / pixels;
+    if (alone_ns_per_pixel_ == 0 || ns_per_pixel < alone_ns_per_pixel_) {
+      alone_ns_per_pixel_ = ns_per_pixel;
+    } else if (workers == 1) {
+      alone_ns_per_pixel_ += (ns_per_pixel - alone_ns_per_pixel_) / 8;
+    }
+  }
 }
 
 PixmapPtr SoftwareDevice::ReadFrame() {
