@@ -745,8 +745,8 @@ void SoftwareDevice::DrawRows(const Triangle& triangle, int row_begin, int row_e
       at.s = span.s = s_fixed[i];
       span.t = t_fixed[i];
       const bool inside =
-          !triangle.wrap && raster::SpanInside(span, at.count, texture->Width(),
-                                               texture->Height(), triangle.filtered);
+          raster::SpanInside(span, at.count, texture->Width(), texture->Height(),
+                             triangle.filtered, triangle.wrap);
       if (inside && triangle.skip_clear && span.dt == 0) {
         const auto [lead, keep] = VisiblePixels(span.s, span.ds, triangle.inverse_ds, at.count,
                                                 texture->Visible(span.t >> 16));
