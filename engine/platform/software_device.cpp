@@ -64,6 +64,38 @@ std::pair<int, int> VisiblePixels(std::int64_t s, std::int64_t ds, double invers
   return {std::clamp(lead, 0, count), std::clamp(keep, 0, count)};
 }
 
+// The pixels lead .. keep - 1 of a span whose coordinate steps from s by
+// ds whose coordinate lies in low .. high - 1, all in 16.16: an interval,
+// since the coordinate moves one way.
+std::pair<int, int> RunBetween(std::int64_t s, std::int64_t ds, int count, std::int64_t low,
+                               std::int64_t high) {
+  // The first i >= 0 with s + i * ds >= a (ds > 0), or < a (ds < 0).
+  const auto from = [](std::int64_t a, std::int64_t step) {
+    return a <= 0 ? 0 : (a + step - 1) / step;
+  };
+  std::int64_t lead = 0, keep = count;
+  if (ds > 0) {
+    lead = from(low - s, ds);
+    keep = from(high - s, ds);
+  } else if (ds < 0) {
+    lead = from(s - high + 1, -ds);
+    keep = from(s - low + 1, -ds);
+  } else if (s < low || s >= high) {
+    keep = 0;
+  }
+  return {static_cast<int>(std::clamp<std::int64_t>(lead, 0, count)),
+          static_cast<int>(std::clamp<std::int64_t>(keep, 0, count))};
+}
+
+// A coordinate n steps on, wrapping round as the kernels' own steps do.
+std::int32_t Advance(std::int32_t v, std::int32_t step, int n) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(v) +
+                                   static_cast<std::uint32_t>(step) * static_cast<std::uint32_t>(n));
+}
+
+// Shorter runs are not worth a span of their own.
+constexpr int kMinInsideRun = 16;
+
 // Limits for fixed-point conversion, so absurd coordinates stay defined.
 constexpr double kFixedLimit = 1.5e9;
 
@@ -706,10 +738,11 @@ void SoftwareDevice::DrawRows(const Triangle& triangle, int row_begin, int row_e
   struct Span {
     std::uint32_t* target;
     int column, count, row;
-    std::int32_t s;
+    std::int32_t s, t;
     raster::ShadeFunction shade;
   };
-  Span spans[kMaxBandRows];
+  // A wrapped span may be cut in three (see below).
+  Span spans[3 * kMaxBandRows];
   alignas(16) std::int32_t s_fixed[kMaxBandRows], t_fixed[kMaxBandRows], colours[4][kMaxBandRows];
   const Surface* texture = triangle.texture;
   if (triangle.gouraud || triangle.textured) {
@@ -740,10 +773,10 @@ void SoftwareDevice::DrawRows(const Triangle& triangle, int row_begin, int row_e
     const int first = static_cast<int>(firsts[i]), end = static_cast<int>(ends[i]);
     if (first >= end) continue;
     Span at{frame_.data() + static_cast<std::size_t>(row_begin + i) * width_ + first, first,
-            end - first, i, 0, triangle.shade};
+            end - first, i, 0, 0, triangle.shade};
     if (triangle.textured) {
       at.s = span.s = s_fixed[i];
-      span.t = t_fixed[i];
+      at.t = span.t = t_fixed[i];
       const bool inside =
           raster::SpanInside(span, at.count, texture->Width(), texture->Height(),
                              triangle.filtered, triangle.wrap);
@@ -761,6 +794,37 @@ void SoftwareDevice::DrawRows(const Triangle& triangle, int row_begin, int row_e
       if (triangle.shade_column && raster::DownColumn(span, at.count)) {
         at.shade = triangle.shade_column;
       }
+      // A wrapped span that crosses the texture's edge (a turned image's
+      // first pixel samples half a texel before it) keeps the wrapping
+      // kernel only for the pixels about the edge; the run between, on the
+      // texture itself, takes the quick one. A pixel's colour depends on
+      // its own sample alone, so the cuts change none.
+      if (!inside && triangle.wrap && !triangle.gouraud && at.shade == triangle.shade &&
+          at.count >= kMinInsideRun) {
+        const int edge = triangle.filtered ? 2 : 1;
+        const auto [s_lead, s_keep] = RunBetween(
+            at.s, span.ds, at.count, 0, std::int64_t{texture->Width() - edge + 1} << 16);
+        const auto [t_lead, t_keep] = RunBetween(
+            at.t, span.dt, at.count, 0, std::int64_t{texture->Height() - edge + 1} << 16);
+        const int lead = std::max(s_lead, t_lead), keep = std::min(s_keep, t_keep);
+        if (keep - lead >= kMinInsideRun) {
+          if (lead > 0) {
+            Span before = at;
+            before.count = lead;
+            spans[span_count++] = before;
+          }
+          Span run = at;
+          run.target += lead, run.column += lead, run.count = keep - lead;
+          run.s = Advance(at.s, span.ds, lead);
+          run.t = Advance(at.t, span.dt, lead);
+          run.shade = triangle.shade_inside;
+          spans[span_count++] = run;
+          if (keep == at.count) continue;
+          at.target += keep, at.column += keep, at.count -= keep;
+          at.s = Advance(at.s, span.ds, keep);
+          at.t = Advance(at.t, span.dt, keep);
+        }
+      }
     }
     spans[span_count++] = at;
   }
@@ -768,7 +832,7 @@ void SoftwareDevice::DrawRows(const Triangle& triangle, int row_begin, int row_e
     const Span& at = spans[i];
     if (triangle.textured) {
       span.s = at.s;
-      span.t = t_fixed[at.row];
+      span.t = at.t;
     }
     if (triangle.gouraud) {
       for (int k = 0; k < 4; ++k) span.colour[k] = colours[k][at.row];
