@@ -11,8 +11,10 @@
 // the game does between timed frames (bringing the bubbles back up to 60,
 // keeping the creature's energy and the level's time so that the level
 // goes on, steering) lies outside the time. Each scene runs on one thread
-// and on the device's default count (threads:0); each reports "median_ms"
-// and leaves its last frame in the build's screenshots/ folder
+// and with the count left to the device as the game leaves it (threads:0);
+// each reports "median_ms", the process's CPU time a frame over all its
+// threads as "cpu_ms" (the mean: what the game costs a processor at 60
+// frames a second is 6 % for each millisecond), and leaves its last frame in the build's screenshots/ folder
 // (bench-main-menu.png, bench-level.png) for people to look at. Read Time
 // and median_ms: the CPU column is the benchmark thread's own, which only
 // waits.
@@ -24,10 +26,12 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/platform/display/device_renderer.h"
@@ -56,6 +60,12 @@ constexpr int kBubbles = 60;
 // Game time a scene may take to come up before the run is given up.
 constexpr int kPatience = 300'000;
 
+double ProcessCpuMs() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
 enum class Scene { kMainMenu, kLevel };
 
 // Hands the game's frames to the benchmark thread. The game thread calls
@@ -66,7 +76,7 @@ class FrameGate {
   explicit FrameGate(HeadlessGame& game) : game_(game) {}
 
   // Lets the game run until it shows the scene, then sets the device's
-  // threads (0: the count it started with). False when it never came.
+  // threads (0: left to the device). False when it never came.
   bool Reach(Scene scene, int threads) {
     std::unique_lock lock(mutex_);
     scene_ = scene;
@@ -75,11 +85,12 @@ class FrameGate {
     return !failed_;
   }
 
-  // One frame of the game; its milliseconds.
-  double Frame() {
+  // One frame of the game: its milliseconds, and the process's CPU
+  // milliseconds meanwhile.
+  std::pair<double, double> Frame() {
     std::unique_lock lock(mutex_);
     Order(lock, Task::kFrame);
-    return frame_ms_;
+    return {frame_ms_, frame_cpu_ms_};
   }
 
   // Saves the last frame as <build>/screenshots/<name>.
@@ -109,12 +120,11 @@ class FrameGate {
   void AtFlip() {
     const Clock::time_point now = Clock::now();
     std::unique_lock lock(mutex_);
-    if (default_threads_ == 0 && vexel::platform::CurrentDeviceRenderer() != nullptr) {
-      default_threads_ = Device().Threads();
-    }
+    const double cpu_now = ProcessCpuMs();
     if (timing_) {
       timing_ = false;
       frame_ms_ = std::chrono::duration<double, std::milli>(now - started_).count();
+      frame_cpu_ms_ = cpu_now - cpu_started_;
       Done();
     }
     for (;;) {
@@ -129,7 +139,7 @@ class FrameGate {
             failed_ = true;
             Done();
           } else if (Drive()) {
-            Device().SetThreads(threads_ > 0 ? threads_ : default_threads_);
+            Device().SetThreads(threads_);
             device_threads_ = Device().Threads();
             Done();
           } else {
@@ -140,6 +150,7 @@ class FrameGate {
           Keep();
           bubbles_ = tavik::TEnemy::EnemyList().Size();
           timing_ = true;
+          cpu_started_ = ProcessCpuMs();
           started_ = Clock::now();
           task_ = Task::kNone;
           return;
@@ -234,13 +245,13 @@ class FrameGate {
   bool failed_ = false;
   Scene scene_ = Scene::kMainMenu;
   int threads_ = 0;
-  int default_threads_ = 0;
   int device_threads_ = 0;
   int bubbles_ = 0;
   std::string picture_;
   bool timing_ = false;
   Clock::time_point started_;
   double frame_ms_ = 0;
+  double cpu_started_ = 0, frame_cpu_ms_ = 0;
   int reach_start_ = -1;  // game time of the first flip looking for the scene
   int last_click_ = 0;
   Lasting lasting_;
@@ -259,15 +270,18 @@ void RunScene(benchmark::State& state, Scene scene, const char* picture) {
   }
   for (int i = 0; i < kWarmUp; ++i) gate->Frame();
   std::vector<double> times;
+  double cpu_ms = 0;
   long bubbles = 0;
   for (auto _ : state) {
-    const double ms = gate->Frame();
+    const auto [ms, cpu] = gate->Frame();
     state.SetIterationTime(ms / 1000);
     times.push_back(ms);
+    cpu_ms += cpu;
     bubbles += gate->Bubbles();
   }
   std::sort(times.begin(), times.end());
   state.counters["median_ms"] = times[times.size() / 2];
+  state.counters["cpu_ms"] = cpu_ms / static_cast<double>(times.size());
   state.counters["device_threads"] = gate->Threads();
   state.counters["bubbles"] = static_cast<double>(bubbles) / static_cast<double>(times.size());
   gate->Picture(picture);

@@ -8,6 +8,7 @@
 #                                    and audio tools that remake the sounds
 #   scripts/install-deps.sh measure  test's, plus the X input tool with which
 #                                    scripts/measure-play.sh plays the game
+#                                    and perf, with which it can record it
 #   scripts/install-deps.sh package  play's, plus what makes and checks the
 #                                    Debian package
 # Without an argument it installs what "test" needs. Does nothing when all
@@ -31,7 +32,7 @@ assets=(
   espeak-ng festival festvox-us-slt-hts flite
 )
 measure=(
-  xdotool
+  xdotool linux-perf
 )
 packaging=(
   dpkg-dev file xvfb xauth x11-utils

@@ -9,9 +9,10 @@
 # default), its peak resident memory over that span, its threads and the
 # frames it showed a second (the game logs them when TAVIK_LOG_FPS is set).
 # With TAVIK_MEASURE_PERF set to a folder, each span is also recorded there
-# by "perf record -g" (linux-perf, installed by hand) as <back end>-<mode>-
-# <menu|level>.data, and with TAVIK_MEASURE_SHOTS set to a folder the
-# screen at each span's end is kept there as <back end>-<mode>-<span>.png.
+# by "perf record -g" (linux-perf, which install-deps.sh measure installs)
+# as <back end>-<mode>-<menu|level>.data, and with TAVIK_MEASURE_SHOTS set
+# to a folder the screen at each span's end is kept there as
+# <back end>-<mode>-<span>.png.
 # Usage: scripts/measure-play.sh [DIRECTX|OPENGL ...]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <thread>
@@ -62,6 +63,38 @@ std::pair<int, int> VisiblePixels(std::int64_t s, std::int64_t ds, double invers
   }
   return {std::clamp(lead, 0, count), std::clamp(keep, 0, count)};
 }
+
+// The pixels lead .. keep - 1 of a span whose coordinate steps from s by
+// ds whose coordinate lies in low .. high - 1, all in 16.16: an interval,
+// since the coordinate moves one way.
+std::pair<int, int> RunBetween(std::int64_t s, std::int64_t ds, int count, std::int64_t low,
+                               std::int64_t high) {
+  // The first i >= 0 with s + i * ds >= a (ds > 0), or < a (ds < 0).
+  const auto from = [](std::int64_t a, std::int64_t step) {
+    return a <= 0 ? 0 : (a + step - 1) / step;
+  };
+  std::int64_t lead = 0, keep = count;
+  if (ds > 0) {
+    lead = from(low - s, ds);
+    keep = from(high - s, ds);
+  } else if (ds < 0) {
+    lead = from(s - high + 1, -ds);
+    keep = from(s - low + 1, -ds);
+  } else if (s < low || s >= high) {
+    keep = 0;
+  }
+  return {static_cast<int>(std::clamp<std::int64_t>(lead, 0, count)),
+          static_cast<int>(std::clamp<std::int64_t>(keep, 0, count))};
+}
+
+// A coordinate n steps on, wrapping round as the kernels' own steps do.
+std::int32_t Advance(std::int32_t v, std::int32_t step, int n) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(v) +
+                                   static_cast<std::uint32_t>(step) * static_cast<std::uint32_t>(n));
+}
+
+// Shorter runs are not worth a span of their own.
+constexpr int kMinInsideRun = 16;
 
 // Limits for fixed-point conversion, so absurd coordinates stay defined.
 constexpr double kFixedLimit = 1.5e9;
@@ -294,19 +327,42 @@ constexpr std::size_t kMaxRecorded = 1 << 16;
 // worker more costs its wake-up and the set-up of the bands it shares.
 constexpr long kRowsPerWorker = 1536;
 
+// With the thread count left to the device, a flush that one thread draws
+// within this time is drawn by it alone: a game shows one flush a frame,
+// paced to the display, so a flush shared only to end sooner costs the
+// other threads' wake-ups and band set-ups for nothing. Past it, each
+// share is about this long. The cost per pixel is learnt from flushes of
+// at least kLearnPixels, all but the device's first (which pays for
+// making its lists and for the first run of its code): drawn alone, it
+// falls at once to a quicker flush and rises an eighth of the way to a
+// slower one, so one flush held up by the machine moves it little; shared,
+// the time times the threads can only overstate it, so it only falls.
+constexpr double kAloneNs = 6e6;
+constexpr double kLearnPixels = 65536;
+
+// The columns the job may touch, as a count.
+double ColumnsOf(const DeviceVertex (&vertices)[3], int width) {
+  const double left = std::min({vertices[0].x, vertices[1].x, vertices[2].x});
+  const double right = std::max({vertices[0].x, vertices[1].x, vertices[2].x});
+  return std::clamp(right, 0.0, static_cast<double>(width)) -
+         std::clamp(left, 0.0, static_cast<double>(width)) + 1;
+}
+
 }  // namespace
 
 SoftwareDevice::SoftwareDevice(int width, int height, int threads)
     : width_(std::max(width, 1)),
       height_(std::max(height, 1)),
       frame_(static_cast<std::size_t>(width_) * height_, 0xff000000u),
-      workers_(std::make_unique<RasterWorkers>(threads > 0 ? threads : AutomaticThreads())) {}
+      workers_(std::make_unique<RasterWorkers>(threads > 0 ? threads : AutomaticThreads())),
+      automatic_threads_(threads <= 0) {}
 
 SoftwareDevice::~SoftwareDevice() = default;
 
 void SoftwareDevice::SetThreads(int threads) {
   Flush();
-  workers_ = std::make_unique<RasterWorkers>(std::max(threads, 1));
+  workers_ = std::make_unique<RasterWorkers>(threads > 0 ? threads : AutomaticThreads());
+  automatic_threads_ = threads <= 0;
 }
 
 void SoftwareDevice::Invalidate() {
@@ -374,11 +430,19 @@ void SoftwareDevice::Flush() {
   const int jobs = static_cast<int>(jobs_.size());
   job_rows_.resize(jobs_.size());
   long rows = 0;
+  double pixels = 0;
   for (int i = 0; i < jobs; ++i) {
     const auto [first, end] = job_rows_[i] = RowsOf(jobs_[i], height_);
+    if (end <= first) continue;
     rows += end - first;
+    pixels += (end - first) * (jobs_[i].clear ? width_ : ColumnsOf(jobs_[i].vertices, width_));
   }
-  const int workers = static_cast<int>(std::clamp<long>(rows / kRowsPerWorker, 1, workers_->Count()));
+  int workers = static_cast<int>(std::clamp<long>(rows / kRowsPerWorker, 1, workers_->Count()));
+  if (automatic_threads_) {
+    workers = std::min(workers, 1 + static_cast<int>(pixels * alone_ns_per_pixel_ / kAloneNs));
+  }
+  const bool learn = automatic_threads_ && pixels >= kLearnPixels;
+  const auto start = learn ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
   // Each band's jobs, in submission order, so that a band walks only what
   // touches it.
   const int band_rows = BandRows(height_, workers);
@@ -426,6 +490,18 @@ void SoftwareDevice::Flush() {
     }
   }, workers);
   jobs_.clear();
+  if (learn && !timed_once_) {
+    timed_once_ = true;
+  } else if (learn) {
+    const double ns_per_pixel =
+        std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() *
+        workers / pixels;
+    if (alone_ns_per_pixel_ == 0 || ns_per_pixel < alone_ns_per_pixel_) {
+      alone_ns_per_pixel_ = ns_per_pixel;
+    } else if (workers == 1) {
+      alone_ns_per_pixel_ += (ns_per_pixel - alone_ns_per_pixel_) / 8;
+    }
+  }
 }
 
 PixmapPtr SoftwareDevice::ReadFrame() {
@@ -662,10 +738,11 @@ void SoftwareDevice::DrawRows(const Triangle& triangle, int row_begin, int row_e
   struct Span {
     std::uint32_t* target;
     int column, count, row;
-    std::int32_t s;
+    std::int32_t s, t;
     raster::ShadeFunction shade;
   };
-  Span spans[kMaxBandRows];
+  // A wrapped span may be cut in three (see below).
+  Span spans[3 * kMaxBandRows];
   alignas(16) std::int32_t s_fixed[kMaxBandRows], t_fixed[kMaxBandRows], colours[4][kMaxBandRows];
   const Surface* texture = triangle.texture;
   if (triangle.gouraud || triangle.textured) {
@@ -696,13 +773,13 @@ void SoftwareDevice::DrawRows(const Triangle& triangle, int row_begin, int row_e
     const int first = static_cast<int>(firsts[i]), end = static_cast<int>(ends[i]);
     if (first >= end) continue;
     Span at{frame_.data() + static_cast<std::size_t>(row_begin + i) * width_ + first, first,
-            end - first, i, 0, triangle.shade};
+            end - first, i, 0, 0, triangle.shade};
     if (triangle.textured) {
       at.s = span.s = s_fixed[i];
-      span.t = t_fixed[i];
+      at.t = span.t = t_fixed[i];
       const bool inside =
-          !triangle.wrap && raster::SpanInside(span, at.count, texture->Width(),
-                                               texture->Height(), triangle.filtered);
+          raster::SpanInside(span, at.count, texture->Width(), texture->Height(),
+                             triangle.filtered, triangle.wrap);
       if (inside && triangle.skip_clear && span.dt == 0) {
         const auto [lead, keep] = VisiblePixels(span.s, span.ds, triangle.inverse_ds, at.count,
                                                 texture->Visible(span.t >> 16));
@@ -717,6 +794,37 @@ void SoftwareDevice::DrawRows(const Triangle& triangle, int row_begin, int row_e
       if (triangle.shade_column && raster::DownColumn(span, at.count)) {
         at.shade = triangle.shade_column;
       }
+      // A wrapped span that crosses the texture's edge (a turned image's
+      // first pixel samples half a texel before it) keeps the wrapping
+      // kernel only for the pixels about the edge; the run between, on the
+      // texture itself, takes the quick one. A pixel's colour depends on
+      // its own sample alone, so the cuts change none.
+      if (!inside && triangle.wrap && !triangle.gouraud && at.shade == triangle.shade &&
+          at.count >= kMinInsideRun) {
+        const int edge = triangle.filtered ? 2 : 1;
+        const auto [s_lead, s_keep] = RunBetween(
+            at.s, span.ds, at.count, 0, std::int64_t{texture->Width() - edge + 1} << 16);
+        const auto [t_lead, t_keep] = RunBetween(
+            at.t, span.dt, at.count, 0, std::int64_t{texture->Height() - edge + 1} << 16);
+        const int lead = std::max(s_lead, t_lead), keep = std::min(s_keep, t_keep);
+        if (keep - lead >= kMinInsideRun) {
+          if (lead > 0) {
+            Span before = at;
+            before.count = lead;
+            spans[span_count++] = before;
+          }
+          Span run = at;
+          run.target += lead, run.column += lead, run.count = keep - lead;
+          run.s = Advance(at.s, span.ds, lead);
+          run.t = Advance(at.t, span.dt, lead);
+          run.shade = triangle.shade_inside;
+          spans[span_count++] = run;
+          if (keep == at.count) continue;
+          at.target += keep, at.column += keep, at.count -= keep;
+          at.s = Advance(at.s, span.ds, keep);
+          at.t = Advance(at.t, span.dt, keep);
+        }
+      }
     }
     spans[span_count++] = at;
   }
@@ -724,7 +832,7 @@ void SoftwareDevice::DrawRows(const Triangle& triangle, int row_begin, int row_e
     const Span& at = spans[i];
     if (triangle.textured) {
       span.s = at.s;
-      span.t = t_fixed[at.row];
+      span.t = at.t;
     }
     if (triangle.gouraud) {
       for (int k = 0; k < 4; ++k) span.colour[k] = colours[k][at.row];

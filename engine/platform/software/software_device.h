@@ -118,14 +118,18 @@ class SoftwareDevice {
   // A frame of the given size, cleared to opaque black; all states at
   // their defaults (no alpha test, no blending, factors ONE and ZERO,
   // modulate, no texture) and addressing clamped, as OpenGL textures start.
-  // threads 0 uses one per processor, up to 8.
+  // threads 0 draws on the calling thread alone while that is quick and
+  // shares a flush with up to one thread per processor (8 at most) only
+  // once one thread would take a good part of a frame; a count above 0
+  // shares every flush whose rows are worth it among that many.
   SoftwareDevice(int width, int height, int threads = 0);
   ~SoftwareDevice();
 
   int Width() const { return width_; }
   int Height() const { return height_; }
   int Threads() const { return workers_->Count(); }
-  // Finishes what was recorded, then draws with this many threads from now on.
+  // Finishes what was recorded, then draws with this many threads from now
+  // on (0: as the constructor's 0).
   void SetThreads(int threads);
 
   // False once the device has lost its frame (the display closed): draws
@@ -195,6 +199,12 @@ class SoftwareDevice {
   std::vector<std::pair<int, int>> job_rows_;
   std::vector<int> band_starts_, band_jobs_, band_fill_;
   std::unique_ptr<RasterWorkers> workers_;
+  // Threads chosen by the cost of a flush (threads 0), and that cost as
+  // learnt from the flushes drawn: nanoseconds per pixel of the jobs'
+  // bounding boxes on one thread, 0 until learnt.
+  bool automatic_threads_ = false;
+  bool timed_once_ = false;
+  double alone_ns_per_pixel_ = 0;
   bool alpha_test_ = false;
   bool blend_ = false;
   int src_blend_ = kBlendOne;

@@ -196,7 +196,7 @@ template <ColourOp kOp, bool kGouraud>
 void ShadeBetweenLevels(const ShadeSpan& span, std::uint32_t* out, int count) {
   const LevelMix& mix = *span.levels;
   const auto shade = [&mix, count](const ShadeSpan& level, int width, int height) {
-    return !mix.wrap && SpanInside(level, count, width, height, true) ? mix.shade_inside
+    return SpanInside(level, count, width, height, true, mix.wrap) ? mix.shade_inside
                                                                       : mix.shade;
   };
   shade(span, mix.first_width, mix.first_height)(span, out, count);

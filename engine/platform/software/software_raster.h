@@ -89,16 +89,20 @@ ShadeFunction PickShadeColumn(bool wrap, ColourOp op, Isa isa = HostIsa());
 // Whether PickShadeColumn's kernel reads ShadeSpan::columns.
 bool ColumnsRead(bool wrap, Isa isa = HostIsa());
 // Whether every sample of the span, and its right and lower neighbour when
-// filtered, lies within the surface and its one-texel border. Inline,
-// since it runs for every span.
-inline bool SpanInside(const ShadeSpan& span, int count, int width, int height, bool filtered) {
+// filtered, lies within the surface and its one-texel border, so that the
+// kInside kernels give what clamping gives. Wrapped, the border stands
+// for the edge and not for the opposite side, so the samples must lie
+// within the surface itself: then no index wraps, and the kInside kernels
+// give what wrapping gives. Inline, since it runs for every span.
+inline bool SpanInside(const ShadeSpan& span, int count, int width, int height, bool filtered,
+                       bool wrap = false) {
   const std::int64_t steps = count - 1;
   const std::int64_t s_end = span.s + std::int64_t{span.ds} * steps;
   const std::int64_t t_end = span.t + std::int64_t{span.dt} * steps;
   // The border makes index -1 and index size read the edge texel.
-  const std::int64_t low = -1;
-  const std::int64_t x_high = filtered ? width - 1 : width;
-  const std::int64_t y_high = filtered ? height - 1 : height;
+  const std::int64_t low = wrap ? 0 : -1;
+  const std::int64_t x_high = (filtered ? width - 1 : width) - (wrap ? 1 : 0);
+  const std::int64_t y_high = (filtered ? height - 1 : height) - (wrap ? 1 : 0);
   auto within = [](std::int64_t a, std::int64_t b, std::int64_t lo, std::int64_t hi) {
     return std::min(a, b) >> 16 >= lo && std::max(a, b) >> 16 <= hi;
   };

@@ -420,5 +420,31 @@ TEST(SoftwareDeviceTest, WorkerThreadsStartOnlyForAFrameWorthSharing) {
   EXPECT_EQ(ThreadsOfThisProcess(), before + 4);
 }
 
+// Left to choose, as the game leaves it, the device draws a frame that a
+// fixed count shares (eight flat layers over the frame, as a menu's
+// backdrop and glows are) on the calling thread alone: one thread draws it
+// in a small part of a frame's time, and the first flush is always drawn
+// alone to learn what a pixel costs.
+void Layers(SoftwareDevice& device) {
+  device.Clear(kBackground);
+  for (int layer = 0; layer < 8; ++layer) {
+    const auto quad = Quad(0, 0, 512, 384, 0xff102030u + static_cast<std::uint32_t>(layer));
+    device.DrawPrimitive(Primitive::kTriangleFan, VertexFormat::kDiffuse, quad.data(), 4);
+  }
+}
+
+TEST(SoftwareDeviceTest, ADeviceLeftToChooseDrawsAQuickFrameAlone) {
+  const int before = ThreadsOfThisProcess();
+  SoftwareDevice fixed(512, 384, 5), chosen(512, 384);
+  for (int frame = 0; frame < 3; ++frame) {
+    Layers(chosen);
+    EXPECT_EQ(Rgb(At(chosen, 300, 200)), 0x102037u);
+  }
+  EXPECT_EQ(ThreadsOfThisProcess(), before);
+  Layers(fixed);
+  EXPECT_EQ(Rgb(At(fixed, 300, 200)), 0x102037u);
+  EXPECT_GT(ThreadsOfThisProcess(), before) << "the same frame is shared at a fixed count";
+}
+
 }  // namespace
 }  // namespace vexel::platform

@@ -149,6 +149,63 @@ TEST(SoftwareRasterColumnTest, ColumnKernelsShadeAsTheGeneralOne) {
   }
 }
 
+// A wrapped span whose samples and their neighbours stay on the surface
+// itself takes the kernels meant for spans within the border: they must
+// give what wrapping gives, filtered or not, flat or Gouraud, on this
+// processor's widest kernels. A sample on the last column or row, whose
+// neighbour wraps to the first, is never let through.
+TEST(SoftwareRasterWrapTest, WrappedSpansOnTheSurfaceShadeAsWrapped) {
+  Draws draws;
+  const std::array<std::array<int, 2>, 4> sizes{{{64, 64}, {512, 8}, {2, 2}, {16, 128}}};
+  const raster::ColourOp ops[] = {raster::ColourOp::kNone, raster::ColourOp::kModulate,
+                                  raster::ColourOp::kAddSmooth};
+  int taken = 0;
+  for (const auto& [width, height] : sizes) {
+    const SurfacePtr surface = RandomSurface(draws, width, height);
+    for (const bool filtered : {true, false}) {
+      for (const bool gouraud : {false, true}) {
+        for (const raster::ColourOp op : ops) {
+          const raster::ShadeFunction wrapped =
+              raster::PickShade(true, filtered, raster::Address::kWrap, op, gouraud);
+          const raster::ShadeFunction inside =
+              raster::PickShade(true, filtered, raster::Address::kInside, op, gouraud);
+          for (int round = 0; round < 200; ++round) {
+            const int count = draws.Between(1, 70);
+            raster::ShadeSpan span;
+            span.texels = surface->Origin();
+            span.stride = surface->Stride();
+            span.width_mask = width - 1;
+            span.height_mask = height - 1;
+            for (int k = 0; k < 4; ++k) {
+              span.colour[k] = draws.Below(256) << 16;
+              span.dcolour[k] = gouraud ? draws.Between(-65536, 65536) / count : 0;
+            }
+            span.s = draws.Between(0, width * 65536 - 1);
+            span.t = draws.Between(0, height * 65536 - 1);
+            span.ds = draws.Between(-65536, 65536) / std::max(1, count / 8);
+            span.dt = round % 2 == 0 ? 0 : draws.Between(-65536, 65536) / std::max(1, count / 8);
+            if (!raster::SpanInside(span, count, width, height, filtered, true)) continue;
+            ++taken;
+            const std::int64_t x_end = span.s + std::int64_t{span.ds} * (count - 1);
+            const std::int64_t last_column = std::max<std::int64_t>(span.s, x_end) >> 16;
+            ASSERT_LE(last_column, filtered ? width - 2 : width - 1);
+            std::vector<std::uint32_t> expected(count + 8), actual(count + 8);
+            wrapped(span, expected.data(), count);
+            inside(span, actual.data(), count);
+            for (int i = 0; i < count; ++i) {
+              ASSERT_EQ(actual[i], expected[i])
+                  << width << "x" << height << " filtered " << filtered << " gouraud " << gouraud
+                  << " op " << static_cast<int>(op) << " pixel " << i << " of " << count << " s "
+                  << span.s << " ds " << span.ds << " t " << span.t << " dt " << span.dt;
+            }
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GT(taken, 1000) << "most random spans stay on the surface";
+}
+
 // Shaded rows of every kind, and rows wholly opaque or wholly clear, which
 // the wide kernels may take in runs.
 TEST_F(SoftwareRasterTest, WideBlendsCombineAsTheGeneralOnes) {
