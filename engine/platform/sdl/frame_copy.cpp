@@ -134,30 +134,57 @@ VEXEL_AVX2 void ScaleAcrossAvx2(const std::uint8_t* row, const Taps& taps,
   }
 }
 
-// BlendDown 32 values a step: the same sums as the step above.
-VEXEL_AVX2 void BlendDownAvx2(const std::uint16_t* upper, const std::uint16_t* lower,
-                              unsigned weight, std::size_t values, std::uint8_t* out) {
+// 32 values of BlendDownAvx2 from i on, in order.
+VEXEL_AVX2 __m256i BlendDownBlock(const std::uint16_t* upper, const std::uint16_t* lower,
+                                  unsigned weight, std::size_t i) {
   const __m256i half = _mm256_set1_epi16(128);
   const __m256i keep = _mm256_set1_epi16(static_cast<short>((256 - weight) << 8));
   const __m256i take = _mm256_set1_epi16(static_cast<short>(weight << 8));
-  std::size_t i = 0;
-  for (; i + 32 <= values; i += 32) {
-    __m256i halves[2];
-    for (int k = 0; k < 2; ++k) {
-      const __m256i u = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(upper + i + k * 16));
-      const __m256i l = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(lower + i + k * 16));
-      const __m256i sum = weight == 0     ? u
-                          : weight == 256 ? l
-                                          : _mm256_add_epi16(_mm256_mulhi_epu16(u, keep),
-                                                             _mm256_mulhi_epu16(l, take));
-      halves[k] = _mm256_srli_epi16(_mm256_adds_epu16(sum, half), 8);
-    }
-    // Packing works within lanes: put the quarters back in order.
-    const __m256i packed = _mm256_packus_epi16(halves[0], halves[1]);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i),
-                        _mm256_permute4x64_epi64(packed, _MM_SHUFFLE(3, 1, 2, 0)));
+  __m256i halves[2];
+  for (int k = 0; k < 2; ++k) {
+    const __m256i u = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(upper + i + k * 16));
+    const __m256i l = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(lower + i + k * 16));
+    const __m256i sum = weight == 0     ? u
+                        : weight == 256 ? l
+                                        : _mm256_add_epi16(_mm256_mulhi_epu16(u, keep),
+                                                           _mm256_mulhi_epu16(l, take));
+    halves[k] = _mm256_srli_epi16(_mm256_adds_epu16(sum, half), 8);
   }
-  if (i < values) BlendDown(upper + i, lower + i, weight, values - i, out + i);
+  // Packing works within lanes: put the quarters back in order.
+  const __m256i packed = _mm256_packus_epi16(halves[0], halves[1]);
+  return _mm256_permute4x64_epi64(packed, _MM_SHUFFLE(3, 1, 2, 0));
+}
+
+// BlendDown 32 values a step: the same sums as the step above. Which
+// values take the vector sums and which the scalar tail's (whose rounding
+// differs) depends on the row alone, as in BlendDown: the first multiple
+// of 16 values by vectors. Those go past the cache, as CopyFrameRows
+// stores, from the row's first 32-byte boundary on; the block before it
+// and the last one are stored as they are and may overlap their
+// neighbours, which get the same bytes.
+VEXEL_AVX2 void BlendDownAvx2(const std::uint16_t* upper, const std::uint16_t* lower,
+                              unsigned weight, std::size_t values, std::uint8_t* out) {
+  const std::size_t vector_values = values / 16 * 16;
+  if (vector_values < 32) {
+    BlendDown(upper, lower, weight, values, out);
+    return;
+  }
+  std::size_t i = (32 - (reinterpret_cast<std::uintptr_t>(out) & 31)) & 31;
+  if (i != 0) {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), BlendDownBlock(upper, lower, weight, 0));
+  }
+  for (; i + 32 <= vector_values; i += 32) {
+    _mm256_stream_si256(reinterpret_cast<__m256i*>(out + i),
+                        BlendDownBlock(upper, lower, weight, i));
+  }
+  if (i < vector_values) {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + vector_values - 32),
+                        BlendDownBlock(upper, lower, weight, vector_values - 32));
+  }
+  if (vector_values < values) {
+    BlendDown(upper + vector_values, lower + vector_values, weight, values - vector_values,
+              out + vector_values);
+  }
 }
 
 }  // namespace
@@ -165,21 +192,37 @@ VEXEL_AVX2 void BlendDownAvx2(const std::uint16_t* upper, const std::uint16_t* l
 void CopyFrameRows(const FrameRows& source, const SurfaceRows& target, bool swap_red_blue) {
   const int width = std::min(source.width, target.width);
   const int height = std::min(source.height, target.height);
-  const auto row_bytes = static_cast<std::size_t>(width) * 4;
+  const __m128i low_bytes = _mm_set1_epi32(0xff);
+  const __m128i kept = _mm_set1_epi32(static_cast<int>(0xff00ff00u));
   for (int y = 0; y < height; ++y) {
     const std::uint8_t* from = source.pixels + static_cast<std::ptrdiff_t>(y) * source.pitch;
     std::uint8_t* to = target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch;
-    if (!swap_red_blue) {
-      std::memcpy(to, from, row_bytes);
-      continue;
-    }
-    for (int x = 0; x < width; ++x) {
+    const auto copy_pixel = [&](int x) {
       std::uint32_t pixel;
       std::memcpy(&pixel, from + x * 4, 4);
-      pixel = SwapRedBlue(pixel);
+      if (swap_red_blue) pixel = SwapRedBlue(pixel);
       std::memcpy(to + x * 4, &pixel, 4);
+    };
+    // Pixels up to the first 16-byte boundary of the row, then whole
+    // registers stored past the cache: the window surface is only read
+    // again by the display, so filling the cache with it would only evict
+    // the frame and the textures.
+    int x = 0;
+    for (; x < width && (reinterpret_cast<std::uintptr_t>(to + x * 4) & 15) != 0; ++x) {
+      copy_pixel(x);
     }
+    for (; x + 4 <= width; x += 4) {
+      __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x * 4));
+      if (swap_red_blue) {
+        pixels = _mm_or_si128(_mm_and_si128(pixels, kept),
+                              _mm_or_si128(_mm_slli_epi32(_mm_and_si128(pixels, low_bytes), 16),
+                                           _mm_and_si128(_mm_srli_epi32(pixels, 16), low_bytes)));
+      }
+      _mm_stream_si128(reinterpret_cast<__m128i*>(to + x * 4), pixels);
+    }
+    for (; x < width; ++x) copy_pixel(x);
   }
+  _mm_sfence();
 }
 
 void FrameScaler::Scale(const FrameRows& source, const SurfaceRows& target, bool swap_red_blue) {
@@ -222,6 +265,7 @@ void FrameScaler::Scale(const FrameRows& source, const SurfaceRows& target, bool
     blend_down(upper_.data(), lower_.data(), down_.weight[y], row_values,
                target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch);
   }
+  _mm_sfence();
 }
 
 }  // namespace vexel::platform::sdl

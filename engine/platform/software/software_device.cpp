@@ -11,6 +11,7 @@
 
 #include <emmintrin.h>
 
+#include "engine/platform/software/frame_cover.h"
 #include "engine/platform/software/mip_levels.h"
 #include "engine/platform/software/software_raster.h"
 
@@ -425,8 +426,26 @@ const std::uint32_t* SoftwareDevice::Frame() {
   return frame_.data();
 }
 
+bool SoftwareDevice::Opaque(const Job& job) {
+  if (job.clear || job.textured || job.alpha_test) return false;
+  const std::uint32_t colour = job.vertices[0].diffuse;
+  if (colour >> 24 != 0xffu || job.vertices[1].diffuse != colour ||
+      job.vertices[2].diffuse != colour) {
+    return false;
+  }
+  // Blended over the frame, an opaque pixel comes out as it is.
+  return !job.blend || (job.src_blend == kBlendOne && job.dest_blend == kBlendZero) ||
+         (job.src_blend == kBlendSrcAlpha && job.dest_blend == kBlendInvSrcAlpha);
+}
+
 void SoftwareDevice::Flush() {
   if (jobs_.empty()) return;
+  // A clear that the next two jobs paint over whole (a backdrop of one
+  // colour) would only cost a pass over the frame.
+  if (jobs_.size() >= 3 && jobs_[0].clear && Opaque(jobs_[1]) && Opaque(jobs_[2]) &&
+      CoversFrame(jobs_[1].vertices, jobs_[2].vertices, width_, height_)) {
+    jobs_.erase(jobs_.begin());
+  }
   const int jobs = static_cast<int>(jobs_.size());
   job_rows_.resize(jobs_.size());
   long rows = 0;

@@ -179,6 +179,8 @@ class SoftwareDevice {
   void Record(const DeviceVertex& a, const DeviceVertex& b, const DeviceVertex& c,
               bool textured);
   void Flush();
+  // Whether the job's pixels owe nothing to the frame under them.
+  static bool Opaque(const Job& job);
   // The rows first .. end - 1 that the job may touch.
   static std::pair<int, int> RowsOf(const Job& job, int height);
   // rows: the job's RowsOf.

@@ -295,6 +295,82 @@ TEST(SoftwareDeviceTest, PixelsAreCoveredByTheirCentresOnce) {
   }
 }
 
+// A clear is left out only where the jobs after it paint every pixel over
+// it; anywhere else the last frame must not show through.
+TEST(SoftwareDeviceTest, AClearShowsWhereverTheJobsAfterItLeaveTheFrame) {
+  struct Case {
+    const char* name;
+    int width, height;
+    std::array<DeviceVertex, 4> quad;
+    Primitive primitive;
+    int source_factor, dest_factor;  // kBlendOne, kBlendZero: no blending
+    bool textured;
+  };
+  const std::uint32_t opaque = 0xff3080c0u, translucent = 0x803080c0u;
+  const auto corner = [](std::array<DeviceVertex, 4> quad, std::uint32_t colour) {
+    quad[2].diffuse = colour;
+    return quad;
+  };
+  // A strip takes the corners top left, top right, bottom left, bottom right.
+  const auto zigzag = [](std::array<DeviceVertex, 4> quad) {
+    return std::array<DeviceVertex, 4>{quad[0], quad[1], quad[3], quad[2]};
+  };
+  const Case cases[] = {
+      {"opaque backdrop blended over", 64, 48, Quad(0, 0, 64, 48, opaque),
+       Primitive::kTriangleFan, kBlendSrcAlpha, kBlendInvSrcAlpha, false},
+      {"opaque backdrop, not blended", 64, 48, Quad(0, 0, 64, 48, opaque),
+       Primitive::kTriangleFan, kBlendOne, kBlendZero, false},
+      {"translucent colour, not blended", 64, 48, Quad(0, 0, 64, 48, translucent),
+       Primitive::kTriangleFan, kBlendOne, kBlendZero, false},
+      {"opaque backdrop past the edges, as a strip", 64, 48,
+       zigzag(Quad(-3.5f, -2, 70, 50.25f, opaque)), Primitive::kTriangleStrip, kBlendSrcAlpha,
+       kBlendInvSrcAlpha, false},
+      {"diagonal through pixel centres", 32, 32, Quad(0, 0, 32, 32, opaque),
+       Primitive::kTriangleFan, kBlendSrcAlpha, kBlendInvSrcAlpha, false},
+      {"translucent backdrop", 64, 48, Quad(0, 0, 64, 48, translucent), Primitive::kTriangleFan,
+       kBlendSrcAlpha, kBlendInvSrcAlpha, false},
+      {"added to the frame", 64, 48, Quad(0, 0, 64, 48, opaque), Primitive::kTriangleFan,
+       kBlendSrcAlpha, kBlendOne, false},
+      {"a column short", 64, 48, Quad(1, 0, 64, 48, opaque), Primitive::kTriangleFan,
+       kBlendSrcAlpha, kBlendInvSrcAlpha, false},
+      {"a row short", 64, 48, Quad(0, 0, 64, 47.25f, opaque), Primitive::kTriangleFan,
+       kBlendOne, kBlendZero, false},
+      {"one translucent corner", 64, 48, corner(Quad(0, 0, 64, 48, opaque), translucent),
+       Primitive::kTriangleFan, kBlendSrcAlpha, kBlendInvSrcAlpha, false},
+      {"a texture with clear texels", 64, 48, Quad(0, 0, 64, 48, 0xffffffffu),
+       Primitive::kTriangleFan, kBlendSrcAlpha, kBlendInvSrcAlpha, true},
+  };
+  const auto texture = Texture(2, 2, {0xffff0000u, 0x00000000u, 0x8000ff00u, 0xff0000ffu}, true);
+  const auto draw = [&](SoftwareDevice& device, const Case& c) {
+    device.SetRenderState(RenderState::kAlphaBlendEnable, 1);
+    device.SetRenderState(RenderState::kSrcBlend, c.source_factor);
+    device.SetRenderState(RenderState::kDestBlend, c.dest_factor);
+    device.SetTexture(0, c.textured ? texture : nullptr);
+    device.DrawPrimitive(c.primitive, c.textured ? VertexFormat::kDiffuseTex1 : VertexFormat::kDiffuse,
+                         c.quad.data(), 4);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The clear drawn on its own first, then the jobs: what the frame must be.
+    SoftwareDevice expected(c.width, c.height);
+    expected.Clear(kBackground);
+    expected.Frame();
+    draw(expected, c);
+    // The same over a last frame of another colour, the clear recorded with the jobs.
+    SoftwareDevice device(c.width, c.height);
+    device.Clear(0xff00ff00u);
+    device.Frame();
+    device.Clear(kBackground);
+    draw(device, c);
+    const auto want = expected.ReadFrame(), got = device.ReadFrame();
+    int wrong = 0;
+    for (int y = 0; y < c.height; ++y) {
+      for (int x = 0; x < c.width; ++x) wrong += got->ReadPixel(x, y) != want->ReadPixel(x, y);
+    }
+    EXPECT_EQ(wrong, 0) << "pixels unlike the clear's";
+  }
+}
+
 TEST(SoftwareDeviceTest, StripsAndFansDrawTheSameQuad) {
   SoftwareDevice fan(8, 8), strip(8, 8);
   const auto quad = Quad(1, 1, 7, 6, 0xff00ff00u);
