@@ -23,6 +23,7 @@
 #include "game/play/enemy.h"
 #include "game/play/enemy_kinds.h"
 #include "game/play/game_world.h"
+#include "game/play/item.h"
 #include "game/play/player.h"
 #include "tests/support/frame_driver.h"
 #include "tests/support/tone.h"
@@ -39,6 +40,8 @@ class EnemyScene : public ::testing::Test {
     TEnemy::EnemyTypes.clear();
     TEnemy::PauseTime = 0;
     TPlayer::PlayerList().Clear();
+    // Killed bubbles drop items: a scene starts and ends with none lying about.
+    TItem::ItemList.Clear();
     TGameWorld::Mode = TGameWorld::RUNNING;
     TGameWorld::FreezeColor = -987654016;
     TGameWorld::New();
@@ -66,6 +69,7 @@ class EnemyScene : public ::testing::Test {
   ~EnemyScene() override {
     TEnemy::RemoveAll();
     TPlayer::PlayerList().Clear();
+    TItem::ItemList.Clear();
     BubbleHitSound = nullptr;
     BubbleExplodeSound = nullptr;
     ToxicExplodeSound = nullptr;
