@@ -14,6 +14,7 @@
 #include "game/shell/program_values.h"
 #include "game/shell/settings.h"
 #include "tests/game/play/game_scene.h"
+#include "tests/game/play/weapon_scene.h"
 
 namespace tavik::testing {
 namespace {
@@ -25,6 +26,7 @@ using GameSteps = GameScene;
 class ArmedGameSteps : public GameScene {
  protected:
   ArmedGameSteps() { DefineWeaponKinds(); }
+  ~ArmedGameSteps() override { WeaponScene::LetKindsGo(); }
 
   // The held items of channel 0 hold nothing but the normal trail.
   void ExpectTheNormalTrailAlone() {

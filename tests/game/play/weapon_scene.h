@@ -84,10 +84,16 @@ class WeaponScene : public PlayerScene {
     BonusStep = 0;
     BonusToggle = 0;
     TGameClock::Seconds = 0;
-    // The kinds outlive the scene: they let go of its sheets and sounds, so
-    // that later drops draw nothing and nothing is left for the end of the
-    // process to destroy out of order.
+    LetKindsGo();
+  }
+
+ public:
+  // The kinds outlive the scene that defined them: they let go of its sheets
+  // and sounds, so that later drops draw nothing and nothing is left for the
+  // end of the process to destroy out of order.
+  static void LetKindsGo() {
     for (const ItemDataPtr& kind : AllKinds()) {
+      if (!kind) continue;
       kind->ImageSheet = nullptr;
       kind->EatSound = nullptr;
       kind->RandomEatSound.clear();
@@ -95,6 +101,7 @@ class WeaponScene : public PlayerScene {
     }
   }
 
+ protected:
   static std::vector<ItemDataPtr> AllKinds() {
     return {TSimpleWeapon::Item,    TYellowShieldWeapon::Item, TRapidWeapon::Item,
             TTavikWeapon::Item,     T2WayWeapon::Item,         T4WayWeapon::Item,
