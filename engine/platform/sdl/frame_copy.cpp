@@ -50,20 +50,25 @@ __m128i WeightsAt(const std::vector<std::int16_t>& weights, int x) {
   return _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights.data() + x * 8));
 }
 
-// One source row filtered across, each channel times 256, in the
-// target's channel order.
+// Target pixel x of a source row filtered across, each channel times 256,
+// in the target's channel order.
+template <bool kSwapRedBlue>
+inline void ScalePixel(const std::uint8_t* row, const Taps& taps,
+                       const std::vector<std::int16_t>& weights, std::uint16_t* out, int x) {
+  const __m128i pair = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + taps.first[x] * 4));
+  const __m128i product =
+      _mm_mullo_epi16(_mm_unpacklo_epi8(pair, _mm_setzero_si128()), WeightsAt(weights, x));
+  __m128i sum = _mm_add_epi16(product, _mm_srli_si128(product, 8));
+  if constexpr (kSwapRedBlue) sum = _mm_shufflelo_epi16(sum, _MM_SHUFFLE(3, 0, 1, 2));
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x * 4), sum);
+}
+
+// One source row filtered across, a pixel at a time.
 template <bool kSwapRedBlue>
 void ScaleAcross(const std::uint8_t* row, const Taps& taps, const std::vector<std::int16_t>& weights,
                  std::uint16_t* out) {
-  const __m128i zero = _mm_setzero_si128();
   const int width = static_cast<int>(taps.first.size());
-  for (int x = 0; x < width; ++x) {
-    const __m128i pair = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + taps.first[x] * 4));
-    const __m128i product = _mm_mullo_epi16(_mm_unpacklo_epi8(pair, zero), WeightsAt(weights, x));
-    __m128i sum = _mm_add_epi16(product, _mm_srli_si128(product, 8));
-    if constexpr (kSwapRedBlue) sum = _mm_shufflelo_epi16(sum, _MM_SHUFFLE(3, 0, 1, 2));
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x * 4), sum);
-  }
+  for (int x = 0; x < width; ++x) ScalePixel<kSwapRedBlue>(row, taps, weights, out, x);
 }
 
 // Two filtered rows blended down into 8-bit channels; weight in 1/256.
@@ -125,13 +130,7 @@ VEXEL_AVX2 void ScaleAcrossAvx2(const std::uint8_t* row, const Taps& taps,
     }
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x * 4), sums);
   }
-  const __m128i zero128 = _mm_setzero_si128();
-  for (; x < width; ++x) {
-    const __m128i product = _mm_mullo_epi16(_mm_unpacklo_epi8(pair(x), zero128), WeightsAt(weights, x));
-    __m128i sum = _mm_add_epi16(product, _mm_srli_si128(product, 8));
-    if constexpr (kSwapRedBlue) sum = _mm_shufflelo_epi16(sum, _MM_SHUFFLE(3, 0, 1, 2));
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x * 4), sum);
-  }
+  for (; x < width; ++x) ScalePixel<kSwapRedBlue>(row, taps, weights, out, x);
 }
 
 // 32 values of BlendDownAvx2 from i on, in order.
