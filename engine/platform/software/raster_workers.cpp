@@ -30,10 +30,11 @@ void RasterWorkers::Run(const std::function<void(int)>& task, int wanted) {
     task(0);
     return;
   }
-  if (threads_.empty()) {
-    for (int worker = 1; worker < count_; ++worker) {
-      threads_.emplace_back([this, worker] { Loop(worker); });
-    }
+  // A thread that starts while the task opens may join it at once, or
+  // the next one: tasks take any number of workers.
+  while (static_cast<int>(threads_.size()) < wanted - 1) {
+    const int worker = static_cast<int>(threads_.size()) + 1;
+    threads_.emplace_back([this, worker] { Loop(worker); });
   }
   task_ = &task;
   open_.store(true);

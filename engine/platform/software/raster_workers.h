@@ -3,8 +3,9 @@
 // once; the others join as they wake, and a worker that wakes after the
 // caller has finished sits the flush out, so the caller never waits for a
 // thread that has nothing left to do. Tasks must therefore hand out their
-// work on demand (every call safe, however many or few arrive). The threads
-// start with the first flush that asks for more than one worker, and
+// work on demand (every call safe, however many or few arrive, a worker's
+// calls included). Each thread starts with the first flush that asks for
+// it, so a device that never shares more than two ways keeps one, and
 // between flushes they sleep: a game shows one flush a frame, and a thread
 // spinning through the rest of the frame would only burn a processor. Used
 // only by the thread that owns the device.

@@ -328,19 +328,6 @@ constexpr std::size_t kMaxRecorded = 1 << 16;
 // worker more costs its wake-up and the set-up of the bands it shares.
 constexpr long kRowsPerWorker = 1536;
 
-// With the thread count left to the device, a flush that one thread draws
-// within this time is drawn by it alone: a game shows one flush a frame,
-// paced to the display, so a flush shared only to end sooner costs the
-// other threads' wake-ups and band set-ups for nothing. Past it, each
-// share is about this long. The cost per pixel is learnt from flushes of
-// at least kLearnPixels, all but the device's first (which pays for
-// making its lists and for the first run of its code): drawn alone, it
-// falls at once to a quicker flush and rises an eighth of the way to a
-// slower one, so one flush held up by the machine moves it little; shared,
-// the time times the threads can only overstate it, so it only falls.
-constexpr double kAloneNs = 6e6;
-constexpr double kLearnPixels = 65536;
-
 // The columns the job may touch, as a count.
 double ColumnsOf(const DeviceVertex (&vertices)[3], int width) {
   const double left = std::min({vertices[0].x, vertices[1].x, vertices[2].x});
@@ -457,11 +444,9 @@ void SoftwareDevice::Flush() {
     pixels += (end - first) * (jobs_[i].clear ? width_ : ColumnsOf(jobs_[i].vertices, width_));
   }
   int workers = static_cast<int>(std::clamp<long>(rows / kRowsPerWorker, 1, workers_->Count()));
-  if (automatic_threads_) {
-    workers = std::min(workers, 1 + static_cast<int>(pixels * alone_ns_per_pixel_ / kAloneNs));
-  }
-  const bool learn = automatic_threads_ && pixels >= kLearnPixels;
-  const auto start = learn ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
+  if (automatic_threads_) workers = thread_choice_.Threads(pixels, workers);
+  const bool learn = automatic_threads_ && pixels >= ThreadChoice::kLearnPixels;
+  if (learn) busy_ns_.assign(static_cast<std::size_t>(workers_->Count()), 0);
   // Each band's jobs, in submission order, so that a band walks only what
   // touches it.
   const int band_rows = BandRows(height_, workers);
@@ -489,7 +474,8 @@ void SoftwareDevice::Flush() {
   // crowd of sprites or by the machine leaves the rest to the others.
   constexpr int kSetUpBatch = 16;
   std::atomic<int> next_job{0}, jobs_set_up{0}, next_band{0};
-  workers_->Run([&](int) {
+  workers_->Run([&](int worker) {
+    const auto began = learn ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
     for (int first = next_job.fetch_add(kSetUpBatch); first < jobs;
          first = next_job.fetch_add(kSetUpBatch)) {
       const int end = std::min(jobs, first + kSetUpBatch);
@@ -507,19 +493,16 @@ void SoftwareDevice::Flush() {
                  std::min(band_end, triangle.row_end));
       }
     }
+    if (learn) {
+      busy_ns_[worker] +=
+          std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - began).count();
+    }
   }, workers);
   jobs_.clear();
-  if (learn && !timed_once_) {
-    timed_once_ = true;
-  } else if (learn) {
-    const double ns_per_pixel =
-        std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() *
-        workers / pixels;
-    if (alone_ns_per_pixel_ == 0 || ns_per_pixel < alone_ns_per_pixel_) {
-      alone_ns_per_pixel_ = ns_per_pixel;
-    } else if (workers == 1) {
-      alone_ns_per_pixel_ += (ns_per_pixel - alone_ns_per_pixel_) / 8;
-    }
+  if (learn) {
+    double busy_ns = 0;
+    for (const double ns : busy_ns_) busy_ns += ns;
+    thread_choice_.Learn(pixels, busy_ns);
   }
 }
 

@@ -27,6 +27,7 @@
 
 #include "engine/platform/pixmap.h"
 #include "engine/platform/software/raster_workers.h"
+#include "engine/platform/software/thread_choice.h"
 
 namespace vexel::platform {
 
@@ -201,12 +202,11 @@ class SoftwareDevice {
   std::vector<std::pair<int, int>> job_rows_;
   std::vector<int> band_starts_, band_jobs_, band_fill_;
   std::unique_ptr<RasterWorkers> workers_;
-  // Threads chosen by the cost of a flush (threads 0), and that cost as
-  // learnt from the flushes drawn: nanoseconds per pixel of the jobs'
-  // bounding boxes on one thread, 0 until learnt.
+  // Threads chosen by the cost of a flush (threads 0), learnt from the
+  // time each worker spent on the flushes drawn.
   bool automatic_threads_ = false;
-  bool timed_once_ = false;
-  double alone_ns_per_pixel_ = 0;
+  ThreadChoice thread_choice_;
+  std::vector<double> busy_ns_;
   bool alpha_test_ = false;
   bool blend_ = false;
   int src_blend_ = kBlendOne;
