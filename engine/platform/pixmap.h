@@ -40,6 +40,9 @@ class Pixmap {
   bool HasAlpha() const { return has_alpha_; }
   void SetHasAlpha(bool has_alpha) { has_alpha_ = has_alpha; }
 
+  // Whether a window onto these pixels, or the pixmap this is a window
+  // of, may still reach them.
+  bool SharesPixels() const { return pixels_.use_count() > 1; }
   // A new pixmap with its own copy of the pixels.
   std::shared_ptr<Pixmap> Copy() const;
   // Copies the source's pixels (no blending) with its top left at x, y;

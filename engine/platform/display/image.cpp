@@ -49,24 +49,46 @@ int PowerOfTwoAtLeast(int n) {
 
 Image::Image(std::vector<PixmapPtr> pixmaps, int flags)
     : pixmaps_(std::move(pixmaps)), frames_(pixmaps_.size()), stale_(pixmaps_.size()),
-      flags_(flags) {
-  if (!pixmaps_.empty()) {
-    width_ = pixmaps_[0]->Width();
-    height_ = pixmaps_[0]->Height();
+      asked_(pixmaps_.size()), flags_(flags) {
+  for (const PixmapPtr& pixmap : pixmaps_) {
+    shapes_.push_back({pixmap->Width(), pixmap->Height(), pixmap->HasAlpha()});
   }
+  if (!pixmaps_.empty()) {
+    width_ = shapes_[0].width;
+    height_ = shapes_[0].height;
+  }
+}
+
+const PixmapPtr& Image::Pixels(int frame) const {
+  PixmapPtr& pixmap = pixmaps_[frame];
+  if (pixmap == nullptr) {
+    const Shape& shape = shapes_[frame];
+    pixmap = frames_[frame]->ReadPixels(shape.width, shape.height);
+    pixmap->SetHasAlpha(shape.has_alpha);
+  }
+  asked_[frame] = true;
+  return pixmap;
+}
+
+void Image::LetGo(int frame) {
+  PixmapPtr& pixmap = pixmaps_[frame];
+  if (pixmap == nullptr || asked_[frame] || !frames_[frame]->KeepsPixels()) return;
+  if (pixmap.use_count() > 1 || pixmap->SharesPixels()) return;
+  shapes_[frame] = {pixmap->Width(), pixmap->Height(), pixmap->HasAlpha()};
+  pixmap.reset();
 }
 
 PixmapPtr Image::FramePixmap(int frame) const {
   if (frame < 0 || frame >= FrameCount()) return nullptr;
-  return pixmaps_[frame];
+  return Pixels(frame);
 }
 
 int Image::TextureWidth() const {
-  return pixmaps_.empty() ? 1 : PowerOfTwoAtLeast(pixmaps_[0]->Width());
+  return shapes_.empty() ? 1 : PowerOfTwoAtLeast(shapes_[0].width);
 }
 
 int Image::TextureHeight() const {
-  return pixmaps_.empty() ? 1 : PowerOfTwoAtLeast(pixmaps_[0]->Height());
+  return shapes_.empty() ? 1 : PowerOfTwoAtLeast(shapes_[0].height);
 }
 
 TextureFrame* Image::Frame(int frame) {
@@ -78,7 +100,7 @@ TextureFrame* Image::Frame(int frame) {
   if (slot == nullptr || slot->DisplaySerial() != serial || stale_[frame]) {
     // Keep coordinates the engine set on the frame across a re-upload
     // of changed pixels; a new display starts from the whole picture.
-    const Pixmap& pixmap = *pixmaps_[frame];
+    const Pixmap& pixmap = *Pixels(frame);
     std::array<float, 4> uv = {0, 0,
                                static_cast<float>(pixmap.Width()) / TextureWidth(),
                                static_cast<float>(pixmap.Height()) / TextureHeight()};
@@ -86,17 +108,20 @@ TextureFrame* Image::Frame(int frame) {
     slot.reset();
     slot = renderer->CreateFrame(*PadToPowerOfTwo(pixmap), uv, flags_, serial);
     stale_[frame] = false;
+    asked_[frame] = false;
   }
+  LetGo(frame);
   return slot.get();
 }
 
 PixmapPtr Image::Lock(int frame) {
   if (frame < 0 || frame >= FrameCount()) return nullptr;
   stale_[frame] = true;
-  return pixmaps_[frame];
+  return Pixels(frame);
 }
 
 void Image::ReleaseTextures() {
+  for (int frame = 0; frame < FrameCount(); ++frame) Pixels(frame);
   frames_.clear();
   frames_.resize(pixmaps_.size());
   std::fill(stale_.begin(), stale_.end(), false);

@@ -3,7 +3,10 @@
 // of two with the picture at the top left (the edge pixels repeated into
 // the padding, so filtering at the picture's edge stays clean). Because the
 // pixmaps are kept, a closed and reopened display, on either back end,
-// remakes every texture on demand.
+// remakes every texture on demand. A texture the software device draws
+// from holds the same pixels in memory, so once drawn a frame whose pixmap
+// nobody else holds lets it go and reads it back from the texture when it
+// is asked for again: a picture is then kept once, not twice.
 // Depends on pixmaps, PNG and the display. Main thread only.
 #pragma once
 
@@ -54,9 +57,24 @@ class Image : public Object {
   void ReleaseTextures();
 
  private:
-  std::vector<PixmapPtr> pixmaps_;
+  struct Shape {
+    int width, height;
+    bool has_alpha;
+  };
+  // The frame's pixmap, read back from its texture if it was let go.
+  const PixmapPtr& Pixels(int frame) const;
+  // Lets the frame's pixmap go when its texture keeps the pixels and no
+  // one else can reach them.
+  void LetGo(int frame);
+
+  // A frame's pixmap is null while its texture holds it alone.
+  mutable std::vector<PixmapPtr> pixmaps_;
+  std::vector<Shape> shapes_;
   std::vector<std::unique_ptr<TextureFrame>> frames_;
   std::vector<bool> stale_;
+  // Frames whose pixmap was asked for since their texture was made: kept
+  // until the next one, so a pixmap read often is not read back each time.
+  mutable std::vector<bool> asked_;
   int width_ = 0;
   int height_ = 0;
   float handle_x_ = 0;

@@ -7,10 +7,14 @@
 // Main thread only.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <functional>
+#include <memory>
 
+#include "engine/platform/pixmap.h"
 #include "engine/platform/software/software_device.h"
 
 namespace vexel::platform {
@@ -27,6 +31,13 @@ class TextureFrame {
   virtual std::array<float, 4> GetUV() const = 0;
 
   std::uint32_t DisplaySerial() const { return display_serial_; }
+
+  // Whether the texture keeps its pixels in memory we can read back, so
+  // that its image need not keep a second copy of them.
+  virtual bool KeepsPixels() const { return false; }
+  // The texture's top-left width x height pixels as a new pixmap; null
+  // where KeepsPixels() is false.
+  virtual std::shared_ptr<Pixmap> ReadPixels(int, int) const { return nullptr; }
 
  private:
   std::uint32_t display_serial_;
@@ -73,6 +84,15 @@ class DeviceTextureFrame : public TextureFrame {
   }
 
   const SurfacePtr& GetSurface() const { return surface_; }
+  bool KeepsPixels() const override { return true; }
+  std::shared_ptr<Pixmap> ReadPixels(int width, int height) const override {
+    auto pixels = CreatePixmap(width, height);
+    for (int y = 0; y < std::min(height, surface_->Height()); ++y) {
+      std::memcpy(pixels->Row(y), surface_->Origin() + y * surface_->Stride(),
+                  static_cast<std::size_t>(std::min(width, surface_->Width())) * 4);
+    }
+    return pixels;
+  }
   std::array<DeviceVertex, 4>& Vertices() { return vertices_; }
   const std::array<DeviceVertex, 4>& Vertices() const { return vertices_; }
 

@@ -110,5 +110,77 @@ TEST_F(ImageTest, FrameCoordinatesSetByTheEngineAreDrawn) {
   EXPECT_FLOAT_EQ(fresh->GetUV()[2], 1.0f) << "a remade texture starts from the whole picture";
 }
 
+// Pixels that differ from one to the next, alpha included.
+PixmapPtr Noise(int w, int h) {
+  auto pixmap = CreatePixmap(w, h);
+  std::uint32_t state = 0x9E3779B9u;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      state ^= state << 13, state ^= state >> 17, state ^= state << 5;
+      pixmap->WritePixel(x, y, state);
+    }
+  }
+  return pixmap;
+}
+
+bool SamePixels(const Pixmap& a, const Pixmap& b) {
+  if (a.Width() != b.Width() || a.Height() != b.Height() || a.HasAlpha() != b.HasAlpha()) {
+    return false;
+  }
+  for (int y = 0; y < a.Height(); ++y) {
+    for (int x = 0; x < a.Width(); ++x) {
+      if (a.ReadPixel(x, y) != b.ReadPixel(x, y)) return false;
+    }
+  }
+  return true;
+}
+
+TEST_F(ImageTest, ADrawnPictureNobodyElseHoldsIsKeptOnceAndGivenBackWhole) {
+  auto pixmap = Noise(300, 200);
+  pixmap->SetHasAlpha(false);
+  const PixmapPtr expected = pixmap->Copy();
+  const std::weak_ptr<Pixmap> kept = pixmap;
+  auto image = LoadImage(pixmap);
+  pixmap.reset();
+  ASSERT_NE(image->Frame(0), nullptr);
+  EXPECT_TRUE(kept.expired()) << "the texture holds the pixels alone";
+  EXPECT_EQ(image->TextureWidth(), 512);
+  EXPECT_EQ(image->TextureHeight(), 256);
+  EXPECT_TRUE(SamePixels(*image->FramePixmap(0), *expected));
+
+  // A change through Lock reaches the next draw; a display's textures
+  // dropped and made again start from the same pixels.
+  image->Lock(0)->WritePixel(7, 3, 0xff123456u);
+  expected->WritePixel(7, 3, 0xff123456u);
+  DrawImage(*image, 0, 0);
+  EXPECT_EQ(Pixel(7, 3), 0x123456u);
+  image->ReleaseTextures();
+  EXPECT_TRUE(SamePixels(*image->FramePixmap(0), *expected));
+  auto* frame = dynamic_cast<DeviceTextureFrame*>(image->Frame(0));
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(frame->GetSurface()->Texel(7, 3), 0xff563412u) << "bytes R, G, B, A";
+  EXPECT_TRUE(SamePixels(*image->FramePixmap(0), *expected));
+}
+
+TEST_F(ImageTest, APictureSomeoneElseCanReachStaysTheImagesOwn) {
+  auto held = Noise(8, 8);
+  auto image = LoadImage(held);
+  ASSERT_NE(image->Frame(0), nullptr);
+  EXPECT_EQ(image->FramePixmap(0), held);
+
+  // A window onto the pixels reaches them as well as the pixmap would.
+  auto parent = Noise(16, 16);
+  const PixmapPtr window = parent->Window(0, 0, 4, 4);
+  const std::weak_ptr<Pixmap> kept = parent;
+  auto shared = LoadImage(parent);
+  parent.reset();
+  ASSERT_NE(shared->Frame(0), nullptr);
+  ASSERT_FALSE(kept.expired());
+  window->WritePixel(1, 1, 0xff00ff00u);
+  shared->Lock(0);
+  DrawImage(*shared, 0, 0, 0);
+  EXPECT_EQ(Pixel(1, 1), 0x00ff00u);
+}
+
 }  // namespace
 }  // namespace vexel::platform
