@@ -24,13 +24,26 @@ DEFORM_FX& DEFORM_FX::SetDeform(int columns, int rows) {
   return *this;
 }
 
+DEFORM_FX& DEFORM_FX::SetDeformLater(int columns, int rows) {
+  deformx = std::max(columns, 0);
+  deformy = std::max(rows, 0);
+  deform.clear();
+  deform.shrink_to_fit();
+  return *this;
+}
+
+std::vector<std::vector<DeformCell>>& DEFORM_FX::Cells() {
+  if (deform.size() != static_cast<std::size_t>(deformy)) SetDeform(deformx, deformy);
+  return deform;
+}
+
 void DEFORM_FX::ToRipple(float amplitude, float waves, float phase) {
   if (deformx == 0) return;
   float g = amplitude * SinTable[TrigIndex(Tenths(phase))];
   for (int c = 0; c < deformx; ++c) {
     const float boundary = phase + waves * static_cast<float>(c + 1) / static_cast<float>(deformx);
     const float h = amplitude * SinTable[TrigIndex(Tenths(boundary))];
-    for (auto& row : deform) row[c] = DeformCell{0, g, 0, h, 0, h, 0, g};
+    for (auto& row : Cells()) row[c] = DeformCell{0, g, 0, h, 0, h, 0, g};
     g = h;
   }
 }
@@ -41,9 +54,10 @@ void DEFORM_FX::ToDisturb(float amplitude, float step, float phase) {
     dx = amplitude * CosTable[index];
     dy = amplitude * SinTable[index];
   };
+  auto& cells = Cells();
   for (int r = 0; r < deformy; ++r) {
     for (int c = 0; c < deformx; ++c) {
-      DeformCell& cell = deform[r][c];
+      DeformCell& cell = cells[r][c];
       offset(c, r, cell[0], cell[1]);
       offset(c + 1, r, cell[2], cell[3]);
       offset(c + 1, r + 1, cell[4], cell[5]);

@@ -26,6 +26,12 @@ class DEFORM_FX : public Object {
   // A fresh grid of the given columns and rows, every offset 0. Sizes
   // below 0 make an empty grid.
   DEFORM_FX& SetDeform(int columns, int rows);
+  // The same grid, its cells made only when an effect first moves them
+  // (until then deform is empty, which every reader takes as unmoved): a
+  // text's grid of 50 x 50 cells mostly never moves.
+  DEFORM_FX& SetDeformLater(int columns, int rows);
+  // The cells, made now if they were left for later.
+  std::vector<std::vector<DeformCell>>& Cells();
   // Vertical offsets following a sine across the columns: waves whole waves
   // over the grid's width.
   void ToRipple(float amplitude, float waves, float phase);

@@ -16,7 +16,7 @@ constexpr int kGridSize = 50;
 
 TextPtr TText::New() {
   TextPtr text = NewThing<TText>();
-  text->Splitter.SetDeform(kGridSize, kGridSize);
+  text->Splitter.SetDeformLater(kGridSize, kGridSize);
   return text;
 }
 
@@ -60,7 +60,7 @@ EntityPtr TText::Copy() {
   copy->Text = Text;
   copy->Flags = Flags;
   copy->LineSpace = LineSpace;
-  copy->Splitter.SetDeform(Splitter.deformx, Splitter.deformy);
+  copy->Splitter.SetDeformLater(Splitter.deformx, Splitter.deformy);
   return copy->AttachToLayer(0);
 }
 

@@ -73,6 +73,19 @@ TEST_F(TextMeasureTest, LoadFontRaisesTheLoadersErrorForAMissingPicture) {
   EXPECT_EQ(t->Font, nullptr);
 }
 
+TEST_F(TextMeasureTest, ATextsGridTakesMemoryOnlyOnceAnEffectMovesIt) {
+  const TextPtr t = TText::New();
+  EXPECT_EQ(t->Splitter.deformx, 50);
+  EXPECT_EQ(t->Splitter.deformy, 50);
+  EXPECT_TRUE(t->Splitter.deform.empty()) << "an unmoved grid is left unmade";
+  t->Fx_Disturb(2, 0.1f, 1, -1, 0);
+  road_.Frames(1, 25);
+  ASSERT_EQ(t->Splitter.deform.size(), 50u);
+  ASSERT_EQ(t->Splitter.deform[49].size(), 50u);
+  EXPECT_NE(t->Splitter.deform[49][49], DeformCell{});
+  t->Remove();
+}
+
 TEST_F(TextMeasureTest, ARippleMovesTheGridOneCycleASecondAtSpeedOne) {
   const TextPtr t = TText::New();
   const FxPtr ripple = t->Fx_Ripple(10, 4, 1, -1, 0);
@@ -136,7 +149,7 @@ TEST_P(TextDrawTest, AHiddenTransparentOrFontlessTextDrawsNothing) {
 TEST_P(TextDrawTest, ALineLongerThanTheGridDrawsWhole) {
   // 60 glyphs on a 50-column grid moved 3 pixels down throughout.
   const TextPtr t = Placed(Font(), std::string(60, 'A'), 0, 10, 100.25f);
-  for (auto& row : t->Splitter.deform) {
+  for (auto& row : t->Splitter.Cells()) {
     for (DeformCell& cell : row) cell = {0, 3, 0, 3, 0, 3, 0, 3};
   }
   const platform::PixmapPtr frame = DrawScene();
