@@ -46,6 +46,37 @@ std::vector<std::int16_t> AcrossWeights(const Taps& taps) {
   return weights;
 }
 
+using Gathers = FrameScaler::Gathers;
+
+// Eight target pixels x .. x + 7 a group: those whose source pixels all lie
+// among the eight from taps.first[x] on, within the row, are filtered by
+// the wide step below. Its two gathers put the first and the second source
+// pixel of each target pixel in the order x, x + 1, x + 4, x + 5, x + 2,
+// x + 3, x + 6, x + 7, which unpacking within lanes turns back into x ..
+// x + 3 and x + 4 .. x + 7.
+Gathers MakeGathers(const Taps& taps, int source) {
+  Gathers gathers;
+  const int width = static_cast<int>(taps.first.size());
+  const int groups = width / 8;
+  gathers.wide.resize(groups);
+  gathers.index.resize(static_cast<std::size_t>(groups) * 16);
+  for (int group = 0; group < groups; ++group) {
+    const int x = group * 8;
+    const int base = taps.first[x];
+    gathers.wide[group] = base + 8 <= source && taps.first[x + 7] + 1 - base < 8;
+    const int order[8] = {0, 1, 4, 5, 2, 3, 6, 7};
+    for (int k = 0; k < 8; ++k) {
+      gathers.index[group * 16 + k] = taps.first[x + order[k]] - base;
+      gathers.index[group * 16 + 8 + k] = taps.first[x + order[k]] + 1 - base;
+    }
+  }
+  gathers.weight.resize(static_cast<std::size_t>(width) * 4);
+  for (int i = 0; i < width; ++i) {
+    std::fill_n(gathers.weight.begin() + i * 4, 4, static_cast<std::int16_t>(taps.weight[i]));
+  }
+  return gathers;
+}
+
 __m128i WeightsAt(const std::vector<std::int16_t>& weights, int x) {
   return _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights.data() + x * 8));
 }
@@ -100,35 +131,46 @@ void BlendDown(const std::uint16_t* upper, const std::uint16_t* lower, unsigned 
 
 #define VEXEL_AVX2 __attribute__((target("avx2")))
 
-// ScaleAcross four target pixels a step: the same sums as the step above.
+VEXEL_AVX2 inline __m256i Load(const void* at) {
+  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+}
+
+// Four target pixels from their first and second source pixels, 16-bit
+// channels.
+VEXEL_AVX2 inline void BlendAcross(__m256i first, __m256i second, const std::int16_t* weight,
+                                   std::uint16_t* out) {
+  const __m256i turn = _mm256_mullo_epi16(_mm256_sub_epi16(second, first), Load(weight));
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(out),
+                      _mm256_add_epi16(_mm256_slli_epi16(first, 8), turn));
+}
+
+// ScaleAcross eight target pixels a step, with the same sums as the step
+// above: first * (256 - w) + second * w, written as first * 256 +
+// (second - first) * w, which 16-bit lanes give exactly (the sum lies in
+// 0 .. 65280, so the products' wrapping cancels).
 template <bool kSwapRedBlue>
 VEXEL_AVX2 void ScaleAcrossAvx2(const std::uint8_t* row, const Taps& taps,
-                                const std::vector<std::int16_t>& weights, std::uint16_t* out) {
+                                const std::vector<std::int16_t>& weights, const Gathers& gathers,
+                                std::uint16_t* out) {
   const __m256i zero = _mm256_setzero_si256();
+  const __m256i swap = _mm256_setr_epi8(2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15,
+                                        2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15);
   const int width = static_cast<int>(taps.first.size());
-  const auto pair = [&](int x) {
-    return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + taps.first[x] * 4));
-  };
   int x = 0;
-  for (; x + 4 <= width; x += 4) {
-    // Lane 0 holds pixels x and x + 1, lane 1 pixels x + 2 and x + 3.
-    const __m256i pairs = _mm256_inserti128_si256(
-        _mm256_castsi128_si256(_mm_unpacklo_epi64(pair(x), pair(x + 1))),
-        _mm_unpacklo_epi64(pair(x + 2), pair(x + 3)), 1);
-    const __m256i even_weights = _mm256_inserti128_si256(
-        _mm256_castsi128_si256(WeightsAt(weights, x)), WeightsAt(weights, x + 2), 1);
-    const __m256i odd_weights = _mm256_inserti128_si256(
-        _mm256_castsi128_si256(WeightsAt(weights, x + 1)), WeightsAt(weights, x + 3), 1);
-    const __m256i even = _mm256_mullo_epi16(_mm256_unpacklo_epi8(pairs, zero), even_weights);
-    const __m256i odd = _mm256_mullo_epi16(_mm256_unpackhi_epi8(pairs, zero), odd_weights);
-    const __m256i even_sum = _mm256_add_epi16(even, _mm256_srli_si256(even, 8));
-    const __m256i odd_sum = _mm256_add_epi16(odd, _mm256_srli_si256(odd, 8));
-    __m256i sums = _mm256_unpacklo_epi64(even_sum, odd_sum);
-    if constexpr (kSwapRedBlue) {
-      sums = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(sums, _MM_SHUFFLE(3, 0, 1, 2)),
-                                    _MM_SHUFFLE(3, 0, 1, 2));
+  for (int group = 0; x + 8 <= width; ++group, x += 8) {
+    if (!gathers.wide[group]) {
+      for (int k = 0; k < 8; ++k) ScalePixel<kSwapRedBlue>(row, taps, weights, out, x + k);
+      continue;
     }
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x * 4), sums);
+    __m256i source = Load(row + taps.first[x] * 4);
+    if constexpr (kSwapRedBlue) source = _mm256_shuffle_epi8(source, swap);
+    const __m256i first = _mm256_permutevar8x32_epi32(source, Load(&gathers.index[group * 16]));
+    const __m256i second =
+        _mm256_permutevar8x32_epi32(source, Load(&gathers.index[group * 16 + 8]));
+    BlendAcross(_mm256_unpacklo_epi8(first, zero), _mm256_unpacklo_epi8(second, zero),
+                &gathers.weight[x * 4], out + x * 4);
+    BlendAcross(_mm256_unpackhi_epi8(first, zero), _mm256_unpackhi_epi8(second, zero),
+                &gathers.weight[x * 4 + 16], out + x * 4 + 16);
   }
   for (; x < width; ++x) ScalePixel<kSwapRedBlue>(row, taps, weights, out, x);
 }
@@ -232,14 +274,22 @@ void FrameScaler::Scale(const FrameRows& source, const SurfaceRows& target, bool
     across_ = MakeTaps(source.width, target.width);
     down_ = MakeTaps(source.height, target.height);
     weights_ = AcrossWeights(across_);
+    gathers_ = MakeGathers(across_, source.width);
     upper_.assign(static_cast<std::size_t>(target.width) * 4, 0);
     lower_.assign(upper_.size(), 0);
     source_width_ = source.width, source_height_ = source.height;
     target_width_ = target.width, target_height_ = target.height;
   }
   static const bool avx2 = __builtin_cpu_supports("avx2");
-  const auto scale_across = avx2 ? (swap_red_blue ? ScaleAcrossAvx2<true> : ScaleAcrossAvx2<false>)
-                                 : (swap_red_blue ? ScaleAcross<true> : ScaleAcross<false>);
+  const auto scale_across_avx2 = swap_red_blue ? ScaleAcrossAvx2<true> : ScaleAcrossAvx2<false>;
+  const auto scale_across_sse = swap_red_blue ? ScaleAcross<true> : ScaleAcross<false>;
+  const auto scale_across = [&](const std::uint8_t* row, std::uint16_t* out) {
+    if (avx2) {
+      scale_across_avx2(row, across_, weights_, gathers_, out);
+    } else {
+      scale_across_sse(row, across_, weights_, out);
+    }
+  };
   const auto blend_down = avx2 ? BlendDownAvx2 : BlendDown;
   const std::size_t row_values = upper_.size();
   // Each source row is filtered across once: consecutive target rows share them.
@@ -254,11 +304,11 @@ void FrameScaler::Scale(const FrameRows& source, const SurfaceRows& target, bool
       std::swap(upper_row, lower_row);
     }
     if (first != upper_row) {
-      scale_across(source_row(first), across_, weights_, upper_.data());
+      scale_across(source_row(first), upper_.data());
       upper_row = first;
     }
     if (second != lower_row) {
-      scale_across(source_row(second), across_, weights_, lower_.data());
+      scale_across(source_row(second), lower_.data());
       lower_row = second;
     }
     blend_down(upper_.data(), lower_.data(), down_.weight[y], row_values,

@@ -35,12 +35,21 @@ class FrameScaler {
     std::vector<int> first;
     std::vector<std::uint16_t> weight;
   };
+  // Per eight target pixels: whether one wide load of the row reaches all
+  // their source pixels, and which of its eight pixels are their first and
+  // second ones; per target pixel its second's weight, once per channel.
+  struct Gathers {
+    std::vector<char> wide;
+    std::vector<std::int32_t> index;
+    std::vector<std::int16_t> weight;
+  };
 
  private:
   Taps across_, down_;
   // Per target column: the weights of both neighbours for all four
   // channels, eight 16-bit values.
   std::vector<std::int16_t> weights_;
+  Gathers gathers_;
   // Two source rows filtered across, each channel times 256.
   std::vector<std::uint16_t> upper_, lower_;
   int source_width_ = 0, source_height_ = 0, target_width_ = 0, target_height_ = 0;
