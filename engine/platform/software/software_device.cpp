@@ -691,6 +691,10 @@ SoftwareDevice::Triangle SoftwareDevice::SetUp(const Job& job, std::pair<int, in
     triangle.fill_inside =
         raster::PickFill(textured, filtered, raster::Address::kInside, op, gouraud, job.blend,
                          job.src_blend, job.dest_blend, job.alpha_test);
+    if (triangle.shade_column) {
+      triangle.fill_column = raster::PickFillColumn(wrap, op, job.blend, job.src_blend,
+                                                    job.dest_blend, job.alpha_test);
+    }
   }
   triangle.copies = !job.alpha_test && (!job.blend || (job.src_blend == kBlendOne &&
                                                        job.dest_blend == kBlendZero));

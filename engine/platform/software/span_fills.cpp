@@ -120,6 +120,11 @@ VEXEL_AVX2 void FillGouraud(const ShadeSpan& span, std::uint32_t* target, int co
   if (i < count) sink.PutLast(i, GouraudPixels(c0, c1, c2, c3), count - i);
 }
 
+template <ColourOp kOp, int kSource, int kDest>
+VEXEL_AVX2 void FillColumn(const ShadeSpan& span, std::uint32_t* target, int count) {
+  ColumnWide<kOp>(span, BlendTo<true, kSource, kDest>{target}, count);
+}
+
 // The blends the fills come in.
 enum class FillBlend { kNone, kCopy, kOver, kAdd };
 
@@ -153,6 +158,23 @@ FillFunction PickFill(bool textured, [[maybe_unused]] bool filtered,
       case FillBlend::kAdd: return FillGouraud<kBlendSrcAlpha, kBlendOne>;
       default: return nullptr;
     }
+  }
+  // The bilinear kernels spend most of their time sampling, and blending
+  // as they go made them slower than blending their row after them.
+  return nullptr;
+}
+
+FillFunction PickFillColumn(bool wrap, ColourOp op, bool blend, int source_factor,
+                            int dest_factor, bool alpha_test, Isa isa) {
+  if (!ColumnsRead(wrap, isa) ||
+      BlendOf(blend, source_factor, dest_factor, alpha_test) != FillBlend::kOver) {
+    return nullptr;
+  }
+  switch (op) {
+    case ColourOp::kNone: return FillColumn<ColourOp::kNone, kBlendSrcAlpha, kBlendInvSrcAlpha>;
+    case ColourOp::kModulate:
+      return FillColumn<ColourOp::kModulate, kBlendSrcAlpha, kBlendInvSrcAlpha>;
+    case ColourOp::kAddSmooth: return nullptr;
   }
   return nullptr;
 }

@@ -52,10 +52,10 @@ constexpr Blend kCopy{false, kBlendOne, kBlendZero, "copy"};
 constexpr Blend kOver{true, kBlendSrcAlpha, kBlendInvSrcAlpha, "over"};
 constexpr Blend kAdd{true, kBlendSrcAlpha, kBlendOne, "additive"};
 
-// A kind of span: how its kernels are picked and how a random one is made.
+// A kind of span: untextured, flat or Gouraud, or down a texture column.
 struct Kind {
   std::string name;
-  bool textured, gouraud, column;
+  bool gouraud, column;
   raster::ColourOp op;
   Blend blend;
 };
@@ -86,56 +86,41 @@ void RandomColour(Draws& draws, const Kind& kind, raster::ShadeSpan& span, int c
   }
 }
 
-void RandomTexturing(Draws& draws, const Kind& kind, const Surface& surface,
-                     raster::ShadeSpan& span, int count) {
+// A wrapped span down one texel column, anywhere on it and laps away.
+void RandomColumn(Draws& draws, const Surface& surface, raster::ShadeSpan& span) {
   span.texels = surface.Origin();
   span.stride = surface.Stride();
   span.width_mask = surface.Width() - 1;
   span.height_mask = surface.Height() - 1;
-  if (kind.column) {
-    span.columns = surface.Columns();
-    span.column_stride = surface.ColumnStride();
-    span.s = draws.Between(-2, surface.Width() + 1) * 65536 + draws.Below(256);
-    span.t = (draws.Between(-3, surface.Height() + 2) + draws.Between(-20, 20) * surface.Height()) *
-                 65536 +
-             draws.Below(65536);
-    span.ds = 0;
-    span.dt = draws.Chance(50) ? 65536 : -65536;
-    return;
-  }
-  // Level spans (one pair of texel rows, a few texels a pixel at most, as
-  // unrotated quads are) narrow and wide, and turned ones.
-  const bool level = draws.Chance(60);
-  const int reach = level ? (draws.Chance(50) ? 65536 : 2 * 65536) : 3 * 65536;
-  for (;;) {
-    span.s = draws.Between(-65536, (surface.Width() - 1) * 65536);
-    span.t = draws.Between(-65536, (surface.Height() - 1) * 65536);
-    span.ds = draws.Between(-reach, reach);
-    span.dt = level ? 0 : draws.Between(-reach, reach);
-    if (raster::SpanInside(span, count, surface.Width(), surface.Height(), true)) return;
-  }
+  span.columns = surface.Columns();
+  span.column_stride = surface.ColumnStride();
+  span.s = draws.Between(-2, surface.Width() + 1) * 65536 + draws.Below(256);
+  span.t = (draws.Between(-3, surface.Height() + 2) + draws.Between(-20, 20) * surface.Height()) *
+               65536 +
+           draws.Below(65536);
+  span.ds = 0;
+  span.dt = draws.Chance(50) ? 65536 : -65536;
 }
 
 TEST_P(SpanFillsTest, FillsGiveTheShadedSpanBlendedIntoTheFrame) {
   const Kind& kind = GetParam();
-  const raster::Address address = kind.textured ? raster::Address::kInside : raster::Address::kWrap;
   const raster::FillFunction fill =
-      raster::PickFill(kind.textured, true, address, kind.op, kind.gouraud,
+      kind.column ? raster::PickFillColumn(true, kind.op, kind.blend.blend, kind.blend.source,
+                                           kind.blend.dest, false, raster::Isa::kAvx2)
+                  : raster::PickFill(false, true, raster::Address::kWrap, kind.op, kind.gouraud,
                                      kind.blend.blend, kind.blend.source, kind.blend.dest, false,
                                      raster::Isa::kAvx2);
   ASSERT_NE(fill, nullptr);
   const raster::ShadeFunction shade =
       kind.column ? raster::PickShadeColumn(true, kind.op, raster::Isa::kAvx2)
-                  : raster::PickShade(kind.textured, true, address, kind.op, kind.gouraud,
+                  : raster::PickShade(false, true, raster::Address::kWrap, kind.op, kind.gouraud,
                                       raster::Isa::kAvx2);
   const raster::BlendFunction blend = raster::PickBlend(
       kind.blend.blend, kind.blend.source, kind.blend.dest, false, raster::Isa::kAvx2);
   Draws draws;
-  // The widest surface takes the general kernel of surfaces wider than
-  // the wide one indexes.
   std::vector<SurfacePtr> surfaces;
-  if (kind.textured) {
-    for (const auto& [width, height] : {std::pair{64, 64}, {8, 256}, {1, 1}, {32768, 2}}) {
+  if (kind.column) {
+    for (const auto& [width, height] : {std::pair{64, 64}, {8, 256}, {1, 1}, {128, 2}}) {
       surfaces.push_back(RandomSurface(draws, width, height));
     }
   }
@@ -146,10 +131,9 @@ TEST_P(SpanFillsTest, FillsGiveTheShadedSpanBlendedIntoTheFrame) {
     const int column = draws.Chance(33) ? kRow - count : draws.Between(0, kRow - count);
     raster::ShadeSpan span;
     RandomColour(draws, kind, span, count);
-    if (kind.textured) {
+    if (kind.column) {
       const Surface& surface = *surfaces[draws.Below(static_cast<int>(surfaces.size()))];
-      if (kind.column && surface.Width() > 4096) continue;
-      RandomTexturing(draws, kind, surface, span, count);
+      RandomColumn(draws, surface, span);
     }
     std::vector<std::uint32_t> expected(kRow + kGuard);
     for (std::uint32_t& pixel : expected) pixel = RandomPixel(draws);
@@ -168,11 +152,14 @@ TEST_P(SpanFillsTest, FillsGiveTheShadedSpanBlendedIntoTheFrame) {
 
 INSTANTIATE_TEST_SUITE_P(
     EveryFill, SpanFillsTest,
-    ::testing::Values(Kind{"FlatCopy", false, false, false, raster::ColourOp::kNone, kCopy},
-                      Kind{"FlatOver", false, false, false, raster::ColourOp::kNone, kOver},
-                      Kind{"FlatAdditive", false, false, false, raster::ColourOp::kNone, kAdd},
-                      Kind{"GouraudOver", false, true, false, raster::ColourOp::kNone, kOver},
-                      Kind{"GouraudAdditive", false, true, false, raster::ColourOp::kNone, kAdd}),
+    ::testing::Values(Kind{"FlatCopy", false, false, raster::ColourOp::kNone, kCopy},
+                      Kind{"FlatOver", false, false, raster::ColourOp::kNone, kOver},
+                      Kind{"FlatAdditive", false, false, raster::ColourOp::kNone, kAdd},
+                      Kind{"GouraudOver", true, false, raster::ColourOp::kNone, kOver},
+                      Kind{"GouraudAdditive", true, false, raster::ColourOp::kNone, kAdd},
+                      Kind{"ColumnOver", false, true, raster::ColourOp::kNone, kOver},
+                      Kind{"ColumnModulateOver", false, true, raster::ColourOp::kModulate,
+                           kOver}),
     [](const ::testing::TestParamInfo<Kind>& info) { return info.param.name; });
 
 }  // namespace
