@@ -14,6 +14,7 @@
 #include "engine/platform/software/frame_cover.h"
 #include "engine/platform/software/mip_levels.h"
 #include "engine/platform/software/software_raster.h"
+#include "engine/platform/software/span_fills.h"
 
 namespace vexel::platform {
 
@@ -239,6 +240,9 @@ struct SoftwareDevice::Triangle {
   // For spans down a texel column; null where no span of the job can be.
   raster::ShadeFunction shade_column = nullptr;
   raster::BlendFunction blend = nullptr;
+  // shade, shade_inside and shade_column each followed by blend in one
+  // pass; null where no such fill is, and the two run in turn.
+  raster::FillFunction fill = nullptr, fill_inside = nullptr, fill_column = nullptr;
   // The second level of a draw between two mip levels (span.levels);
   // null for all other draws, which so carry no more than a pointer.
   std::unique_ptr<raster::LevelMix> levels;
@@ -663,6 +667,18 @@ SoftwareDevice::Triangle SoftwareDevice::SetUp(const Job& job, std::pair<int, in
     triangle.shade_column = nullptr;
   }
   triangle.blend = raster::PickBlend(job.blend, job.src_blend, job.dest_blend, job.alpha_test);
+  if (pick.weight == 0) {
+    const raster::Address address = wrap ? raster::Address::kWrap : raster::Address::kClamp;
+    triangle.fill = raster::PickFill(textured, filtered, address, op, gouraud, job.blend,
+                                     job.src_blend, job.dest_blend, job.alpha_test);
+    triangle.fill_inside =
+        raster::PickFill(textured, filtered, raster::Address::kInside, op, gouraud, job.blend,
+                         job.src_blend, job.dest_blend, job.alpha_test);
+    if (triangle.shade_column) {
+      triangle.fill_column = raster::PickFillColumn(wrap, op, job.blend, job.src_blend,
+                                                    job.dest_blend, job.alpha_test);
+    }
+  }
   triangle.copies = !job.alpha_test && (!job.blend || (job.src_blend == kBlendOne &&
                                                        job.dest_blend == kBlendZero));
   triangle.textured = textured;
@@ -838,6 +854,16 @@ void SoftwareDevice::DrawRows(const Triangle& triangle, int row_begin, int row_e
     }
     if (triangle.gouraud) {
       for (int k = 0; k < 4; ++k) span.colour[k] = colours[k][at.row];
+    }
+    // The span's kernel and the blend in one pass where they come so.
+    const raster::FillFunction fill = at.shade == triangle.shade_inside ? triangle.fill_inside
+                                      : at.shade == triangle.shade      ? triangle.fill
+                                      : at.shade == triangle.shade_column
+                                          ? triangle.fill_column
+                                          : nullptr;
+    if (fill) {
+      fill(span, at.target, at.count);
+      continue;
     }
     // Where the row has room, the pixels just past the span are kept aside
     // and put back, so that a copy is shaded straight into the frame and a

@@ -1,0 +1,182 @@
+#include "engine/platform/software/span_fills.h"
+
+#include <immintrin.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/platform/software/software_device.h"
+#include "engine/platform/software/wide_steps.h"
+
+namespace vexel::platform::raster {
+
+namespace {
+
+using namespace wide;
+
+// Eight shaded pixels at a time blended into the frame, where the shading
+// kernels of wide_steps.h would store them in a row.
+template <bool kBlend, int kSource, int kDest>
+struct BlendTo {
+  std::uint32_t* target;
+  VEXEL_AVX2 void Put(int i, __m256i pixels) const {
+    BlendStep<kBlend, kSource, kDest, false>(pixels, target + i);
+  }
+  VEXEL_AVX2 void PutLast(int i, __m256i pixels, int left) const {
+    BlendLast<kBlend, kSource, kDest, false>(pixels, target + i, left);
+  }
+};
+
+// What no fill takes on: the span shaded into a row, then blended from it.
+template <bool kBlend, int kSource, int kDest>
+void TwoPasses(ShadeFunction shade, const ShadeSpan& span, std::uint32_t* target, int count) {
+  thread_local std::vector<std::uint32_t> shaded;
+  if (shaded.size() < static_cast<std::size_t>(count) + 8) shaded.resize(count + 8);
+  shade(span, shaded.data(), count);
+  PickBlend(kBlend, kSource, kDest, false, Isa::kAvx2)(shaded.data(), target, count);
+}
+
+// ShadeFlat's one pixel, eight times.
+VEXEL_AVX2 inline __m256i FlatPixels(const ShadeSpan& span) {
+  const __m128i colour =
+      _mm_setr_epi16(static_cast<short>(span.colour[0] >> 16),
+                     static_cast<short>(span.colour[1] >> 16),
+                     static_cast<short>(span.colour[2] >> 16),
+                     static_cast<short>(span.colour[3] >> 16), 0, 0, 0, 0);
+  return _mm256_broadcastd_epi32(_mm_packus_epi16(colour, colour));
+}
+
+// A flat colour. Where it replaces what is under it (no blend, or "over"
+// with an opaque colour) it is a plain fill; clear under "over", it
+// leaves the frame as it is.
+template <bool kBlend, int kSource, int kDest>
+VEXEL_AVX2 void FillFlat(const ShadeSpan& span, std::uint32_t* target, int count) {
+  const __m256i pixels = FlatPixels(span);
+  const auto alpha = static_cast<std::uint32_t>(_mm256_cvtsi256_si32(pixels)) >> 24;
+  constexpr bool kOver = Over(kBlend, kSource, kDest);
+  if (kOver && alpha == 0) return;
+  int i = 0;
+  if (!kBlend || (kOver && alpha == 255)) {
+    for (; i + 8 <= count; i += 8) {
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(target + i), pixels);
+    }
+    if (i < count) {
+      _mm256_maskstore_epi32(reinterpret_cast<int*>(target + i), FirstLanes(count - i), pixels);
+    }
+    return;
+  }
+  for (; i + 8 <= count; i += 8) {
+    auto* at = reinterpret_cast<__m256i*>(target + i);
+    _mm256_storeu_si256(at, Blend8<kBlend, kSource, kDest, false>(pixels, _mm256_loadu_si256(at)));
+  }
+  if (i < count) BlendLast<kBlend, kSource, kDest, false>(pixels, target + i, count - i);
+}
+
+// The colour lanes of pixels p | p + 4: the start plus as many steps.
+VEXEL_AVX2 inline __m256i GouraudLanes(__m256i start, __m256i step, int p) {
+  return _mm256_add_epi32(
+      start, _mm256_mullo_epi32(step, _mm256_setr_epi32(p, p, p, p, p + 4, p + 4, p + 4, p + 4)));
+}
+
+// Pixels 0 .. 7 from the lanes of 0 | 4, 1 | 5, 2 | 6 and 3 | 7, as
+// ShadeGouraud packs them.
+VEXEL_AVX2 inline __m256i GouraudPixels(__m256i c0, __m256i c1, __m256i c2, __m256i c3) {
+  const __m256i low = _mm256_packs_epi32(_mm256_srai_epi32(c0, 16), _mm256_srai_epi32(c1, 16));
+  const __m256i high = _mm256_packs_epi32(_mm256_srai_epi32(c2, 16), _mm256_srai_epi32(c3, 16));
+  return _mm256_packus_epi16(low, high);
+}
+
+// ShadeGouraud's pixels, eight a step: its 32-bit colour lanes held as
+// pixels 0 | 4, 1 | 5, 2 | 6 and 3 | 7, which the packs of each half put
+// back in order. Each lane steps by the same wrapping sums, so every pixel
+// is ShadeGouraud's; spans whose colour leaves the 32-bit range go the
+// general way, as there.
+template <int kSource, int kDest>
+VEXEL_AVX2 void FillGouraud(const ShadeSpan& span, std::uint32_t* target, int count) {
+  for (int k = 0; k < 4; ++k) {
+    const std::int64_t last = span.colour[k] + std::int64_t{span.dcolour[k]} * (count - 1);
+    if (last < INT32_MIN || last > INT32_MAX) {
+      return TwoPasses<true, kSource, kDest>(
+          PickShade(false, false, Address::kWrap, ColourOp::kNone, true, Isa::kAvx2), span,
+          target, count);
+    }
+  }
+  const __m256i step = _mm256_broadcastsi128_si256(
+      _mm_loadu_si128(reinterpret_cast<const __m128i*>(span.dcolour)));
+  const __m256i start = _mm256_broadcastsi128_si256(
+      _mm_loadu_si128(reinterpret_cast<const __m128i*>(span.colour)));
+  __m256i c0 = GouraudLanes(start, step, 0), c1 = GouraudLanes(start, step, 1);
+  __m256i c2 = GouraudLanes(start, step, 2), c3 = GouraudLanes(start, step, 3);
+  const __m256i step8 = _mm256_slli_epi32(step, 3);
+  const BlendTo<true, kSource, kDest> sink{target};
+  int i = 0;
+  for (; i + 8 <= count; i += 8) {
+    sink.Put(i, GouraudPixels(c0, c1, c2, c3));
+    c0 = _mm256_add_epi32(c0, step8);
+    c1 = _mm256_add_epi32(c1, step8);
+    c2 = _mm256_add_epi32(c2, step8);
+    c3 = _mm256_add_epi32(c3, step8);
+  }
+  if (i < count) sink.PutLast(i, GouraudPixels(c0, c1, c2, c3), count - i);
+}
+
+template <ColourOp kOp, int kSource, int kDest>
+VEXEL_AVX2 void FillColumn(const ShadeSpan& span, std::uint32_t* target, int count) {
+  ColumnWide<kOp>(span, BlendTo<true, kSource, kDest>{target}, count);
+}
+
+// The blends the fills come in.
+enum class FillBlend { kNone, kCopy, kOver, kAdd };
+
+FillBlend BlendOf(bool blend, int source, int dest, bool alpha_test) {
+  if (alpha_test) return FillBlend::kNone;
+  if (!blend || (source == kBlendOne && dest == kBlendZero)) return FillBlend::kCopy;
+  if (source == kBlendSrcAlpha && dest == kBlendInvSrcAlpha) return FillBlend::kOver;
+  if (source == kBlendSrcAlpha && dest == kBlendOne) return FillBlend::kAdd;
+  return FillBlend::kNone;
+}
+
+}  // namespace
+
+FillFunction PickFill(bool textured, [[maybe_unused]] bool filtered,
+                      [[maybe_unused]] Address address, [[maybe_unused]] ColourOp op, bool gouraud,
+                      bool blend, int source_factor, int dest_factor, bool alpha_test,
+                      Isa isa) {
+  const FillBlend how = BlendOf(blend, source_factor, dest_factor, alpha_test);
+  if (isa != Isa::kAvx2) return nullptr;
+  if (!textured && !gouraud) {
+    switch (how) {
+      case FillBlend::kCopy: return FillFlat<false, kBlendOne, kBlendZero>;
+      case FillBlend::kOver: return FillFlat<true, kBlendSrcAlpha, kBlendInvSrcAlpha>;
+      case FillBlend::kAdd: return FillFlat<true, kBlendSrcAlpha, kBlendOne>;
+      case FillBlend::kNone: return nullptr;
+    }
+  }
+  if (!textured) {
+    switch (how) {
+      case FillBlend::kOver: return FillGouraud<kBlendSrcAlpha, kBlendInvSrcAlpha>;
+      case FillBlend::kAdd: return FillGouraud<kBlendSrcAlpha, kBlendOne>;
+      default: return nullptr;
+    }
+  }
+  // The bilinear kernels spend most of their time sampling, and blending
+  // as they go made them slower than blending their row after them.
+  return nullptr;
+}
+
+FillFunction PickFillColumn(bool wrap, ColourOp op, bool blend, int source_factor,
+                            int dest_factor, bool alpha_test, Isa isa) {
+  if (!ColumnsRead(wrap, isa) ||
+      BlendOf(blend, source_factor, dest_factor, alpha_test) != FillBlend::kOver) {
+    return nullptr;
+  }
+  switch (op) {
+    case ColourOp::kNone: return FillColumn<ColourOp::kNone, kBlendSrcAlpha, kBlendInvSrcAlpha>;
+    case ColourOp::kModulate:
+      return FillColumn<ColourOp::kModulate, kBlendSrcAlpha, kBlendInvSrcAlpha>;
+    case ColourOp::kAddSmooth: return nullptr;
+  }
+  return nullptr;
+}
+
+}  // namespace vexel::platform::raster

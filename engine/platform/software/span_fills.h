@@ -1,0 +1,32 @@
+// Span kernels that shade a span and blend it into the frame in one pass,
+// the pixels held in registers between the two, for the combinations of
+// state that most of a frame's pixels are drawn with: flat and Gouraud
+// colour under "over" and additive blending (and a flat colour that covers
+// what is under it, as a plain fill), and wrapped spans down a texture
+// column under "over" (the level's background). Each gives exactly the
+// pixels of its shading kernel followed by its blend; the rest are shaded
+// into a row and blended from it in turn. AVX2 only. Internal to the
+// software device.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/platform/software/software_raster.h"
+
+namespace vexel::platform::raster {
+
+// Shades count pixels of the span and blends them into the count pixels
+// at target, writing nothing past them.
+using FillFunction = void (*)(const ShadeSpan& span, std::uint32_t* target, int count);
+
+// The fill of PickShade's kernel followed by PickBlend's, for the same
+// arguments; null where there is none.
+FillFunction PickFill(bool textured, bool filtered, Address address, ColourOp op, bool gouraud,
+                      bool blend, int source_factor, int dest_factor, bool alpha_test,
+                      Isa isa = HostIsa());
+// The fill of PickShadeColumn's kernel followed by PickBlend's; null where
+// there is none.
+FillFunction PickFillColumn(bool wrap, ColourOp op, bool blend, int source_factor,
+                            int dest_factor, bool alpha_test, Isa isa = HostIsa());
+
+}  // namespace vexel::platform::raster

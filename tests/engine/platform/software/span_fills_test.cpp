@@ -1,0 +1,166 @@
+// The one-pass fills against the shading kernel followed by the blend they
+// stand for, span by span, into the same row of frame: every pixel of the
+// row must come out the same, those past the span untouched.
+#include "engine/platform/software/span_fills.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <ostream>
+#include <utility>
+#include <string>
+#include <vector>
+
+#include "engine/platform/software/software_device.h"
+#include "tests/support/seeded_draws.h"
+
+namespace vexel::platform {
+namespace {
+
+using Draws = testing::SeededDraws;
+
+// Alphas where the blends take their shortcuts, and between.
+std::uint32_t RandomPixel(Draws& draws) {
+  const std::uint32_t colour = draws.Next() & 0xffffffu;
+  switch (draws.Below(4)) {
+    case 0: return colour;
+    case 1: return colour | 0xff000000u;
+    default: return colour | draws.Next() << 24;
+  }
+}
+
+// Runs of one pixel, as sprites and glyphs have, so that whole steps of
+// eight may be clear or opaque.
+SurfacePtr RandomSurface(Draws& draws, int width, int height) {
+  auto pixmap = CreatePixmap(width, height);
+  std::uint32_t pixel = RandomPixel(draws);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      if (draws.Chance(20)) pixel = RandomPixel(draws);
+      pixmap->WritePixel(x, y, pixel);
+    }
+  }
+  return std::make_shared<Surface>(*pixmap, true);
+}
+
+struct Blend {
+  bool blend;
+  int source, dest;
+  const char* name;
+};
+constexpr Blend kCopy{false, kBlendOne, kBlendZero, "copy"};
+constexpr Blend kOver{true, kBlendSrcAlpha, kBlendInvSrcAlpha, "over"};
+constexpr Blend kAdd{true, kBlendSrcAlpha, kBlendOne, "additive"};
+
+// A kind of span: untextured, flat or Gouraud, or down a texture column.
+struct Kind {
+  std::string name;
+  bool gouraud, column;
+  raster::ColourOp op;
+  Blend blend;
+};
+
+void PrintTo(const Kind& kind, std::ostream* out) { *out << kind.name; }
+
+class SpanFillsTest : public ::testing::TestWithParam<Kind> {
+ protected:
+  void SetUp() override {
+    if (raster::HostIsa() != raster::Isa::kAvx2) GTEST_SKIP() << "no AVX2 on this processor";
+  }
+};
+
+void RandomColour(Draws& draws, const Kind& kind, raster::ShadeSpan& span, int count) {
+  for (int k = 0; k < 4; ++k) {
+    span.colour[k] = draws.Below(256) << 16 | (kind.gouraud ? draws.Below(65536) : 0);
+    span.dcolour[k] = 0;
+  }
+  // Flat colours at the alphas that fill and leave the frame as it is.
+  if (!kind.gouraud && draws.Chance(50)) span.colour[3] = (draws.Chance(50) ? 255 : 0) << 16;
+  if (!kind.gouraud) return;
+  for (int k = 0; k < 4; ++k) {
+    // Most within 0..255 over the span; some past either end, which the
+    // kernels clamp; a few past the 32-bit range, which go the general way.
+    const int reach = draws.Chance(80) ? 255 : draws.Chance(90) ? 600 : 1 << 15;
+    span.dcolour[k] = static_cast<std::int32_t>(
+        (static_cast<std::int64_t>(draws.Between(-reach, reach)) << 16) / count);
+  }
+}
+
+// A wrapped span down one texel column, anywhere on it and laps away.
+void RandomColumn(Draws& draws, const Surface& surface, raster::ShadeSpan& span) {
+  span.texels = surface.Origin();
+  span.stride = surface.Stride();
+  span.width_mask = surface.Width() - 1;
+  span.height_mask = surface.Height() - 1;
+  span.columns = surface.Columns();
+  span.column_stride = surface.ColumnStride();
+  span.s = draws.Between(-2, surface.Width() + 1) * 65536 + draws.Below(256);
+  span.t = (draws.Between(-3, surface.Height() + 2) + draws.Between(-20, 20) * surface.Height()) *
+               65536 +
+           draws.Below(65536);
+  span.ds = 0;
+  span.dt = draws.Chance(50) ? 65536 : -65536;
+}
+
+TEST_P(SpanFillsTest, FillsGiveTheShadedSpanBlendedIntoTheFrame) {
+  const Kind& kind = GetParam();
+  const raster::FillFunction fill =
+      kind.column ? raster::PickFillColumn(true, kind.op, kind.blend.blend, kind.blend.source,
+                                           kind.blend.dest, false, raster::Isa::kAvx2)
+                  : raster::PickFill(false, true, raster::Address::kWrap, kind.op, kind.gouraud,
+                                     kind.blend.blend, kind.blend.source, kind.blend.dest, false,
+                                     raster::Isa::kAvx2);
+  ASSERT_NE(fill, nullptr);
+  const raster::ShadeFunction shade =
+      kind.column ? raster::PickShadeColumn(true, kind.op, raster::Isa::kAvx2)
+                  : raster::PickShade(false, true, raster::Address::kWrap, kind.op, kind.gouraud,
+                                      raster::Isa::kAvx2);
+  const raster::BlendFunction blend = raster::PickBlend(
+      kind.blend.blend, kind.blend.source, kind.blend.dest, false, raster::Isa::kAvx2);
+  Draws draws;
+  std::vector<SurfacePtr> surfaces;
+  if (kind.column) {
+    for (const auto& [width, height] : {std::pair{64, 64}, {8, 256}, {1, 1}, {128, 2}}) {
+      surfaces.push_back(RandomSurface(draws, width, height));
+    }
+  }
+  constexpr int kRow = 1024, kGuard = 8;
+  for (int round = 0; round < 3000; ++round) {
+    const int count = round % 50 == 0 ? kRow : draws.Between(1, 100);
+    // A third of the spans end at the row's end.
+    const int column = draws.Chance(33) ? kRow - count : draws.Between(0, kRow - count);
+    raster::ShadeSpan span;
+    RandomColour(draws, kind, span, count);
+    if (kind.column) {
+      const Surface& surface = *surfaces[draws.Below(static_cast<int>(surfaces.size()))];
+      RandomColumn(draws, surface, span);
+    }
+    std::vector<std::uint32_t> expected(kRow + kGuard);
+    for (std::uint32_t& pixel : expected) pixel = RandomPixel(draws);
+    std::vector<std::uint32_t> actual = expected;
+    std::vector<std::uint32_t> shaded(count + 8);
+    shade(span, shaded.data(), count);
+    blend(shaded.data(), expected.data() + column, count);
+    fill(span, actual.data() + column, count);
+    for (int x = 0; x < kRow + kGuard; ++x) {
+      ASSERT_EQ(actual[x], expected[x])
+          << kind.name << " round " << round << ": pixel " << x << ", span " << column << " +"
+          << count << " ds " << span.ds << " dt " << span.dt;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryFill, SpanFillsTest,
+    ::testing::Values(Kind{"FlatCopy", false, false, raster::ColourOp::kNone, kCopy},
+                      Kind{"FlatOver", false, false, raster::ColourOp::kNone, kOver},
+                      Kind{"FlatAdditive", false, false, raster::ColourOp::kNone, kAdd},
+                      Kind{"GouraudOver", true, false, raster::ColourOp::kNone, kOver},
+                      Kind{"GouraudAdditive", true, false, raster::ColourOp::kNone, kAdd},
+                      Kind{"ColumnOver", false, true, raster::ColourOp::kNone, kOver},
+                      Kind{"ColumnModulateOver", false, true, raster::ColourOp::kModulate,
+                           kOver}),
+    [](const ::testing::TestParamInfo<Kind>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace vexel::platform
