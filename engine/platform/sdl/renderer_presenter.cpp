@@ -13,7 +13,7 @@ std::unique_ptr<RendererPresenter> RendererPresenter::Create(SDL_Window* window,
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
   if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (renderer == nullptr) return nullptr;
-  // Bytes R, G, B, A in memory, as the device writes them in Order().
+  // Bytes R, G, B, A in memory: the Order() its device draws in.
   SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888,
                                            SDL_TEXTUREACCESS_STREAMING, frame_width,
                                            frame_height);

@@ -132,7 +132,8 @@ void SdlDisplay::OpenSoftware(int window_width, int window_height) {
                                  static_cast<int>(std::lround(request_.height * output.scale))});
   // The mouse arrives in window coordinates, which may differ from output pixels.
   mapping_ = Fit(request_.width, request_.height, window_width, window_height);
-  device_ = std::make_unique<DeviceRenderer>(request_.width, request_.height, presenter_->Order());
+  device_ =
+      std::make_unique<DeviceRenderer>(request_.width, request_.height, presenter_->Order());
 }
 
 Renderer& SdlDisplay::GetRenderer() {

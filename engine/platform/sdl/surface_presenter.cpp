@@ -70,7 +70,8 @@ void SurfacePresenter::Release() {
 }
 
 SDL_Point SurfacePresenter::OutputSize() const {
-  const SDL_Surface* surface = drawn_into_ != nullptr ? drawn_into_ : SDL_GetWindowSurface(window_);
+  const SDL_Surface* surface =
+      drawn_into_ != nullptr ? drawn_into_ : SDL_GetWindowSurface(window_);
   if (surface == nullptr) return SDL_Point{frame_width_, frame_height_};
   return SDL_Point{surface->w, surface->h};
 }

@@ -142,6 +142,7 @@ class FramePresenterTest : public ::testing::Test {
       shown.order = presenter->Order();
       shown.frame = device.ReadFrame();
       if (shown.path == PresentPath::kWindowSurface) shown.surface = ReadSurface(window);
+      // Before the device it hands the frame back to.
       presenter.reset();
     }
     SDL_DestroyWindow(window);
@@ -230,7 +231,8 @@ TEST_F(FramePresenterTest, TheWindowSurfaceHoldsTheDeviceFrameInItsOwnOrder) {
                 0);
       continue;
     }
-    std::vector<std::uint8_t> scaled(static_cast<std::size_t>(shown.target.w) * shown.target.h * 4);
+    std::vector<std::uint8_t> scaled(static_cast<std::size_t>(shown.target.w) *
+                                     shown.target.h * 4);
     FrameScaler scaler;
     scaler.Scale(FrameRows{shown.frame->Pixels(), shown.frame->Pitch(), kWidth, kHeight},
                  SurfaceRows{scaled.data(), shown.target.w * 4, shown.target.w, shown.target.h},
@@ -273,13 +275,16 @@ TEST_F(FramePresenterTest, ANewWindowSurfaceGetsTheWholeFrame) {
     EXPECT_EQ(WorstChannel(*shown, target.x, target.y, *want, 0, 0, kWidth, kHeight), 0);
     int lit = 0;
     for (int y = 0; y < shown->Height(); ++y) {
-      for (int x = kWidth; x < shown->Width(); ++x) lit += (shown->ReadPixel(x, y) & 0xffffffu) != 0;
+      for (int x = kWidth; x < shown->Width(); ++x) {
+        lit += (shown->ReadPixel(x, y) & 0xffffffu) != 0;
+      }
     }
     EXPECT_EQ(lit, 0) << "the new bars are black";
     const SurfaceBytes surface = ReadSurface(window);
     EXPECT_EQ(UnlikeRows(surface, target, want->Pixels(), want->Pitch()), 0);
     const PixmapPtr read = device.ReadFrame();
     EXPECT_EQ(WorstChannel(*read, 0, 0, *want, 0, 0, kWidth, kHeight), 0);
+    // Before the device it hands the frame back to.
     presenter.reset();
   }
   SDL_DestroyWindow(window);
