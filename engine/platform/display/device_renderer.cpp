@@ -6,7 +6,8 @@
 
 namespace vexel::platform {
 
-DeviceRenderer::DeviceRenderer(int width, int height) : device_(width, height) {}
+DeviceRenderer::DeviceRenderer(int width, int height, PixelOrder order)
+    : device_(width, height, 0, order) {}
 
 void DeviceRenderer::SetActiveFrame(DeviceTextureFrame* frame) {
   device_.SetTexture(0, frame != nullptr ? frame->GetSurface() : nullptr);
@@ -16,7 +17,7 @@ std::unique_ptr<TextureFrame> DeviceRenderer::CreateFrame(const Pixmap& pixels,
                                                           std::array<float, 4> uv, int flags,
                                                           std::uint32_t display_serial) {
   auto surface = std::make_shared<Surface>(pixels, (flags & kFilteredImage) != 0,
-                                           (flags & kMipmappedImage) != 0);
+                                           (flags & kMipmappedImage) != 0, device_.Order());
   return std::make_unique<DeviceTextureFrame>(display_serial, std::move(surface), uv);
 }
 

@@ -14,7 +14,8 @@ namespace vexel::platform {
 
 class DeviceRenderer : public Renderer {
  public:
-  DeviceRenderer(int width, int height);
+  // order: the device's frame and textures (software_device.h).
+  DeviceRenderer(int width, int height, PixelOrder order = PixelOrder::kRgba);
 
   SoftwareDevice& Device() { return device_; }
   // False once the display that owns the device has closed.

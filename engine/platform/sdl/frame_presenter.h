@@ -1,10 +1,12 @@
-// Shows the software device's finished frame (bytes R, G, B, A, rows tight)
-// in an SDL window, scaled and letterboxed into the given target rectangle
-// of the window's output. Two ways exist: through an SDL renderer (a
-// texture upload and a draw, worth it on a real GPU) and through the
-// window's own surface (a copy, far cheaper where the renderer would be
-// OpenGL on a software rasteriser). MakeFramePresenter picks the cheaper
-// one unless told which. Main thread only.
+// Shows the software device's finished frame in an SDL window, scaled and
+// letterboxed into the given target rectangle of the window's output. Two
+// ways exist: through an SDL renderer (a texture upload and a draw, worth
+// it on a real GPU) and through the window's own surface (the device draws
+// straight into it where the frame fits unscaled, else a copy; far cheaper
+// where the renderer would be OpenGL on a software rasteriser).
+// MakeFramePresenter picks the cheaper one unless told which. The device
+// is made in the presenter's Order and outlives the presenter. Main thread
+// only.
 #pragma once
 
 #include <SDL.h>
@@ -12,6 +14,7 @@
 #include <memory>
 
 #include "engine/platform/pixmap.h"
+#include "engine/platform/software/software_device.h"
 
 namespace vexel::platform::sdl {
 
@@ -21,15 +24,18 @@ class FramePresenter {
  public:
   virtual ~FramePresenter() = default;
   virtual PresentPath Path() const = 0;
+  // The byte order the device should draw in to be shown the cheapest way.
+  virtual PixelOrder Order() const = 0;
   // The window's output size in pixels.
   virtual SDL_Point OutputSize() const = 0;
   // Sets where the frame goes in the output.
   void SetTarget(const SDL_Rect& target) { target_ = target; }
-  virtual void Show(const std::uint8_t* frame) = 0;
+  // Finishes the device's frame and shows it.
+  virtual void Show(SoftwareDevice& device) = 0;
   // Puts the last frame shown, bars included, in the window once more: the
   // first frame is shown while the window is still hidden, so that once the
   // window is mapped only this is left to do.
-  virtual void ShowAgain(const std::uint8_t* frame) = 0;
+  virtual void ShowAgain(SoftwareDevice& device) = 0;
   // What the last Show put in the window, the whole output, bars included.
   virtual PixmapPtr ReadShown() = 0;
 

@@ -13,7 +13,7 @@ std::unique_ptr<RendererPresenter> RendererPresenter::Create(SDL_Window* window,
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
   if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (renderer == nullptr) return nullptr;
-  // Bytes R, G, B, A in memory, as the device writes them.
+  // Bytes R, G, B, A in memory: the Order() its device draws in.
   SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888,
                                            SDL_TEXTUREACCESS_STREAMING, frame_width,
                                            frame_height);
@@ -57,13 +57,14 @@ void RendererPresenter::Draw() {
   SDL_RenderCopy(renderer_, texture_, nullptr, &target_);
 }
 
-void RendererPresenter::Show(const std::uint8_t* frame) {
-  SDL_UpdateTexture(texture_, nullptr, frame, frame_width_ * 4);
+void RendererPresenter::Show(SoftwareDevice& device) {
+  const DrawTarget frame = device.Finish();
+  SDL_UpdateTexture(texture_, nullptr, frame.pixels, frame.pitch);
   Draw();
   SDL_RenderPresent(renderer_);
 }
 
-void RendererPresenter::ShowAgain(const std::uint8_t*) {
+void RendererPresenter::ShowAgain(SoftwareDevice&) {
   // The back buffer after a present is undefined: draw the last frame again.
   Draw();
   SDL_RenderPresent(renderer_);

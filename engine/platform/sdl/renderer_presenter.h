@@ -21,9 +21,10 @@ class RendererPresenter : public FramePresenter {
   bool DrawsOnCpu() const;
 
   PresentPath Path() const override { return PresentPath::kRenderer; }
+  PixelOrder Order() const override { return PixelOrder::kRgba; }
   SDL_Point OutputSize() const override;
-  void Show(const std::uint8_t* frame) override;
-  void ShowAgain(const std::uint8_t* frame) override;
+  void Show(SoftwareDevice& device) override;
+  void ShowAgain(SoftwareDevice& device) override;
   PixmapPtr ReadShown() override;
 
  private:

@@ -132,7 +132,8 @@ void SdlDisplay::OpenSoftware(int window_width, int window_height) {
                                  static_cast<int>(std::lround(request_.height * output.scale))});
   // The mouse arrives in window coordinates, which may differ from output pixels.
   mapping_ = Fit(request_.width, request_.height, window_width, window_height);
-  device_ = std::make_unique<DeviceRenderer>(request_.width, request_.height);
+  device_ =
+      std::make_unique<DeviceRenderer>(request_.width, request_.height, presenter_->Order());
 }
 
 Renderer& SdlDisplay::GetRenderer() {
@@ -174,14 +175,13 @@ void SdlDisplay::Present(int sync) {
     }
     SDL_GL_SwapWindow(window_.get());
   } else {
-    const auto* frame = reinterpret_cast<const std::uint8_t*>(device_->Device().Frame());
-    presenter_->Show(frame);
+    presenter_->Show(device_->Device());
     if (!shown_) {
-      // Copying the first frame into a fresh window buffer takes a while;
+      // Drawing the first frame into a fresh window buffer takes a while;
       // done before the mapping, the mapped window waits only for the
       // hand-over.
       ShowOnce();
-      presenter_->ShowAgain(frame);
+      presenter_->ShowAgain(device_->Device());
     }
   }
   // The window system may hold the new picture in its output buffer until

@@ -20,9 +20,25 @@ namespace vexel::platform {
 
 namespace {
 
-// 0xAARRGGBB to the frame's byte order R, G, B, A.
-std::uint32_t ToFrameOrder(std::uint32_t argb) {
-  return (argb & 0xff00ff00u) | ((argb >> 16) & 0xffu) | ((argb & 0xffu) << 16);
+std::uint32_t SwapRedBlue(std::uint32_t pixel) {
+  return (pixel & 0xff00ff00u) | ((pixel >> 16) & 0xffu) | ((pixel & 0xffu) << 16);
+}
+
+// 0xAARRGGBB, whose bytes in memory are B, G, R, A, to the given order.
+std::uint32_t ToFrameOrder(std::uint32_t argb, PixelOrder order) {
+  return order == PixelOrder::kBgra ? argb : SwapRedBlue(argb);
+}
+
+// Rows of width pixels from one place to another, their pitches in pixels.
+void CopyRows(const std::uint32_t* from, std::ptrdiff_t from_pixels, std::uint32_t* to,
+              std::ptrdiff_t to_pixels, int width, int height, bool swap_red_blue) {
+  for (int y = 0; y < height; ++y, from += from_pixels, to += to_pixels) {
+    if (!swap_red_blue) {
+      std::memcpy(to, from, static_cast<std::size_t>(width) * 4);
+      continue;
+    }
+    for (int x = 0; x < width; ++x) to[x] = SwapRedBlue(from[x]);
+  }
 }
 
 bool KnownFactor(int factor) { return factor >= kBlendZero && factor <= kBlendInvDestColor; }
@@ -123,10 +139,9 @@ struct Setup {
   }
 };
 
-double Channel(std::uint32_t argb, int k) {
-  // k counts R, G, B, A.
-  static constexpr int kShift[4] = {16, 8, 0, 24};
-  return static_cast<double>((argb >> kShift[k]) & 0xffu);
+// Byte k of a colour in the frame's order.
+double Channel(std::uint32_t colour, int k) {
+  return static_cast<double>((colour >> (8 * k)) & 0xffu);
 }
 
 // Two rows' set-up at once, in the two lanes of an SSE2 register: the same
@@ -259,7 +274,7 @@ struct SoftwareDevice::Triangle {
   double inverse_ds = 0;
 };
 
-Surface::Surface(const Pixmap& pixels, bool filtered, bool mipmapped)
+Surface::Surface(const Pixmap& pixels, bool filtered, bool mipmapped, PixelOrder order)
     : width_(std::max(pixels.Width(), 1)),
       height_(std::max(pixels.Height(), 1)),
       filtered_(filtered),
@@ -272,6 +287,9 @@ Surface::Surface(const Pixmap& pixels, bool filtered, bool mipmapped)
     std::uint32_t* row = texels_.data() + static_cast<std::size_t>(y + 1) * stride;
     if (pixels.Width() == 0 || pixels.Height() == 0) continue;
     std::memcpy(row + 1, pixels.Row(from_y), static_cast<std::size_t>(pixels.Width()) * 4);
+    if (order == PixelOrder::kBgra) {
+      for (int x = 1; x <= pixels.Width(); ++x) row[x] = SwapRedBlue(row[x]);
+    }
     row[0] = row[1];
     row[width_ + 1] = row[width_];
   }
@@ -290,7 +308,7 @@ Surface::Surface(const Pixmap& pixels, bool filtered, bool mipmapped)
   for (const Pixmap* above = &pixels; above->Width() > 1 || above->Height() > 1;
        above = level.get()) {
     level = NextMipLevel(*above);
-    levels_.push_back(std::make_unique<const Surface>(*level, filtered));
+    levels_.push_back(std::make_unique<const Surface>(*level, filtered, false, order));
   }
 }
 
@@ -342,10 +360,13 @@ double ColumnsOf(const DeviceVertex (&vertices)[3], int width) {
 
 }  // namespace
 
-SoftwareDevice::SoftwareDevice(int width, int height, int threads)
+SoftwareDevice::SoftwareDevice(int width, int height, int threads, PixelOrder order)
     : width_(std::max(width, 1)),
       height_(std::max(height, 1)),
+      order_(order),
       frame_(static_cast<std::size_t>(width_) * height_, 0xff000000u),
+      rows_(frame_.data()),
+      row_pixels_(width_),
       workers_(std::make_unique<RasterWorkers>(threads > 0 ? threads : AutomaticThreads())),
       automatic_threads_(threads <= 0) {}
 
@@ -360,6 +381,25 @@ void SoftwareDevice::SetThreads(int threads) {
 void SoftwareDevice::Invalidate() {
   valid_ = false;
   jobs_.clear();
+  // Rows handed over may go with the window that held them.
+  rows_ = frame_.data();
+  row_pixels_ = width_;
+}
+
+void SoftwareDevice::SetTarget(DrawTarget target) {
+  std::uint32_t* rows =
+      target.pixels != nullptr ? reinterpret_cast<std::uint32_t*>(target.pixels) : frame_.data();
+  const std::ptrdiff_t row_pixels = target.pixels != nullptr ? target.pitch / 4 : width_;
+  if (!valid_ || (rows == rows_ && row_pixels == row_pixels_)) return;
+  // A frame that does not start with a clear draws over the last one.
+  CopyRows(rows_, row_pixels_, rows, row_pixels, width_, height_, false);
+  rows_ = rows;
+  row_pixels_ = row_pixels;
+}
+
+DrawTarget SoftwareDevice::Finish() {
+  Flush();
+  return DrawTarget{reinterpret_cast<std::uint8_t*>(rows_), static_cast<int>(row_pixels_ * 4)};
 }
 
 void SoftwareDevice::SetRenderState(RenderState state, int value) {
@@ -408,13 +448,17 @@ void SoftwareDevice::Clear(std::uint32_t argb) {
   jobs_.clear();
   Job job;
   job.clear = true;
-  job.clear_colour = ToFrameOrder(argb);
+  job.clear_colour = ToFrameOrder(argb, order_);
   jobs_.push_back(std::move(job));
 }
 
 const std::uint32_t* SoftwareDevice::Frame() {
   Flush();
-  return frame_.data();
+  if (order_ == PixelOrder::kRgba && rows_ == frame_.data()) return frame_.data();
+  read_back_.resize(frame_.size());
+  CopyRows(rows_, row_pixels_, read_back_.data(), width_, width_, height_,
+           order_ == PixelOrder::kBgra);
+  return read_back_.data();
 }
 
 bool SoftwareDevice::Opaque(const Job& job) {
@@ -513,7 +557,8 @@ void SoftwareDevice::Flush() {
 PixmapPtr SoftwareDevice::ReadFrame() {
   Flush();
   auto pixmap = CreatePixmap(width_, height_);
-  std::memcpy(pixmap->Pixels(), frame_.data(), frame_.size() * 4);
+  CopyRows(rows_, row_pixels_, reinterpret_cast<std::uint32_t*>(pixmap->Pixels()),
+           pixmap->Pitch() / 4, width_, height_, order_ == PixelOrder::kBgra);
   pixmap->SetHasAlpha(false);
   return pixmap;
 }
@@ -543,6 +588,7 @@ void SoftwareDevice::Record(const DeviceVertex& a, const DeviceVertex& b, const 
   for (DeviceVertex& v : job.vertices) {
     v.x = std::round(v.x * 256.0f) / 256.0f;
     v.y = std::round(v.y * 256.0f) / 256.0f;
+    v.diffuse = ToFrameOrder(v.diffuse, order_);
   }
   job.textured = textured;
   job.alpha_test = alpha_test_;
@@ -719,8 +765,7 @@ SoftwareDevice::Triangle SoftwareDevice::SetUp(const Job& job, std::pair<int, in
 
 void SoftwareDevice::DrawRows(const Triangle& triangle, int row_begin, int row_end) {
   if (triangle.clear) {
-    std::fill(frame_.data() + static_cast<std::size_t>(row_begin) * width_,
-              frame_.data() + static_cast<std::size_t>(row_end) * width_, triangle.clear_colour);
+    for (int y = row_begin; y < row_end; ++y) std::fill_n(Row(y), width_, triangle.clear_colour);
     return;
   }
   // Room for a whole frame row, rounded up to the blends' eight-pixel step.
@@ -790,8 +835,7 @@ void SoftwareDevice::DrawRows(const Triangle& triangle, int row_begin, int row_e
   for (int i = 0; i < rows; ++i) {
     const int first = static_cast<int>(firsts[i]), end = static_cast<int>(ends[i]);
     if (first >= end) continue;
-    Span at{frame_.data() + static_cast<std::size_t>(row_begin + i) * width_ + first, first,
-            end - first, i, 0, 0, triangle.shade};
+    Span at{Row(row_begin + i) + first, first, end - first, i, 0, 0, triangle.shade};
     if (triangle.textured) {
       at.s = span.s = s_fixed[i];
       at.t = span.t = t_fixed[i];

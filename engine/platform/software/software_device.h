@@ -15,6 +15,12 @@
 // ReadFrame), split by rows across worker threads; the result is the same
 // pixel for pixel whatever the thread count.
 //
+// The frame and the textures keep their bytes in one of two orders, R, G,
+// B, A or B, G, R, A, chosen when the device is made; the frame may be
+// drawn into rows handed to the device (a window's own pixels). No draw
+// mixes red and blue, so both orders give the same pixels, those two
+// bytes swapped.
+//
 // Depends on pixmaps. Main thread only (the thread that owns the display);
 // a device is not shared between threads.
 #pragma once
@@ -30,6 +36,17 @@
 #include "engine/platform/software/thread_choice.h"
 
 namespace vexel::platform {
+
+// The byte order of a device's frame and textures: R, G, B, A, as pixmaps
+// keep them, or B, G, R, A, as most window surfaces keep theirs.
+enum class PixelOrder { kRgba, kBgra };
+
+// Rows that a device draws its frame into: Width() by Height() pixels in
+// its order, pitch bytes (a multiple of 4) from one row to the next.
+struct DrawTarget {
+  std::uint8_t* pixels = nullptr;
+  int pitch = 0;
+};
 
 enum class RenderState { kAlphaTestEnable, kAlphaBlendEnable, kSrcBlend, kDestBlend };
 
@@ -58,8 +75,8 @@ struct DeviceVertex {
   float u = 0, v = 0;
 };
 
-// A texture held by the device: power-of-two sides, texels as bytes
-// R, G, B, A, sampled bilinearly when filtered, else nearest. A border of
+// A texture held by the device: power-of-two sides, texels in the order
+// of the device that draws it, sampled bilinearly when filtered, else nearest. A border of
 // one texel repeats the edges, so most samples need no clamping.
 //
 // A mipmapped texture also holds its smaller levels (mip_levels.h), down
@@ -70,7 +87,9 @@ struct DeviceVertex {
 class Surface {
  public:
   // The pixmap's sides must be powers of two (the image layer pads them).
-  Surface(const Pixmap& pixels, bool filtered, bool mipmapped = false);
+  // order: the drawing device's (the pixmap's bytes are R, G, B, A).
+  Surface(const Pixmap& pixels, bool filtered, bool mipmapped = false,
+          PixelOrder order = PixelOrder::kRgba);
   int Width() const { return width_; }
   int Height() const { return height_; }
   bool Filtered() const { return filtered_; }
@@ -78,8 +97,8 @@ class Surface {
   int LevelCount() const { return static_cast<int>(levels_.size()) + 1; }
   // Level k in 0..LevelCount() - 1, a surface of its own.
   const Surface& Level(int k) const { return k == 0 ? *this : *levels_[k - 1]; }
-  // Texel (x, y) for x in -1..Width() and y in -1..Height(), in R, G, B, A
-  // byte order.
+  // Texel (x, y) for x in -1..Width() and y in -1..Height(), in the
+  // surface's byte order.
   std::uint32_t Texel(int x, int y) const { return Origin()[y * Stride() + x]; }
   const std::uint32_t* Origin() const { return texels_.data() + Stride() + 1; }
   int Stride() const { return width_ + 2; }
@@ -122,19 +141,23 @@ class SoftwareDevice {
   // threads 0 draws on the calling thread alone while that is quick and
   // shares a flush with up to one thread per processor (8 at most) only
   // once one thread would take a good part of a frame; a count above 0
-  // shares every flush whose rows are worth it among that many.
-  SoftwareDevice(int width, int height, int threads = 0);
+  // shares every flush whose rows are worth it among that many. The frame
+  // is the device's own, in the given order; its textures must be made in
+  // that order too.
+  SoftwareDevice(int width, int height, int threads = 0, PixelOrder order = PixelOrder::kRgba);
   ~SoftwareDevice();
 
   int Width() const { return width_; }
   int Height() const { return height_; }
   int Threads() const { return workers_->Count(); }
+  PixelOrder Order() const { return order_; }
   // Finishes what was recorded, then draws with this many threads from now
   // on (0: as the constructor's 0).
   void SetThreads(int threads);
 
   // False once the device has lost its frame (the display closed): draws
-  // are then refused.
+  // are then refused, and rows handed over by SetTarget are let go of
+  // unread.
   bool Valid() const { return valid_; }
   void Invalidate();
 
@@ -155,7 +178,17 @@ class SoftwareDevice {
   // Fills the whole frame with 0xAARRGGBB.
   void Clear(std::uint32_t argb);
 
-  // The finished frame: bytes R, G, B, A per pixel, rows of Width() pixels.
+  // Draws from now on into the given rows, which first get the frame as
+  // drawn so far (what is recorded stays recorded); null pixels go back to
+  // the device's own frame, which gets it back. The rows must stay until
+  // the next SetTarget or Invalidate.
+  void SetTarget(DrawTarget target);
+  // Carries out what was recorded: the rows that hold the finished frame,
+  // in the device's order.
+  DrawTarget Finish();
+
+  // The finished frame: bytes R, G, B, A per pixel, rows of Width() pixels
+  // (a copy, where the device draws in the other order or elsewhere).
   const std::uint32_t* Frame();
   // A copy of the finished frame as a pixmap.
   PixmapPtr ReadFrame();
@@ -165,6 +198,7 @@ class SoftwareDevice {
   struct Triangle;
   struct Job {
     bool clear = false;
+    // Colours in the frame's order.
     std::uint32_t clear_colour = 0;
     DeviceVertex vertices[3];
     bool textured = false;
@@ -189,11 +223,20 @@ class SoftwareDevice {
   // Draws the triangle's pixels in rows row_begin .. row_end - 1, one band
   // of rows at most.
   void DrawRows(const Triangle& triangle, int row_begin, int row_end);
+  // Row y of the frame where it is drawn.
+  std::uint32_t* Row(int y) const { return rows_ + static_cast<std::ptrdiff_t>(y) * row_pixels_; }
 
   int width_;
   int height_;
   bool valid_ = true;
+  PixelOrder order_;
   std::vector<std::uint32_t> frame_;
+  // Where the frame is drawn: the frame_ itself, or rows handed over, their
+  // pitch in pixels.
+  std::uint32_t* rows_;
+  std::ptrdiff_t row_pixels_;
+  // Frame's copy in R, G, B, A, where the frame is not.
+  std::vector<std::uint32_t> read_back_;
   std::vector<Job> jobs_;
   // A flush's jobs set up and the rows of each, and per band of rows the
   // indices of the jobs that touch it: band b's run from

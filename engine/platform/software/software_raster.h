@@ -22,7 +22,8 @@ struct ShadeSpan {
   // Texture position of the first pixel centre, 16.16 fixed point in
   // texels (bilinear kernels have the half-texel offset taken off already).
   std::int32_t s = 0, t = 0, ds = 0, dt = 0;
-  // Colour, 16.16 fixed point per channel on 0..255, in R, G, B, A order.
+  // Colour, 16.16 fixed point per channel on 0..255, in the frame's byte
+  // order (no kernel tells red from blue).
   std::int32_t colour[4] = {};
   std::int32_t dcolour[4] = {};
   // The surface's columns laid out as rows (Surface::Columns), for the

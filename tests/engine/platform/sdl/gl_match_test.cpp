@@ -362,16 +362,22 @@ TEST_F(GlMatchTest, MipmappedSpritesMatchAtEveryScale) {
   }
 }
 
-// Every level of a mipmapped picture, texel for texel: the device's own,
-// and what OpenGL generated from the same picture.
+// Every level of a mipmapped picture, texel for texel as bytes R, G, B, A:
+// the device's own, and what OpenGL generated from the same picture.
 std::vector<std::vector<std::uint32_t>> DeviceLevels(Image& image) {
   const Surface& surface = *static_cast<DeviceTextureFrame*>(image.Frame(0))->GetSurface();
+  // The device keeps its texels in the window's order.
+  const bool blue_first = CurrentDeviceRenderer()->Device().Order() == PixelOrder::kBgra;
+  const auto rgba = [blue_first](std::uint32_t texel) {
+    if (!blue_first) return texel;
+    return (texel & 0xff00ff00u) | (texel >> 16 & 0xffu) | (texel & 0xffu) << 16;
+  };
   std::vector<std::vector<std::uint32_t>> levels;
   for (int k = 0; k < surface.LevelCount(); ++k) {
     const Surface& level = surface.Level(k);
     std::vector<std::uint32_t>& texels = levels.emplace_back();
     for (int y = 0; y < level.Height(); ++y) {
-      for (int x = 0; x < level.Width(); ++x) texels.push_back(level.Texel(x, y));
+      for (int x = 0; x < level.Width(); ++x) texels.push_back(rgba(level.Texel(x, y)));
     }
   }
   return levels;

@@ -264,14 +264,101 @@ TEST(SoftwareDeviceTest, MinifiedMipmappedDrawsSampleTheSmallerLevels) {
   }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    SoftwareDevice device(4, 4);
-    device.SetTexture(0, std::make_shared<Surface>(*columns, c.filtered, c.mipmapped));
-    const auto quad = Quad(0, 0, c.width, c.height, 0xffffffffu);
-    device.DrawPrimitive(Primitive::kTriangleFan, VertexFormat::kDiffuseTex1, quad.data(), 4);
-    for (std::size_t x = 0; x < c.reds.size(); ++x) {
-      EXPECT_EQ(At(device, static_cast<int>(x), 0) >> 16 & 255, c.reds[x]) << "pixel " << x;
+    for (const PixelOrder order : {PixelOrder::kRgba, PixelOrder::kBgra}) {
+      SoftwareDevice device(4, 4, 0, order);
+      device.SetTexture(0,
+                        std::make_shared<Surface>(*columns, c.filtered, c.mipmapped, order));
+      const auto quad = Quad(0, 0, c.width, c.height, 0xffffffffu);
+      device.DrawPrimitive(Primitive::kTriangleFan, VertexFormat::kDiffuseTex1, quad.data(), 4);
+      for (std::size_t x = 0; x < c.reds.size(); ++x) {
+        EXPECT_EQ(At(device, static_cast<int>(x), 0) >> 16 & 255, c.reds[x]) << "pixel " << x;
+      }
     }
   }
+}
+
+// Rows handed to the device get the frame as it stands, and the frame
+// goes on from there wherever it is drawn: a frame that does not start
+// with a clear draws over the last one, in the rows or back in the
+// device's own frame. Each pixel is as one device drawing it all alone
+// has it, in the device's byte order in the rows.
+TEST(SoftwareDeviceTest, AFrameMovedToOtherRowsGoesOnFromWhereItWas) {
+  const auto texture = [](PixelOrder order) {
+    auto pixmap = CreatePixmap(2, 2);
+    const std::uint32_t argb[4] = {0xffff0000u, 0x80123456u, 0xff00ff00u, 0x400000ffu};
+    for (int i = 0; i < 4; ++i) pixmap->WritePixel(i % 2, i / 2, argb[i]);
+    return std::make_shared<Surface>(*pixmap, true, false, order);
+  };
+  const auto draw = [&](SoftwareDevice& device, int step) {
+    device.SetRenderState(RenderState::kAlphaBlendEnable, 1);
+    device.SetRenderState(RenderState::kSrcBlend, kBlendSrcAlpha);
+    device.SetRenderState(RenderState::kDestBlend, step == 1 ? kBlendOne : kBlendInvSrcAlpha);
+    device.SetTexture(0, texture(device.Order()));
+    const auto quad = Quad(step * 3.0f, step * 2.0f, 14.0f, 11.0f, 0xc0a0b0c0u - step * 0x20);
+    device.DrawPrimitive(Primitive::kTriangleFan, VertexFormat::kDiffuseTex1, quad.data(), 4);
+  };
+  SoftwareDevice alone(16, 12);
+  alone.Clear(kBackground);
+  for (int step = 0; step < 3; ++step) draw(alone, step);
+  const PixmapPtr want = alone.ReadFrame();
+
+  for (const PixelOrder order : {PixelOrder::kRgba, PixelOrder::kBgra}) {
+    SCOPED_TRACE(order == PixelOrder::kBgra ? "B, G, R, A" : "R, G, B, A");
+    SoftwareDevice device(16, 12, 0, order);
+    device.Clear(kBackground);
+    draw(device, 0);
+    device.Finish();
+    constexpr int kPitch = 20 * 4;
+    std::vector<std::uint8_t> rows(static_cast<std::size_t>(kPitch) * 12, 0xee);
+    device.SetTarget(DrawTarget{rows.data(), kPitch});
+    draw(device, 1);
+    EXPECT_EQ(device.Finish().pixels, rows.data());
+    device.SetTarget(DrawTarget{});
+    draw(device, 2);
+    const PixmapPtr got = device.ReadFrame();
+    int wrong = 0, wrong_in_rows = 0, written_past = 0;
+    for (int y = 0; y < 12; ++y) {
+      for (int x = 0; x < 16; ++x) wrong += got->ReadPixel(x, y) != want->ReadPixel(x, y);
+      for (int x = 16 * 4; x < kPitch; ++x) {
+        written_past += rows[static_cast<std::size_t>(y) * kPitch + x] != 0xee;
+      }
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(written_past, 0);
+    // The rows hold the frame as it stood after the second draw.
+    SoftwareDevice two(16, 12);
+    two.Clear(kBackground);
+    draw(two, 0);
+    draw(two, 1);
+    const PixmapPtr middle = two.ReadFrame();
+    for (int y = 0; y < 12; ++y) {
+      for (int x = 0; x < 16; ++x) {
+        const std::uint8_t* pixel = &rows[static_cast<std::size_t>(y) * kPitch + x * 4];
+        const std::uint8_t* rgba = middle->Row(y) + x * 4;
+        const bool blue_first = order == PixelOrder::kBgra;
+        wrong_in_rows += pixel[0] != rgba[blue_first ? 2 : 0] || pixel[1] != rgba[1] ||
+                         pixel[2] != rgba[blue_first ? 0 : 2] || pixel[3] != rgba[3];
+      }
+    }
+    EXPECT_EQ(wrong_in_rows, 0);
+  }
+}
+
+// A device that lost its display lets go of rows handed to it: they are
+// neither read nor written again.
+TEST(SoftwareDeviceTest, AnInvalidDeviceLetsGoOfItsRows) {
+  SoftwareDevice device(8, 8);
+  std::vector<std::uint8_t> rows(8 * 8 * 4, 0);
+  device.SetTarget(DrawTarget{rows.data(), 8 * 4});
+  const std::vector<std::uint8_t> handed_over = rows;
+  device.Invalidate();
+  device.Clear(kBackground);
+  device.Finish();
+  device.SetTarget(DrawTarget{rows.data(), 8 * 4});
+  device.Clear(kBackground);
+  device.Finish();
+  EXPECT_NE(device.Finish().pixels, rows.data());
+  EXPECT_EQ(rows, handed_over);
 }
 
 TEST(SoftwareDeviceTest, PixelsAreCoveredByTheirCentresOnce) {

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "bench/reference_scene.h"
@@ -37,7 +38,7 @@ std::uint64_t Digest(const std::uint32_t* pixels, std::size_t count) {
 
 enum class Look { kNoise, kDisc, kOpaque, kGlyphs };
 
-SurfacePtr RandomSurface(Draws& draws) {
+SurfacePtr RandomSurface(Draws& draws, PixelOrder order) {
   const int width = 1 << draws.Below(8), height = 1 << draws.Below(8);
   const auto look = static_cast<Look>(draws.Below(4));
   const std::uint32_t tint = draws.Next() & 0xffffffu;
@@ -60,7 +61,7 @@ SurfacePtr RandomSurface(Draws& draws) {
       pixmap->WritePixel(x, y, argb);
     }
   }
-  return std::make_shared<Surface>(*pixmap, draws.Chance(60));
+  return std::make_shared<Surface>(*pixmap, draws.Chance(60), false, order);
 }
 
 std::uint32_t RandomColour(Draws& draws) {
@@ -176,12 +177,37 @@ void Text(Draws& draws, SoftwareDevice& device, const SurfacePtr& sheet) {
   }
 }
 
-std::uint64_t DrawScene(std::uint32_t seed, int threads) {
+// Rows handed to a device, wider than its frame, with guard bytes past
+// every row.
+struct OutsideRows {
+  static constexpr std::uint8_t kGuard = 0x5a;
+  OutsideRows(int width, int height)
+      : width(width),
+        pitch((width + 13) * 4),
+        bytes(static_cast<std::size_t>(pitch) * height, kGuard) {}
+  DrawTarget Target() { return DrawTarget{bytes.data(), pitch}; }
+  int GuardsLost() const {
+    int lost = 0;
+    for (std::size_t at = 0; at < bytes.size(); at += pitch) {
+      for (int x = width * 4; x < pitch; ++x) lost += bytes[at + x] != kGuard;
+    }
+    return lost;
+  }
+  int width, pitch;
+  std::vector<std::uint8_t> bytes;
+};
+
+// The digest of the frame as Frame reads it back. outside draws into rows
+// of OutsideRows, from the start.
+std::uint64_t DrawScene(std::uint32_t seed, int threads, PixelOrder order = PixelOrder::kRgba,
+                        bool outside = false) {
   Draws draws(seed);
-  SoftwareDevice device(400, 300, threads);
+  SoftwareDevice device(400, 300, threads, order);
+  OutsideRows rows(device.Width(), device.Height());
+  if (outside) device.SetTarget(rows.Target());
   device.Clear(RandomColour(draws));
   std::vector<SurfacePtr> surfaces;
-  for (int i = 0; i < 6; ++i) surfaces.push_back(RandomSurface(draws));
+  for (int i = 0; i < 6; ++i) surfaces.push_back(RandomSurface(draws, order));
   const int draws_in_scene = 40 + draws.Below(120);
   for (int i = 0; i < draws_in_scene; ++i) {
     RandomStates(draws, device);
@@ -196,18 +222,22 @@ std::uint64_t DrawScene(std::uint32_t seed, int threads) {
       default: Sprite(draws, device, surface); break;
     }
   }
+  if (outside) {
+    EXPECT_EQ(device.Finish().pixels, rows.bytes.data());
+    EXPECT_EQ(rows.GuardsLost(), 0);
+  }
   return Digest(device.Frame(), static_cast<std::size_t>(device.Width()) * device.Height());
 }
 
 // Images turned a quarter either way and drawn at their own size, as the
 // level's backdrop is, at whole, quarter or any pixels, over the sprites
 // of the scenes above.
-std::uint64_t DrawTurnedScene(std::uint32_t seed) {
+std::uint64_t DrawTurnedScene(std::uint32_t seed, PixelOrder order = PixelOrder::kRgba) {
   Draws draws(seed);
-  SoftwareDevice device(400, 300, 1);
+  SoftwareDevice device(400, 300, 1, order);
   device.Clear(RandomColour(draws));
   std::vector<SurfacePtr> surfaces;
-  for (int i = 0; i < 6; ++i) surfaces.push_back(RandomSurface(draws));
+  for (int i = 0; i < 6; ++i) surfaces.push_back(RandomSurface(draws, order));
   for (int i = 0; i < 60; ++i) {
     RandomStates(draws, device);
     const SurfacePtr& surface = surfaces[static_cast<std::size_t>(draws.Below(6))];
@@ -252,6 +282,26 @@ TEST(SoftwareScenesTest, RandomScenesDrawAsTheyAlwaysHave) {
   }
 }
 
+// No draw mixes red and blue: drawing in B, G, R, A, into the device's own
+// frame or into rows of another pitch, gives every pixel of the scenes
+// with those two bytes swapped, which Frame swaps back; and nothing past
+// the rows is written.
+TEST(SoftwareScenesTest, BlueFirstOrOutsideRowsHoldTheSamePixels) {
+  struct Case {
+    PixelOrder order;
+    bool outside;
+  };
+  for (const Case& c : {Case{PixelOrder::kBgra, false}, Case{PixelOrder::kBgra, true},
+                        Case{PixelOrder::kRgba, true}}) {
+    SCOPED_TRACE(std::string(c.order == PixelOrder::kBgra ? "B, G, R, A" : "R, G, B, A") +
+                 (c.outside ? " into outside rows" : ""));
+    for (std::uint32_t seed = 1; seed <= std::size(kSceneDigests); ++seed) {
+      EXPECT_EQ(DrawScene(seed * 0x9e3779b9u, 3, c.order, c.outside), kSceneDigests[seed - 1])
+          << "scene " << seed;
+    }
+  }
+}
+
 // Taken from the device before its spans down texel columns had a kernel
 // of their own.
 constexpr std::uint64_t kTurnedDigests[] = {
@@ -264,6 +314,8 @@ TEST(SoftwareScenesTest, TurnedImagesDrawAsTheyAlwaysHave) {
     const std::uint64_t digest = DrawTurnedScene(seed * 0x85ebca6bu);
     EXPECT_EQ(digest, kTurnedDigests[seed - 1])
         << "scene " << seed << std::hex << " digest 0x" << digest;
+    EXPECT_EQ(DrawTurnedScene(seed * 0x85ebca6bu, PixelOrder::kBgra), kTurnedDigests[seed - 1])
+        << "scene " << seed << " in B, G, R, A";
   }
 }
 
