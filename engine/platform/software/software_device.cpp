@@ -746,10 +746,13 @@ void SoftwareDevice::DrawRows(const Triangle& triangle, int row_begin, int row_e
                                    _mm_andnot_pd(upper, edge(triangle.lower, yc)));
     const Pair left = MinPair(x_long, x_short), right = MaxPair(x_long, x_short);
     const Pair half = _mm_set1_pd(0.5);
-    _mm_store_pd(firsts + i, MaxPair(_mm_setzero_pd(),
-                                     CeilPair(_mm_sub_pd(MaxPair(left, _mm_set1_pd(-1e9)), half))));
+    // The first column is held within a frame's reach from both sides, so
+    // that it stays a whole number of 32 bits however far off the edge is.
+    const Pair limit = _mm_set1_pd(1e9);
+    const Pair held = MinPair(MaxPair(left, _mm_set1_pd(-1e9)), limit);
+    _mm_store_pd(firsts + i, MaxPair(_mm_setzero_pd(), CeilPair(_mm_sub_pd(held, half))));
     _mm_store_pd(ends + i, MinPair(_mm_set1_pd(width_),
-                                   CeilPair(_mm_sub_pd(MinPair(right, _mm_set1_pd(1e9)), half))));
+                                   CeilPair(_mm_sub_pd(MinPair(right, limit), half))));
   }
   // A span keeps only what differs from row to row; the rest stays in the
   // triangle's ShadeSpan, which each span's values are written into before
