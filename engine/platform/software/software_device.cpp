@@ -153,12 +153,28 @@ Pair AtPair(const Plane& plane, Pair x, Pair y) {
                     _mm_mul_pd(_mm_set1_pd(plane.ddy), y));
 }
 
-// ToFixed of both lanes, into out[0] and out[1].
+// ToFixed of both lanes, into out[0] and out[1]. Values known to be
+// numbers well within the limits (kNear) skip the tests, which would
+// change none of them.
+template <bool kNear = false>
 void ToFixedPair(Pair value, std::int32_t* out) {
   Pair scaled = _mm_mul_pd(value, _mm_set1_pd(65536.0));
-  scaled = _mm_and_pd(scaled, _mm_cmpord_pd(scaled, scaled));  // NaN is 0
-  scaled = _mm_min_pd(_mm_max_pd(scaled, _mm_set1_pd(-kFixedLimit)), _mm_set1_pd(kFixedLimit));
+  if constexpr (!kNear) {
+    scaled = _mm_and_pd(scaled, _mm_cmpord_pd(scaled, scaled));  // NaN is 0
+    scaled = _mm_min_pd(_mm_max_pd(scaled, _mm_set1_pd(-kFixedLimit)), _mm_set1_pd(kFixedLimit));
+  }
   _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_cvttpd_epi32(scaled));
+}
+
+// Whether a plane's values at the triangle's pixel centres, whose x and y
+// lie within reach of 0, are numbers far enough within ToFixed's limits
+// (about 22888) to need no tests: each value, and its roundings, is at
+// most the sum of its terms' sizes. False for planes that are not numbers.
+bool Near(const Plane& plane, double x_reach, double y_reach, double offset = 0) {
+  constexpr double kNearLimit = 1e4;
+  return std::abs(plane.at) + std::abs(plane.ddx) * x_reach + std::abs(plane.ddy) * y_reach +
+             std::abs(offset) <
+         kNearLimit;
 }
 
 // v - floor(v / size) * size: a texture coordinate brought into its first
@@ -253,6 +269,9 @@ struct SoftwareDevice::Triangle {
   double middle_y = 0;
   // 1 / span.ds, where span.ds is not 0.
   double inverse_ds = 0;
+  // Whether the colour planes (gouraud), and s and t less the texel
+  // offset (textured, not wrapped), are Near.
+  bool colours_near = false, coordinates_near = false;
 };
 
 Surface::Surface(const Pixmap& pixels, bool filtered, bool mipmapped)
@@ -715,6 +734,19 @@ SoftwareDevice::Triangle SoftwareDevice::SetUp(const Job& job, std::pair<int, in
   triangle.long_edge = edge(top, bottom);
   triangle.upper = edge(top, middle);
   triangle.lower = edge(middle, bottom);
+
+  // A row's first pixel centre lies within a pixel of the vertices' box
+  // (or at 0.5), as does its row's.
+  const double x_reach = std::max(std::abs(*std::min_element(xs, xs + 3)),
+                                  std::abs(*std::max_element(xs, xs + 3))) + 1;
+  const double y_reach = std::max(std::abs(ys[top]), std::abs(ys[bottom])) + 1;
+  triangle.colours_near =
+      gouraud && std::all_of(colour, colour + 4, [&](const Plane& plane) {
+        return Near(plane, x_reach, y_reach);
+      });
+  triangle.coordinates_near = textured && !wrap &&
+                              Near(triangle.s, x_reach, y_reach, triangle.texel_offset) &&
+                              Near(triangle.t, x_reach, y_reach, triangle.texel_offset);
   return triangle;
 }
 
@@ -768,7 +800,11 @@ void SoftwareDevice::DrawRows(const Triangle& triangle, int row_begin, int row_e
     _mm_storel_epi64(reinterpret_cast<__m128i*>(ends + i), _mm_cvttpd_epi32(end));
     if (!triangle.gouraud && !triangle.textured) continue;
     const Pair xc = _mm_add_pd(first, half);
-    if (triangle.gouraud) {
+    if (triangle.colours_near) {
+      for (int k = 0; k < 4; ++k) {
+        ToFixedPair<true>(AtPair(triangle.colour[k], xc, yc), colours[k] + i);
+      }
+    } else if (triangle.gouraud) {
       for (int k = 0; k < 4; ++k) ToFixedPair(AtPair(triangle.colour[k], xc, yc), colours[k] + i);
     }
     if (triangle.textured) {
@@ -781,8 +817,13 @@ void SoftwareDevice::DrawRows(const Triangle& triangle, int row_begin, int row_e
         su = WrapPair(su, texture->Width());
         tv = WrapPair(tv, texture->Height());
       }
-      ToFixedPair(su, s_fixed + i);
-      ToFixedPair(tv, t_fixed + i);
+      if (triangle.coordinates_near) {
+        ToFixedPair<true>(su, s_fixed + i);
+        ToFixedPair<true>(tv, t_fixed + i);
+      } else {
+        ToFixedPair(su, s_fixed + i);
+        ToFixedPair(tv, t_fixed + i);
+      }
     }
   }
   // A span keeps only what differs from row to row; the rest stays in the
