@@ -851,61 +851,71 @@ void SoftwareDevice::DrawRows(const Triangle& triangle, int row_begin, int row_e
       if (firsts[i] < ends[i]) spans[span_count++] = row_span(i, firsts[i], ends[i]);
     }
   }
-  for (int i = 0; triangle.textured && i < rows; ++i) {
-    const int first = firsts[i], end = ends[i];
-    if (first >= end) continue;
-    Span at = row_span(i, first, end);
-    at.s = span.s = s_fixed[i];
-    at.t = span.t = t_fixed[i];
-    const bool inside =
-        raster::SpanInside(span, at.count, texture->Width(), texture->Height(),
-                           triangle.filtered, triangle.wrap);
-    if (inside && triangle.skip_clear && span.dt == 0) {
-      const auto [lead, keep] = VisiblePixels(span.s, span.ds, triangle.inverse_ds, at.count,
-                                              texture->Visible(span.t >> 16));
-      if (lead >= keep) continue;
-      at.target += lead;
-      at.column += lead;
-      at.count = keep - lead;
-      at.s += span.ds * lead;
-    }
-    if (inside) at.shade = triangle.shade_inside;
-    span.s = at.s;
-    if (triangle.shade_column && raster::DownColumn(span, at.count)) {
-      at.shade = triangle.shade_column;
-    }
-    // A wrapped span that crosses the texture's edge (a turned image's
-    // first pixel samples half a texel before it) keeps the wrapping
-    // kernel only for the pixels about the edge; the run between, on the
-    // texture itself, takes the quick one. A pixel's colour depends on
-    // its own sample alone, so the cuts change none.
-    if (!inside && triangle.wrap && !triangle.gouraud && at.shade == triangle.shade &&
-        at.count >= kMinInsideRun) {
-      const int edge = triangle.filtered ? 2 : 1;
-      const auto [s_lead, s_keep] = RunBetween(
-          at.s, span.ds, at.count, 0, std::int64_t{texture->Width() - edge + 1} << 16);
-      const auto [t_lead, t_keep] = RunBetween(
-          at.t, span.dt, at.count, 0, std::int64_t{texture->Height() - edge + 1} << 16);
-      const int lead = std::max(s_lead, t_lead), keep = std::min(s_keep, t_keep);
-      if (keep - lead >= kMinInsideRun) {
-        if (lead > 0) {
-          Span before = at;
-          before.count = lead;
-          spans[span_count++] = before;
-        }
-        Span run = at;
-        run.target += lead, run.column += lead, run.count = keep - lead;
-        run.s = Advance(at.s, span.ds, lead);
-        run.t = Advance(at.t, span.dt, lead);
-        run.shade = triangle.shade_inside;
-        spans[span_count++] = run;
-        if (keep == at.count) continue;
-        at.target += keep, at.column += keep, at.count -= keep;
-        at.s = Advance(at.s, span.ds, keep);
-        at.t = Advance(at.t, span.dt, keep);
+  if (triangle.textured) {
+    // What every row asks of the triangle, held here: the calls below
+    // would otherwise have it read again for each row.
+    const int texture_width = texture->Width(), texture_height = texture->Height();
+    const bool filtered = triangle.filtered, wrap = triangle.wrap;
+    const bool skip_clear = triangle.skip_clear, gouraud = triangle.gouraud;
+    const std::int32_t ds = span.ds, dt = span.dt;
+    const double inverse_ds = triangle.inverse_ds;
+    const raster::ShadeFunction shade_inside = triangle.shade_inside;
+    const raster::ShadeFunction shade_column = triangle.shade_column;
+    for (int i = 0; i < rows; ++i) {
+      const int first = firsts[i], end = ends[i];
+      if (first >= end) continue;
+      Span at = row_span(i, first, end);
+      at.s = span.s = s_fixed[i];
+      at.t = span.t = t_fixed[i];
+      const bool inside =
+          raster::SpanInside(span, at.count, texture_width, texture_height, filtered, wrap);
+      if (inside && skip_clear && dt == 0) {
+        const auto [lead, keep] = VisiblePixels(at.s, ds, inverse_ds, at.count,
+                                                texture->Visible(at.t >> 16));
+        if (lead >= keep) continue;
+        at.target += lead;
+        at.column += lead;
+        at.count = keep - lead;
+        at.s += ds * lead;
       }
+      if (inside) at.shade = shade_inside;
+      span.s = at.s;
+      if (shade_column && raster::DownColumn(span, at.count)) {
+        at.shade = shade_column;
+      }
+      // A wrapped span that crosses the texture's edge (a turned image's
+      // first pixel samples half a texel before it) keeps the wrapping
+      // kernel only for the pixels about the edge; the run between, on the
+      // texture itself, takes the quick one. A pixel's colour depends on
+      // its own sample alone, so the cuts change none.
+      if (!inside && wrap && !gouraud && at.shade == shade &&
+          at.count >= kMinInsideRun) {
+        const int edge = filtered ? 2 : 1;
+        const auto [s_lead, s_keep] = RunBetween(
+            at.s, ds, at.count, 0, std::int64_t{texture_width - edge + 1} << 16);
+        const auto [t_lead, t_keep] = RunBetween(
+            at.t, dt, at.count, 0, std::int64_t{texture_height - edge + 1} << 16);
+        const int lead = std::max(s_lead, t_lead), keep = std::min(s_keep, t_keep);
+        if (keep - lead >= kMinInsideRun) {
+          if (lead > 0) {
+            Span before = at;
+            before.count = lead;
+            spans[span_count++] = before;
+          }
+          Span run = at;
+          run.target += lead, run.column += lead, run.count = keep - lead;
+          run.s = Advance(at.s, ds, lead);
+          run.t = Advance(at.t, dt, lead);
+          run.shade = shade_inside;
+          spans[span_count++] = run;
+          if (keep == at.count) continue;
+          at.target += keep, at.column += keep, at.count -= keep;
+          at.s = Advance(at.s, ds, keep);
+          at.t = Advance(at.t, dt, keep);
+        }
+      }
+      spans[span_count++] = at;
     }
-    spans[span_count++] = at;
   }
   for (int i = 0; i < span_count; ++i) {
     const Span& at = spans[i];
