@@ -169,12 +169,28 @@ Pair AtPair(const Plane& plane, Pair x, Pair y) {
                     _mm_mul_pd(_mm_set1_pd(plane.ddy), y));
 }
 
-// ToFixed of both lanes, into out[0] and out[1].
+// ToFixed of both lanes, into out[0] and out[1]. Values known to be
+// numbers well within the limits (kNear) skip the tests, which would
+// change none of them.
+template <bool kNear = false>
 void ToFixedPair(Pair value, std::int32_t* out) {
   Pair scaled = _mm_mul_pd(value, _mm_set1_pd(65536.0));
-  scaled = _mm_and_pd(scaled, _mm_cmpord_pd(scaled, scaled));  // NaN is 0
-  scaled = _mm_min_pd(_mm_max_pd(scaled, _mm_set1_pd(-kFixedLimit)), _mm_set1_pd(kFixedLimit));
+  if constexpr (!kNear) {
+    scaled = _mm_and_pd(scaled, _mm_cmpord_pd(scaled, scaled));  // NaN is 0
+    scaled = _mm_min_pd(_mm_max_pd(scaled, _mm_set1_pd(-kFixedLimit)), _mm_set1_pd(kFixedLimit));
+  }
   _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_cvttpd_epi32(scaled));
+}
+
+// Whether a plane's values at the triangle's pixel centres, whose x and y
+// lie within reach of 0, are numbers far enough within ToFixed's limits
+// (about 22888) to need no tests: each value, and its roundings, is at
+// most the sum of its terms' sizes. False for planes that are not numbers.
+bool Near(const Plane& plane, double x_reach, double y_reach, double offset = 0) {
+  constexpr double kNearLimit = 1e4;
+  return std::abs(plane.at) + std::abs(plane.ddx) * x_reach + std::abs(plane.ddy) * y_reach +
+             std::abs(offset) <
+         kNearLimit;
 }
 
 // v - floor(v / size) * size: a texture coordinate brought into its first
@@ -272,6 +288,9 @@ struct SoftwareDevice::Triangle {
   double middle_y = 0;
   // 1 / span.ds, where span.ds is not 0.
   double inverse_ds = 0;
+  // Whether the colour planes (gouraud), and s and t less the texel
+  // offset (textured, not wrapped), are Near.
+  bool colours_near = false, coordinates_near = false;
 };
 
 Surface::Surface(const Pixmap& pixels, bool filtered, bool mipmapped, PixelOrder order)
@@ -760,6 +779,19 @@ SoftwareDevice::Triangle SoftwareDevice::SetUp(const Job& job, std::pair<int, in
   triangle.long_edge = edge(top, bottom);
   triangle.upper = edge(top, middle);
   triangle.lower = edge(middle, bottom);
+
+  // A row's first pixel centre lies within a pixel of the vertices' box
+  // (or at 0.5), as does its row's.
+  const double x_reach = std::max(std::abs(*std::min_element(xs, xs + 3)),
+                                  std::abs(*std::max_element(xs, xs + 3))) + 1;
+  const double y_reach = std::max(std::abs(ys[top]), std::abs(ys[bottom])) + 1;
+  triangle.colours_near =
+      gouraud && std::all_of(colour, colour + 4, [&](const Plane& plane) {
+        return Near(plane, x_reach, y_reach);
+      });
+  triangle.coordinates_near = textured && !wrap &&
+                              Near(triangle.s, x_reach, y_reach, triangle.texel_offset) &&
+                              Near(triangle.t, x_reach, y_reach, triangle.texel_offset);
   return triangle;
 }
 
@@ -776,24 +808,67 @@ void SoftwareDevice::DrawRows(const Triangle& triangle, int row_begin, int row_e
   // row's set-up is a long chain of dependent steps, and independent rows
   // side by side let the processor overlap them, which it cannot do across
   // the drawing of a span. A band's last odd row works out one past it.
+  // A row's ends, its colours and its texture position come in one pass,
+  // while its first column is still at hand.
   const int rows = row_end - row_begin;
-  alignas(16) double firsts[kMaxBandRows], ends[kMaxBandRows];
+  alignas(16) std::int32_t firsts[kMaxBandRows], ends[kMaxBandRows];
+  alignas(16) std::int32_t s_fixed[kMaxBandRows], t_fixed[kMaxBandRows], colours[4][kMaxBandRows];
   const auto edge = [](const Triangle::Edge& e, Pair y) {
     return _mm_add_pd(_mm_set1_pd(e.x0),
                       _mm_mul_pd(_mm_sub_pd(y, _mm_set1_pd(e.y0)), _mm_set1_pd(e.slope)));
   };
-  for (int i = 0; i < rows; i += 2) {
-    const Pair yc = _mm_setr_pd(row_begin + i + 0.5, row_begin + i + 1 + 0.5);
+  const Surface* texture = triangle.texture;
+  // Row centres step by whole rows, which doubles hold exactly.
+  Pair yc = _mm_setr_pd(row_begin + 0.5, row_begin + 1 + 0.5);
+  for (int i = 0; i < rows; i += 2, yc = _mm_add_pd(yc, _mm_set1_pd(2.0))) {
     const Pair x_long = edge(triangle.long_edge, yc);
+    // Mostly both rows lie on one side of the middle vertex, and only
+    // that side's edge is wanted.
     const Pair upper = _mm_cmple_pd(yc, _mm_set1_pd(triangle.middle_y));
-    const Pair x_short = _mm_or_pd(_mm_and_pd(upper, edge(triangle.upper, yc)),
-                                   _mm_andnot_pd(upper, edge(triangle.lower, yc)));
+    const int sides = _mm_movemask_pd(upper);
+    const Pair x_short =
+        sides == 3   ? edge(triangle.upper, yc)
+        : sides == 0 ? edge(triangle.lower, yc)
+                     : _mm_or_pd(_mm_and_pd(upper, edge(triangle.upper, yc)),
+                                 _mm_andnot_pd(upper, edge(triangle.lower, yc)));
     const Pair left = MinPair(x_long, x_short), right = MaxPair(x_long, x_short);
     const Pair half = _mm_set1_pd(0.5);
-    _mm_store_pd(firsts + i, MaxPair(_mm_setzero_pd(),
-                                     CeilPair(_mm_sub_pd(MaxPair(left, _mm_set1_pd(-1e9)), half))));
-    _mm_store_pd(ends + i, MinPair(_mm_set1_pd(width_),
-                                   CeilPair(_mm_sub_pd(MinPair(right, _mm_set1_pd(1e9)), half))));
+    // Both ends are held within a frame's reach of the columns, so that
+    // they stay whole numbers of 32 bits however far off the edges are.
+    const Pair limit = _mm_set1_pd(1e9), low_limit = _mm_set1_pd(-1e9);
+    const Pair first = MaxPair(
+        _mm_setzero_pd(), CeilPair(_mm_sub_pd(MinPair(MaxPair(left, low_limit), limit), half)));
+    const Pair end = MinPair(_mm_set1_pd(width_),
+                             CeilPair(_mm_sub_pd(MaxPair(MinPair(right, limit), low_limit), half)));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(firsts + i), _mm_cvttpd_epi32(first));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(ends + i), _mm_cvttpd_epi32(end));
+    if (!triangle.gouraud && !triangle.textured) continue;
+    const Pair xc = _mm_add_pd(first, half);
+    if (triangle.colours_near) {
+      for (int k = 0; k < 4; ++k) {
+        ToFixedPair<true>(AtPair(triangle.colour[k], xc, yc), colours[k] + i);
+      }
+    } else if (triangle.gouraud) {
+      for (int k = 0; k < 4; ++k) ToFixedPair(AtPair(triangle.colour[k], xc, yc), colours[k] + i);
+    }
+    if (triangle.textured) {
+      const Pair offset = _mm_set1_pd(triangle.texel_offset);
+      Pair su = _mm_sub_pd(AtPair(triangle.s, xc, yc), offset);
+      Pair tv = _mm_sub_pd(AtPair(triangle.t, xc, yc), offset);
+      // Wrapping repeats every texture size, so far-scrolled coordinates
+      // are brought near the texture first and keep their precision.
+      if (triangle.wrap) {
+        su = WrapPair(su, texture->Width());
+        tv = WrapPair(tv, texture->Height());
+      }
+      if (triangle.coordinates_near) {
+        ToFixedPair<true>(su, s_fixed + i);
+        ToFixedPair<true>(tv, t_fixed + i);
+      } else {
+        ToFixedPair(su, s_fixed + i);
+        ToFixedPair(tv, t_fixed + i);
+      }
+    }
   }
   // A span keeps only what differs from row to row; the rest stays in the
   // triangle's ShadeSpan, which each span's values are written into before
@@ -806,68 +881,64 @@ void SoftwareDevice::DrawRows(const Triangle& triangle, int row_begin, int row_e
   };
   // A wrapped span may be cut in three (see below).
   Span spans[3 * kMaxBandRows];
-  alignas(16) std::int32_t s_fixed[kMaxBandRows], t_fixed[kMaxBandRows], colours[4][kMaxBandRows];
-  const Surface* texture = triangle.texture;
-  if (triangle.gouraud || triangle.textured) {
-    for (int i = 0; i < rows; i += 2) {
-      const Pair xc = _mm_add_pd(_mm_load_pd(firsts + i), _mm_set1_pd(0.5));
-      const Pair yc = _mm_setr_pd(row_begin + i + 0.5, row_begin + i + 1 + 0.5);
-      if (triangle.gouraud) {
-        for (int k = 0; k < 4; ++k) ToFixedPair(AtPair(triangle.colour[k], xc, yc), colours[k] + i);
-      }
-      if (triangle.textured) {
-        const Pair offset = _mm_set1_pd(triangle.texel_offset);
-        Pair su = _mm_sub_pd(AtPair(triangle.s, xc, yc), offset);
-        Pair tv = _mm_sub_pd(AtPair(triangle.t, xc, yc), offset);
-        // Wrapping repeats every texture size, so far-scrolled coordinates
-        // are brought near the texture first and keep their precision.
-        if (triangle.wrap) {
-          su = WrapPair(su, texture->Width());
-          tv = WrapPair(tv, texture->Height());
-        }
-        ToFixedPair(su, s_fixed + i);
-        ToFixedPair(tv, t_fixed + i);
-      }
-    }
-  }
   raster::ShadeSpan span = triangle.span;
   int span_count = 0;
-  for (int i = 0; i < rows; ++i) {
-    const int first = static_cast<int>(firsts[i]), end = static_cast<int>(ends[i]);
-    if (first >= end) continue;
-    Span at{Row(row_begin + i) + first, first, end - first, i, 0, 0, triangle.shade};
-    if (triangle.textured) {
+  std::uint32_t* const band = Row(row_begin);
+  const std::ptrdiff_t width = row_pixels_;
+  const raster::ShadeFunction shade = triangle.shade;
+  const auto row_span = [band, width, shade](int i, int first, int end) {
+    return Span{band + i * width + first, first, end - first, i, 0, 0, shade};
+  };
+  // An untextured row is one span as it stands.
+  if (!triangle.textured) {
+    for (int i = 0; i < rows; ++i) {
+      if (firsts[i] < ends[i]) spans[span_count++] = row_span(i, firsts[i], ends[i]);
+    }
+  }
+  if (triangle.textured) {
+    // What every row asks of the triangle, held here: the calls below
+    // would otherwise have it read again for each row.
+    const int texture_width = texture->Width(), texture_height = texture->Height();
+    const bool filtered = triangle.filtered, wrap = triangle.wrap;
+    const bool skip_clear = triangle.skip_clear, gouraud = triangle.gouraud;
+    const std::int32_t ds = span.ds, dt = span.dt;
+    const double inverse_ds = triangle.inverse_ds;
+    const raster::ShadeFunction shade_inside = triangle.shade_inside;
+    const raster::ShadeFunction shade_column = triangle.shade_column;
+    for (int i = 0; i < rows; ++i) {
+      const int first = firsts[i], end = ends[i];
+      if (first >= end) continue;
+      Span at = row_span(i, first, end);
       at.s = span.s = s_fixed[i];
       at.t = span.t = t_fixed[i];
       const bool inside =
-          raster::SpanInside(span, at.count, texture->Width(), texture->Height(),
-                             triangle.filtered, triangle.wrap);
-      if (inside && triangle.skip_clear && span.dt == 0) {
-        const auto [lead, keep] = VisiblePixels(span.s, span.ds, triangle.inverse_ds, at.count,
-                                                texture->Visible(span.t >> 16));
+          raster::SpanInside(span, at.count, texture_width, texture_height, filtered, wrap);
+      if (inside && skip_clear && dt == 0) {
+        const auto [lead, keep] = VisiblePixels(at.s, ds, inverse_ds, at.count,
+                                                texture->Visible(at.t >> 16));
         if (lead >= keep) continue;
         at.target += lead;
         at.column += lead;
         at.count = keep - lead;
-        at.s += span.ds * lead;
+        at.s += ds * lead;
       }
-      if (inside) at.shade = triangle.shade_inside;
+      if (inside) at.shade = shade_inside;
       span.s = at.s;
-      if (triangle.shade_column && raster::DownColumn(span, at.count)) {
-        at.shade = triangle.shade_column;
+      if (shade_column && raster::DownColumn(span, at.count)) {
+        at.shade = shade_column;
       }
       // A wrapped span that crosses the texture's edge (a turned image's
       // first pixel samples half a texel before it) keeps the wrapping
       // kernel only for the pixels about the edge; the run between, on the
       // texture itself, takes the quick one. A pixel's colour depends on
       // its own sample alone, so the cuts change none.
-      if (!inside && triangle.wrap && !triangle.gouraud && at.shade == triangle.shade &&
+      if (!inside && wrap && !gouraud && at.shade == shade &&
           at.count >= kMinInsideRun) {
-        const int edge = triangle.filtered ? 2 : 1;
+        const int edge = filtered ? 2 : 1;
         const auto [s_lead, s_keep] = RunBetween(
-            at.s, span.ds, at.count, 0, std::int64_t{texture->Width() - edge + 1} << 16);
+            at.s, ds, at.count, 0, std::int64_t{texture_width - edge + 1} << 16);
         const auto [t_lead, t_keep] = RunBetween(
-            at.t, span.dt, at.count, 0, std::int64_t{texture->Height() - edge + 1} << 16);
+            at.t, dt, at.count, 0, std::int64_t{texture_height - edge + 1} << 16);
         const int lead = std::max(s_lead, t_lead), keep = std::min(s_keep, t_keep);
         if (keep - lead >= kMinInsideRun) {
           if (lead > 0) {
@@ -877,18 +948,18 @@ void SoftwareDevice::DrawRows(const Triangle& triangle, int row_begin, int row_e
           }
           Span run = at;
           run.target += lead, run.column += lead, run.count = keep - lead;
-          run.s = Advance(at.s, span.ds, lead);
-          run.t = Advance(at.t, span.dt, lead);
-          run.shade = triangle.shade_inside;
+          run.s = Advance(at.s, ds, lead);
+          run.t = Advance(at.t, dt, lead);
+          run.shade = shade_inside;
           spans[span_count++] = run;
           if (keep == at.count) continue;
           at.target += keep, at.column += keep, at.count -= keep;
-          at.s = Advance(at.s, span.ds, keep);
-          at.t = Advance(at.t, span.dt, keep);
+          at.s = Advance(at.s, ds, keep);
+          at.t = Advance(at.t, dt, keep);
         }
       }
+      spans[span_count++] = at;
     }
-    spans[span_count++] = at;
   }
   for (int i = 0; i < span_count; ++i) {
     const Span& at = spans[i];

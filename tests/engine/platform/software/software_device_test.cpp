@@ -510,6 +510,37 @@ TEST(SoftwareDeviceTest, RefusesWhatItCannotDraw) {
   EXPECT_EQ(At(device, 4, 4), kBackground);
 }
 
+// Triangles wholly off the frame to the side, however far, draw nothing,
+// and one that reaches in from far away draws just its pixels on the frame.
+TEST(SoftwareDeviceTest, FarOffTrianglesDrawOnlyWhatLiesOnTheFrame) {
+  for (const float far : {1e4f, 3e9f, 1e30f}) {
+    SCOPED_TRACE(far);
+    SoftwareDevice device(8, 8);
+    device.Clear(kBackground);
+    const DeviceVertex right[3] = {{far, 0, 0, 0xffffffffu, 0, 0},
+                                   {far * 2, 0, 0, 0xffffffffu, 0, 0},
+                                   {far, 8, 0, 0xffffffffu, 0, 0}};
+    const DeviceVertex left[3] = {{-far, 0, 0, 0xffffffffu, 0, 0},
+                                  {-far / 2, 0, 0, 0xffffffffu, 0, 0},
+                                  {-far, 8, 0, 0xffffffffu, 0, 0}};
+    device.DrawPrimitive(Primitive::kTriangleFan, VertexFormat::kDiffuse, right, 3);
+    device.DrawPrimitive(Primitive::kTriangleFan, VertexFormat::kDiffuse, left, 3);
+    for (int y = 0; y < 8; ++y) {
+      for (int x = 0; x < 8; ++x) ASSERT_EQ(At(device, x, y), kBackground) << x << "," << y;
+    }
+    // From the far left to the column x = 4, which it covers up to.
+    const DeviceVertex in[3] = {{-far, 0, 0, 0xff000000u, 0, 0},
+                                {4, 0, 0, 0xff000000u, 0, 0},
+                                {4, 8, 0, 0xff000000u, 0, 0}};
+    device.DrawPrimitive(Primitive::kTriangleFan, VertexFormat::kDiffuse, in, 3);
+    for (int y = 0; y < 8; ++y) {
+      for (int x = 0; x < 8; ++x) {
+        ASSERT_EQ(At(device, x, y), x < 4 ? 0xff000000u : kBackground) << x << "," << y;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vexel::platform
 
