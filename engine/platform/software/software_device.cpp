@@ -271,9 +271,9 @@ struct SoftwareDevice::Triangle {
   // For spans down a texel column; null where no span of the job can be.
   raster::ShadeFunction shade_column = nullptr;
   raster::BlendFunction blend = nullptr;
-  // shade, shade_inside and shade_column each followed by blend in one
-  // pass; null where no such fill is, and the two run in turn.
-  raster::FillFunction fill = nullptr, fill_inside = nullptr, fill_column = nullptr;
+  // An untextured shade, and shade_column, followed by blend in one pass;
+  // null where no such fill is, and the two run in turn.
+  raster::FillFunction fill = nullptr, fill_column = nullptr;
   // The second level of a draw between two mip levels (span.levels);
   // null for all other draws, which so carry no more than a pointer.
   std::unique_ptr<raster::LevelMix> levels;
@@ -733,12 +733,10 @@ SoftwareDevice::Triangle SoftwareDevice::SetUp(const Job& job, std::pair<int, in
   }
   triangle.blend = raster::PickBlend(job.blend, job.src_blend, job.dest_blend, job.alpha_test);
   if (pick.weight == 0) {
-    const raster::Address address = wrap ? raster::Address::kWrap : raster::Address::kClamp;
-    triangle.fill = raster::PickFill(textured, filtered, address, op, gouraud, job.blend,
-                                     job.src_blend, job.dest_blend, job.alpha_test);
-    triangle.fill_inside =
-        raster::PickFill(textured, filtered, raster::Address::kInside, op, gouraud, job.blend,
-                         job.src_blend, job.dest_blend, job.alpha_test);
+    if (!textured) {
+      triangle.fill =
+          raster::PickFill(gouraud, job.blend, job.src_blend, job.dest_blend, job.alpha_test);
+    }
     if (triangle.shade_column) {
       triangle.fill_column = raster::PickFillColumn(wrap, op, job.blend, job.src_blend,
                                                     job.dest_blend, job.alpha_test);
@@ -971,11 +969,9 @@ void SoftwareDevice::DrawRows(const Triangle& triangle, int row_begin, int row_e
       for (int k = 0; k < 4; ++k) span.colour[k] = colours[k][at.row];
     }
     // The span's kernel and the blend in one pass where they come so.
-    const raster::FillFunction fill = at.shade == triangle.shade_inside ? triangle.fill_inside
-                                      : at.shade == triangle.shade      ? triangle.fill
-                                      : at.shade == triangle.shade_column
-                                          ? triangle.fill_column
-                                          : nullptr;
+    const raster::FillFunction fill = !triangle.textured ? triangle.fill
+                                      : at.shade == triangle.shade_column ? triangle.fill_column
+                                                                          : nullptr;
     if (fill) {
       fill(span, at.target, at.count);
       continue;

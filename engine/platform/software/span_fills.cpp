@@ -138,13 +138,11 @@ FillBlend BlendOf(bool blend, int source, int dest, bool alpha_test) {
 
 }  // namespace
 
-FillFunction PickFill(bool textured, [[maybe_unused]] bool filtered,
-                      [[maybe_unused]] Address address, [[maybe_unused]] ColourOp op, bool gouraud,
-                      bool blend, int source_factor, int dest_factor, bool alpha_test,
-                      Isa isa) {
+FillFunction PickFill(bool gouraud, bool blend, int source_factor, int dest_factor,
+                      bool alpha_test, Isa isa) {
   const FillBlend how = BlendOf(blend, source_factor, dest_factor, alpha_test);
   if (isa != Isa::kAvx2) return nullptr;
-  if (!textured && !gouraud) {
+  if (!gouraud) {
     switch (how) {
       case FillBlend::kCopy: return FillFlat<false, kBlendOne, kBlendZero>;
       case FillBlend::kOver: return FillFlat<true, kBlendSrcAlpha, kBlendInvSrcAlpha>;
@@ -152,16 +150,11 @@ FillFunction PickFill(bool textured, [[maybe_unused]] bool filtered,
       case FillBlend::kNone: return nullptr;
     }
   }
-  if (!textured) {
-    switch (how) {
-      case FillBlend::kOver: return FillGouraud<kBlendSrcAlpha, kBlendInvSrcAlpha>;
-      case FillBlend::kAdd: return FillGouraud<kBlendSrcAlpha, kBlendOne>;
-      default: return nullptr;
-    }
+  switch (how) {
+    case FillBlend::kOver: return FillGouraud<kBlendSrcAlpha, kBlendInvSrcAlpha>;
+    case FillBlend::kAdd: return FillGouraud<kBlendSrcAlpha, kBlendOne>;
+    default: return nullptr;
   }
-  // The bilinear kernels spend most of their time sampling, and blending
-  // as they go made them slower than blending their row after them.
-  return nullptr;
 }
 
 FillFunction PickFillColumn(bool wrap, ColourOp op, bool blend, int source_factor,

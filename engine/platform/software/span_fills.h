@@ -19,11 +19,13 @@ namespace vexel::platform::raster {
 // at target, writing nothing past them.
 using FillFunction = void (*)(const ShadeSpan& span, std::uint32_t* target, int count);
 
-// The fill of PickShade's kernel followed by PickBlend's, for the same
-// arguments; null where there is none.
-FillFunction PickFill(bool textured, bool filtered, Address address, ColourOp op, bool gouraud,
-                      bool blend, int source_factor, int dest_factor, bool alpha_test,
-                      Isa isa = HostIsa());
+// The fill of PickShade's untextured kernel followed by PickBlend's, for
+// the same arguments; null where there is none. Textured spans other than
+// those down a column have none: the bilinear kernels spend most of their
+// time sampling, and blending as they went made them slower than blending
+// their row after them.
+FillFunction PickFill(bool gouraud, bool blend, int source_factor, int dest_factor,
+                      bool alpha_test, Isa isa = HostIsa());
 // The fill of PickShadeColumn's kernel followed by PickBlend's; null where
 // there is none.
 FillFunction PickFillColumn(bool wrap, ColourOp op, bool blend, int source_factor,

@@ -107,9 +107,8 @@ TEST_P(SpanFillsTest, FillsGiveTheShadedSpanBlendedIntoTheFrame) {
   const raster::FillFunction fill =
       kind.column ? raster::PickFillColumn(true, kind.op, kind.blend.blend, kind.blend.source,
                                            kind.blend.dest, false, raster::Isa::kAvx2)
-                  : raster::PickFill(false, true, raster::Address::kWrap, kind.op, kind.gouraud,
-                                     kind.blend.blend, kind.blend.source, kind.blend.dest, false,
-                                     raster::Isa::kAvx2);
+                  : raster::PickFill(kind.gouraud, kind.blend.blend, kind.blend.source,
+                                     kind.blend.dest, false, raster::Isa::kAvx2);
   ASSERT_NE(fill, nullptr);
   const raster::ShadeFunction shade =
       kind.column ? raster::PickShadeColumn(true, kind.op, raster::Isa::kAvx2)
