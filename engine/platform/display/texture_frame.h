@@ -7,10 +7,8 @@
 // Main thread only.
 #pragma once
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -86,12 +84,7 @@ class DeviceTextureFrame : public TextureFrame {
   const SurfacePtr& GetSurface() const { return surface_; }
   bool KeepsPixels() const override { return true; }
   std::shared_ptr<Pixmap> ReadPixels(int width, int height) const override {
-    auto pixels = CreatePixmap(width, height);
-    for (int y = 0; y < std::min(height, surface_->Height()); ++y) {
-      std::memcpy(pixels->Row(y), surface_->Origin() + y * surface_->Stride(),
-                  static_cast<std::size_t>(std::min(width, surface_->Width())) * 4);
-    }
-    return pixels;
+    return surface_->ReadPixels(width, height);
   }
   std::array<DeviceVertex, 4>& Vertices() { return vertices_; }
   const std::array<DeviceVertex, 4>& Vertices() const { return vertices_; }

@@ -297,6 +297,7 @@ Surface::Surface(const Pixmap& pixels, bool filtered, bool mipmapped, PixelOrder
     : width_(std::max(pixels.Width(), 1)),
       height_(std::max(pixels.Height(), 1)),
       filtered_(filtered),
+      order_(order),
       // Slack past the last row lets wide kernels load a few texels beyond
       // the ones they use.
       texels_(static_cast<std::size_t>(width_ + 2) * (height_ + 2) + 8) {
@@ -329,6 +330,14 @@ Surface::Surface(const Pixmap& pixels, bool filtered, bool mipmapped, PixelOrder
     level = NextMipLevel(*above);
     levels_.push_back(std::make_unique<const Surface>(*level, filtered, false, order));
   }
+}
+
+PixmapPtr Surface::ReadPixels(int width, int height) const {
+  auto pixels = CreatePixmap(width, height);
+  CopyRows(Origin(), Stride(), reinterpret_cast<std::uint32_t*>(pixels->Pixels()),
+           pixels->Pitch() / 4, std::min(width, width_), std::min(height, height_),
+           order_ == PixelOrder::kBgra);
+  return pixels;
 }
 
 const std::uint32_t* Surface::Columns() const {

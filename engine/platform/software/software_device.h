@@ -114,6 +114,9 @@ class Surface {
   static constexpr int kColumnRepeat = 8;
   const std::uint32_t* Columns() const;
   int ColumnStride() const { return height_ + kColumnRepeat; }
+  // The top-left width x height texels (at most the surface's) as a new
+  // pixmap, in the pixmap's order R, G, B, A whatever the surface's.
+  PixmapPtr ReadPixels(int width, int height) const;
 
  private:
   friend class SoftwareDevice;
@@ -121,6 +124,7 @@ class Surface {
   int width_;
   int height_;
   bool filtered_;
+  PixelOrder order_;
   std::vector<std::uint32_t> texels_;
   // Per pair of rows y, y + 1 from y = -1: the sample columns whose texels
   // may not be all clear.

@@ -234,6 +234,22 @@ TEST(SoftwareDeviceTest, MipmappedSurfacesHoldBoxFilteredLevels) {
   EXPECT_EQ(Surface(*square, true).LevelCount(), 1) << "no levels unless mipmapped";
 }
 
+TEST(SoftwareDeviceTest, ASurfaceGivesItsPixelsBackInThePixmapsOrder) {
+  auto picture = CreatePixmap(4, 2);
+  for (int y = 0; y < 2; ++y) {
+    for (int x = 0; x < 4; ++x) picture->WritePixel(x, y, 0x80102030u + (y * 4 + x) * 0x01030507u);
+  }
+  for (const PixelOrder order : {PixelOrder::kRgba, PixelOrder::kBgra}) {
+    SCOPED_TRACE(order == PixelOrder::kBgra ? "B, G, R, A" : "R, G, B, A");
+    const Surface surface(*picture, true, false, order);
+    const PixmapPtr back = surface.ReadPixels(3, 2);
+    ASSERT_EQ(back->Width(), 3);
+    for (int y = 0; y < 2; ++y) {
+      for (int x = 0; x < 3; ++x) EXPECT_EQ(back->ReadPixel(x, y), picture->ReadPixel(x, y));
+    }
+  }
+}
+
 // A picture of columns black, white, white, black drawn smaller than
 // itself: mipmapped, the draw samples the levels OpenGL would. The level
 // of detail is log2 of the texel step, 2 at a quarter, 1 at half; three
