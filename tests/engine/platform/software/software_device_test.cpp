@@ -633,8 +633,10 @@ TEST(SoftwareDeviceTest, WorkerThreadsStartOnlyForAFrameWorthSharing) {
 // Left to choose, as the game leaves it, the device draws a frame that a
 // fixed count shares (eight flat layers over the frame, as a menu's
 // backdrop and glows are) on the calling thread alone: one thread draws it
-// in a small part of a frame's time, and the first flush is always drawn
-// alone to learn what a pixel costs.
+// in a small part of a frame's time, and the first flushes are always drawn
+// alone to learn what a pixel costs. Only those are drawn here: what the
+// device learns from a flush's time (which a loaded machine can hold up
+// far past a frame) is shown with made-up times in thread_choice_test.cpp.
 void Layers(SoftwareDevice& device) {
   device.Clear(kBackground);
   for (int layer = 0; layer < 8; ++layer) {
@@ -646,7 +648,7 @@ void Layers(SoftwareDevice& device) {
 TEST(SoftwareDeviceTest, ADeviceLeftToChooseDrawsAQuickFrameAlone) {
   const int before = ThreadsOfThisProcess();
   SoftwareDevice fixed(512, 384, 5), chosen(512, 384);
-  for (int frame = 0; frame < 3; ++frame) {
+  for (int frame = 0; frame < 2; ++frame) {
     Layers(chosen);
     EXPECT_EQ(Rgb(At(chosen, 300, 200)), 0x102037u);
   }
