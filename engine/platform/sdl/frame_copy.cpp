@@ -58,21 +58,20 @@ Gathers MakeGathers(const Taps& taps, int source) {
   Gathers gathers;
   const int width = static_cast<int>(taps.first.size());
   const int groups = width / 8;
-  gathers.wide.resize(groups);
-  gathers.index.resize(static_cast<std::size_t>(groups) * 16);
+  gathers.offset.resize(groups);
+  gathers.groups.resize(groups);
   for (int group = 0; group < groups; ++group) {
     const int x = group * 8;
     const int base = taps.first[x];
-    gathers.wide[group] = base + 8 <= source && taps.first[x + 7] + 1 - base < 8;
+    const bool wide = base + 8 <= source && taps.first[x + 7] + 1 - base < 8;
+    gathers.offset[group] = wide ? base * 4 : -1;
+    FrameScaler::Gather& gather = gathers.groups[group];
     const int order[8] = {0, 1, 4, 5, 2, 3, 6, 7};
     for (int k = 0; k < 8; ++k) {
-      gathers.index[group * 16 + k] = taps.first[x + order[k]] - base;
-      gathers.index[group * 16 + 8 + k] = taps.first[x + order[k]] + 1 - base;
+      gather.first[k] = taps.first[x + order[k]] - base;
+      gather.second[k] = taps.first[x + order[k]] + 1 - base;
+      std::fill_n(gather.weight + k * 4, 4, static_cast<std::int16_t>(taps.weight[x + k]));
     }
-  }
-  gathers.weight.resize(static_cast<std::size_t>(width) * 4);
-  for (int i = 0; i < width; ++i) {
-    std::fill_n(gathers.weight.begin() + i * 4, 4, static_cast<std::int16_t>(taps.weight[i]));
   }
   return gathers;
 }
@@ -147,7 +146,9 @@ VEXEL_AVX2 inline void BlendAcross(__m256i first, __m256i second, const std::int
 // ScaleAcross eight target pixels a step, with the same sums as the step
 // above: first * (256 - w) + second * w, written as first * 256 +
 // (second - first) * w, which 16-bit lanes give exactly (the sum lies in
-// 0 .. 65280, so the products' wrapping cancels).
+// 0 .. 65280, so the products' wrapping cancels). The tables are read
+// through plain pointers: the wide stores may alias anything, so the
+// vectors' own would be loaded again every step.
 template <bool kSwapRedBlue>
 VEXEL_AVX2 void ScaleAcrossAvx2(const std::uint8_t* row, const Taps& taps,
                                 const std::vector<std::int16_t>& weights, const Gathers& gathers,
@@ -156,23 +157,27 @@ VEXEL_AVX2 void ScaleAcrossAvx2(const std::uint8_t* row, const Taps& taps,
   const __m256i swap = _mm256_setr_epi8(2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15,
                                         2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15);
   const int width = static_cast<int>(taps.first.size());
-  int x = 0;
-  for (int group = 0; x + 8 <= width; ++group, x += 8) {
-    if (!gathers.wide[group]) {
-      for (int k = 0; k < 8; ++k) ScalePixel<kSwapRedBlue>(row, taps, weights, out, x + k);
+  const int groups = static_cast<int>(gathers.offset.size());
+  const int* const offsets = gathers.offset.data();
+  const FrameScaler::Gather* const tables = gathers.groups.data();
+  for (int group = 0; group < groups; ++group) {
+    std::uint16_t* const to = out + group * 32;
+    const int offset = offsets[group];
+    if (offset < 0) {
+      for (int k = 0; k < 8; ++k) ScalePixel<kSwapRedBlue>(row, taps, weights, out, group * 8 + k);
       continue;
     }
-    __m256i source = Load(row + taps.first[x] * 4);
+    const FrameScaler::Gather& table = tables[group];
+    __m256i source = Load(row + offset);
     if constexpr (kSwapRedBlue) source = _mm256_shuffle_epi8(source, swap);
-    const __m256i first = _mm256_permutevar8x32_epi32(source, Load(&gathers.index[group * 16]));
-    const __m256i second =
-        _mm256_permutevar8x32_epi32(source, Load(&gathers.index[group * 16 + 8]));
+    const __m256i first = _mm256_permutevar8x32_epi32(source, Load(table.first));
+    const __m256i second = _mm256_permutevar8x32_epi32(source, Load(table.second));
     BlendAcross(_mm256_unpacklo_epi8(first, zero), _mm256_unpacklo_epi8(second, zero),
-                &gathers.weight[x * 4], out + x * 4);
+                table.weight, to);
     BlendAcross(_mm256_unpackhi_epi8(first, zero), _mm256_unpackhi_epi8(second, zero),
-                &gathers.weight[x * 4 + 16], out + x * 4 + 16);
+                table.weight + 16, to + 16);
   }
-  for (; x < width; ++x) ScalePixel<kSwapRedBlue>(row, taps, weights, out, x);
+  for (int x = groups * 8; x < width; ++x) ScalePixel<kSwapRedBlue>(row, taps, weights, out, x);
 }
 
 // 32 values of BlendDownAvx2 from i on, in order.

@@ -35,13 +35,18 @@ class FrameScaler {
     std::vector<int> first;
     std::vector<std::uint16_t> weight;
   };
-  // Per eight target pixels: whether one wide load of the row reaches all
-  // their source pixels, and which of its eight pixels are their first and
-  // second ones; per target pixel its second's weight, once per channel.
+  // Per eight target pixels: where in the row one wide load reaches all
+  // their source pixels (-1 where none does), which of its eight pixels are
+  // their first and second ones, and their seconds' weights, once per
+  // channel; each group's tables side by side, as the wide step reads them.
+  struct Gather {
+    alignas(32) std::int32_t first[8];
+    std::int32_t second[8];
+    std::int16_t weight[32];
+  };
   struct Gathers {
-    std::vector<char> wide;
-    std::vector<std::int32_t> index;
-    std::vector<std::int16_t> weight;
+    std::vector<int> offset;
+    std::vector<Gather> groups;
   };
 
  private:
