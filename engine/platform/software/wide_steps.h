@@ -127,9 +127,10 @@ VEXEL_AVX2 inline __m256i SampleMerged4(const std::uint32_t* row, __m128i s) {
               HorizontalFractions(s));
 }
 
-// Eight pixels of a merged row that reach over eight columns at most, as
-// spans moving at most kNarrowStep a pixel do: one load holds them all.
-constexpr std::int32_t kNarrowStep = 6 * 65536 / 7;
+// Eight pixels of a merged row whose columns lie within eight of each
+// other, as spans moving at most kNarrowStep a pixel do: one load holds
+// their left texels and one a column on their right ones.
+constexpr std::int32_t kNarrowStep = 65536;
 
 // The fractions (bits 8..15 of s) of pixels 0, 1 | 4, 5 (pair 0) or
 // 2, 3 | 6, 7 (pair 1) of eight, over four 16-bit lanes each, as Lerp's
@@ -201,10 +202,10 @@ VEXEL_AVX2 inline void SampleMerged8(const std::uint32_t* row, __m256i s, __m256
   const __m256i x = _mm256_srai_epi32(s, 16);
   const int least = kForward ? _mm256_cvtsi256_si32(x) : _mm256_extract_epi32(x, 7);
   const __m256i texels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + least));
+  const __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + least + 1));
   const __m256i left = _mm256_sub_epi32(x, _mm256_set1_epi32(least));
-  const __m256i right = _mm256_add_epi32(left, _mm256_set1_epi32(1));
   const __m256i left_texels = _mm256_permutevar8x32_epi32(texels, left);
-  const __m256i right_texels = _mm256_permutevar8x32_epi32(texels, right);
+  const __m256i right_texels = _mm256_permutevar8x32_epi32(next, left);
   const __m256i zero = _mm256_setzero_si256();
   first = Lerp(_mm256_unpacklo_epi8(left_texels, zero), _mm256_unpacklo_epi8(right_texels, zero),
                PairFractions(s, 0));
@@ -284,12 +285,81 @@ VEXEL_AVX2 inline void StepMerged(const ShadeSpan& span, const std::uint32_t* ro
   sink.PutLast(i, PackQuads(first, second), count - i);
 }
 
+// A span that moves one texel a pixel (a quad drawn at its own size):
+// every pixel has the same horizontal fraction, and pixels i .. i + 7 take
+// merged texels i .. i + 7 and i + 1 .. i + 8, two plain loads in place of
+// each pixel's own column and fraction. The last few go as StepMerged's,
+// so even the lanes past the span are its.
+template <ColourOp kOp, typename Sink>
+VEXEL_AVX2 inline void StepMergedByOne(const ShadeSpan& span, const std::uint32_t* row,
+                                       const Sink& sink, int count) {
+  const std::uint32_t* first = row + (span.s >> 16);
+  const __m256i fx = Weight((span.s >> 8) & 255);
+  const __m256i colour = FlatColour(span);
+  const __m256i zero = _mm256_setzero_si256();
+  int i = 0;
+  for (; i + 8 <= count; i += 8) {
+    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(first + i));
+    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(first + i + 1));
+    const __m256i low = Lerp(_mm256_unpacklo_epi8(a, zero), _mm256_unpacklo_epi8(b, zero), fx);
+    const __m256i high = Lerp(_mm256_unpackhi_epi8(a, zero), _mm256_unpackhi_epi8(b, zero), fx);
+    sink.Put(i, Pack8(ApplyOpx16<kOp>(low, colour), ApplyOpx16<kOp>(high, colour)));
+  }
+  if (i == count) return;
+  __m256i low, high;
+  SampleMerged8<true>(row, Coordinates8(span.s, span.ds, i, count), low, high);
+  sink.PutLast(i, Pack8(ApplyOpx16<kOp>(low, colour), ApplyOpx16<kOp>(high, colour)), count - i);
+}
+
+// Eight pixels from eight texels of two texel rows, merged by fy. Each
+// half of a register widened within itself (texels 0, 1 | 4, 5 and
+// 2, 3 | 6, 7) packs back in order, with no shuffle across the halves.
+template <ColourOp kOp>
+VEXEL_AVX2 inline __m256i MergeColumns8(const std::uint32_t* top, const std::uint32_t* bottom,
+                                        __m256i fy, __m256i colour) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(top));
+  const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bottom));
+  const __m256i low = Lerp(_mm256_unpacklo_epi8(a, zero), _mm256_unpacklo_epi8(b, zero), fy);
+  const __m256i high = Lerp(_mm256_unpackhi_epi8(a, zero), _mm256_unpackhi_epi8(b, zero), fy);
+  return Pack8(ApplyOpx16<kOp>(low, colour), ApplyOpx16<kOp>(high, colour));
+}
+
+// A span that moves one texel a pixel from a whole texel column: each
+// pixel is its column merged vertically, as Lerp with a weight of 0 gives
+// its first value as it is, and a merge lies between its two texels, so
+// packing it to a byte and widening it again changes nothing. Hence no
+// merged row: the pixels come straight from the two texel rows. Texels
+// are read no further than the merging would read them, and the lanes
+// past the span's last pixel repeat it, as StepMerged's do.
+template <ColourOp kOp, typename Sink>
+VEXEL_AVX2 inline void LevelColumns(const ShadeSpan& span, const Sink& sink, int count) {
+  const std::uint32_t* top = span.texels + (span.t >> 16) * span.stride + (span.s >> 16);
+  const std::uint32_t* bottom = top + span.stride;
+  const __m256i fy = Weight((span.t >> 8) & 255);
+  const __m256i colour = FlatColour(span);
+  int i = 0;
+  for (; i + 8 <= count; i += 8) {
+    sink.Put(i, MergeColumns8<kOp>(top + i, bottom + i, fy, colour));
+  }
+  if (i == count) return;
+  const __m256i held = _mm256_min_epi32(_mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7),
+                                        _mm256_set1_epi32(count - i - 1));
+  sink.PutLast(
+      i, _mm256_permutevar8x32_epi32(MergeColumns8<kOp>(top + i, bottom + i, fy, colour), held),
+      count - i);
+}
+
 // A span that stays on one pair of texel rows (an unrotated quad): each
 // texel column is merged vertically once, into a row of its own, and the
 // pixels only step across it. The span moves at most kLevelStepLimit a pixel.
 template <ColourOp kOp, typename Sink>
 VEXEL_AVX2 void LevelRow(const ShadeSpan& span, const Sink& sink, int count) {
   const std::int32_t s0 = span.s, ds = span.ds;
+  if (ds == 65536 && (s0 & 0xff00) == 0) {
+    LevelColumns<kOp>(span, sink, count);
+    return;
+  }
   const std::int32_t s_last = s0 + ds * (count - 1);
   const int column_first = std::min(s0, s_last) >> 16;
   const int columns = (std::max(s0, s_last) >> 16) - column_first + 2;
@@ -302,19 +372,16 @@ VEXEL_AVX2 void LevelRow(const ShadeSpan& span, const Sink& sink, int count) {
   const __m256i fy = Weight((span.t >> 8) & 255);
   std::uint32_t* merging = merged.data();
   // Eight columns a step; the surface has slack past its last texel for
-  // the overrun. Each half of a register widened within itself (texels
-  // 0, 1 | 4, 5 and 2, 3 | 6, 7) packs back in order, with no shuffle
-  // across the halves.
-  const __m256i zero = _mm256_setzero_si256();
+  // the overrun.
+  const __m256i no_colour = _mm256_setzero_si256();
   for (int k = 0; k < columns; k += 8) {
-    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(top + k));
-    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bottom + k));
-    const __m256i low = Lerp(_mm256_unpacklo_epi8(a, zero), _mm256_unpacklo_epi8(b, zero), fy);
-    const __m256i high = Lerp(_mm256_unpackhi_epi8(a, zero), _mm256_unpackhi_epi8(b, zero), fy);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(merging + k), _mm256_packus_epi16(low, high));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(merging + k),
+                        MergeColumns8<ColourOp::kNone>(top + k, bottom + k, fy, no_colour));
   }
   const std::uint32_t* row = merging - column_first;
-  if (ds >= 0) {
+  if (ds == 65536) {
+    StepMergedByOne<kOp>(span, row, sink, count);
+  } else if (ds >= 0) {
     StepMerged<kOp, true>(span, row, sink, count);
   } else {
     StepMerged<kOp, false>(span, row, sink, count);

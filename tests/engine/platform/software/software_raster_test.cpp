@@ -87,6 +87,55 @@ TEST_F(SoftwareRasterTest, WideBilinearKernelsShadeAsTheGeneralOnes) {
   }
 }
 
+// Quads drawn at their own size move one texel a pixel, at whole or half
+// texels or anywhere between, on any row fraction; quads a little larger
+// move a little less, either way: the wide kernels' steps for them against
+// the general kernel, from the border's edges to the far ones, short
+// spans, long ones and ones wider than the merging's step.
+TEST_F(SoftwareRasterTest, WideBilinearKernelsShadeOneTexelAPixelAsTheGeneralOnes) {
+  Draws draws;
+  const std::array<std::array<int, 2>, 3> sizes{{{1100, 4}, {24, 24}, {1, 1}}};
+  const raster::ColourOp ops[] = {raster::ColourOp::kNone, raster::ColourOp::kModulate,
+                                  raster::ColourOp::kAddSmooth};
+  const std::int32_t fractions[] = {0, 0x8000, 0x0100, 0xff00};
+  for (const auto& [width, height] : sizes) {
+    const SurfacePtr surface = RandomSurface(draws, width, height);
+    for (const raster::ColourOp op : ops) {
+      const raster::ShadeFunction general = raster::PickShade(
+          true, true, raster::Address::kInside, op, false, raster::Isa::kSse2);
+      const raster::ShadeFunction wide = raster::PickShade(
+          true, true, raster::Address::kInside, op, false, raster::Isa::kAvx2);
+      for (int round = 0; round < 600; ++round) {
+        const int widest = std::min(width + 1, 100);
+        const int count = round % 50 == 0 ? std::min(width + 1, 1024) : draws.Between(1, widest);
+        raster::ShadeSpan span = RandomSpan(draws, *surface, 1, true);
+        const bool own_size = draws.Chance(60);
+        span.ds = own_size ? 1 << 16 : draws.Between(50000, 1 << 16);
+        if (!own_size && draws.Chance(50)) span.ds = -span.ds;
+        const std::int32_t fraction =
+            draws.Chance(50) ? fractions[draws.Below(4)] : draws.Below(256) << 8;
+        // From the border's first column, the surface's last or anywhere
+        // between that leaves room for the span.
+        const int room = width + 1 - count;
+        const int column =
+            draws.Chance(25) ? -1 : draws.Chance(33) ? room - 1 : draws.Between(-1, room - 1);
+        // Backwards from the span's last column.
+        const int start = span.ds > 0 ? column : column + count - 1;
+        span.s = start * 65536 + fraction + draws.Below(256);
+        ASSERT_TRUE(raster::SpanInside(span, count, width, height, true));
+        std::vector<std::uint32_t> expected(count + 4), actual(count + 4);
+        general(span, expected.data(), count);
+        wide(span, actual.data(), count);
+        for (int i = 0; i < count; ++i) {
+          ASSERT_EQ(actual[i], expected[i])
+              << width << "x" << height << " op " << static_cast<int>(op) << " pixel " << i
+              << " of " << count << " s " << span.s << " ds " << span.ds << " t " << span.t;
+        }
+      }
+    }
+  }
+}
+
 // Down and up a texel column, wrapped or clamped, from every row of the
 // surface and off it (far off when wrapped, so that spans cross the wrap
 // more than once), short and long: each column kernel against the general
