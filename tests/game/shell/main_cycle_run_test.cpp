@@ -340,7 +340,9 @@ TEST_P(MainCycleStillTest, TheScreenStandsStillNoLongerThanTheBudget) {
     if (request.body.rfind("function=getHighscore", 0) == 0) ++tableReads;
   }
   // The launcher's load reads the online table whatever the mode.
-  if (!c.silent) EXPECT_EQ(tableReads, 1) << "the idle release asked the service";
+  if (!c.silent) {
+    EXPECT_EQ(tableReads, 1) << "the idle release asked the service";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
