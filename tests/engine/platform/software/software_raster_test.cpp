@@ -48,6 +48,23 @@ raster::ShadeSpan RandomSpan(Draws& draws, const Surface& surface, int count, bo
   }
 }
 
+// The span shaded by both kernels, pixel by pixel the same.
+::testing::AssertionResult ShadedAlike(raster::ShadeFunction general, raster::ShadeFunction wide,
+                                       const raster::ShadeSpan& span, int count) {
+  std::vector<std::uint32_t> expected(count + 4), actual(count + 4);
+  general(span, expected.data(), count);
+  wide(span, actual.data(), count);
+  for (int i = 0; i < count; ++i) {
+    if (actual[i] != expected[i]) {
+      return ::testing::AssertionFailure()
+             << "pixel " << i << " of " << count << ": " << std::hex << actual[i] << " against "
+             << expected[i] << std::dec << "; s " << span.s << " ds " << span.ds << " t "
+             << span.t << " dt " << span.dt;
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
 class SoftwareRasterTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -73,15 +90,8 @@ TEST_F(SoftwareRasterTest, WideBilinearKernelsShadeAsTheGeneralOnes) {
         const int count = draws.Between(1, 70);
         const bool level = round % 2 == 0;
         const raster::ShadeSpan span = RandomSpan(draws, *surface, count, level);
-        std::vector<std::uint32_t> expected(count + 4), actual(count + 4);
-        general(span, expected.data(), count);
-        wide(span, actual.data(), count);
-        for (int i = 0; i < count; ++i) {
-          ASSERT_EQ(actual[i], expected[i])
-              << width << "x" << height << " op " << static_cast<int>(op) << " level " << level
-              << " pixel " << i << " of " << count << " s " << span.s << " ds " << span.ds << " t "
-              << span.t << " dt " << span.dt;
-        }
+        ASSERT_TRUE(ShadedAlike(general, wide, span, count))
+            << width << "x" << height << " op " << static_cast<int>(op) << " level " << level;
       }
     }
   }
@@ -123,14 +133,8 @@ TEST_F(SoftwareRasterTest, WideBilinearKernelsShadeOneTexelAPixelAsTheGeneralOne
         const int start = span.ds > 0 ? column : column + count - 1;
         span.s = start * 65536 + fraction + draws.Below(256);
         ASSERT_TRUE(raster::SpanInside(span, count, width, height, true));
-        std::vector<std::uint32_t> expected(count + 4), actual(count + 4);
-        general(span, expected.data(), count);
-        wide(span, actual.data(), count);
-        for (int i = 0; i < count; ++i) {
-          ASSERT_EQ(actual[i], expected[i])
-              << width << "x" << height << " op " << static_cast<int>(op) << " pixel " << i
-              << " of " << count << " s " << span.s << " ds " << span.ds << " t " << span.t;
-        }
+        ASSERT_TRUE(ShadedAlike(general, wide, span, count))
+            << width << "x" << height << " op " << static_cast<int>(op);
       }
     }
   }
