@@ -285,32 +285,6 @@ VEXEL_AVX2 inline void StepMerged(const ShadeSpan& span, const std::uint32_t* ro
   sink.PutLast(i, PackQuads(first, second), count - i);
 }
 
-// A span that moves one texel a pixel (a quad drawn at its own size):
-// every pixel has the same horizontal fraction, and pixels i .. i + 7 take
-// merged texels i .. i + 7 and i + 1 .. i + 8, two plain loads in place of
-// each pixel's own column and fraction. The last few go as StepMerged's,
-// so even the lanes past the span are its.
-template <ColourOp kOp, typename Sink>
-VEXEL_AVX2 inline void StepMergedByOne(const ShadeSpan& span, const std::uint32_t* row,
-                                       const Sink& sink, int count) {
-  const std::uint32_t* first = row + (span.s >> 16);
-  const __m256i fx = Weight((span.s >> 8) & 255);
-  const __m256i colour = FlatColour(span);
-  const __m256i zero = _mm256_setzero_si256();
-  int i = 0;
-  for (; i + 8 <= count; i += 8) {
-    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(first + i));
-    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(first + i + 1));
-    const __m256i low = Lerp(_mm256_unpacklo_epi8(a, zero), _mm256_unpacklo_epi8(b, zero), fx);
-    const __m256i high = Lerp(_mm256_unpackhi_epi8(a, zero), _mm256_unpackhi_epi8(b, zero), fx);
-    sink.Put(i, Pack8(ApplyOpx16<kOp>(low, colour), ApplyOpx16<kOp>(high, colour)));
-  }
-  if (i == count) return;
-  __m256i low, high;
-  SampleMerged8<true>(row, Coordinates8(span.s, span.ds, i, count), low, high);
-  sink.PutLast(i, Pack8(ApplyOpx16<kOp>(low, colour), ApplyOpx16<kOp>(high, colour)), count - i);
-}
-
 // Eight pixels from eight texels of two texel rows, merged by fy. Each
 // half of a register widened within itself (texels 0, 1 | 4, 5 and
 // 2, 3 | 6, 7) packs back in order, with no shuffle across the halves.
@@ -350,14 +324,56 @@ VEXEL_AVX2 inline void LevelColumns(const ShadeSpan& span, const Sink& sink, int
       count - i);
 }
 
+// Eight pixels that move one texel a pixel, from texel columns 0 .. 8 of
+// two rows: each column merged by fy, then each pair of neighbouring
+// merges by fx. A merge lies between its two texels, so it is the merged
+// row's texel unpacked again, and the pixels are LevelRow's.
+template <ColourOp kOp>
+VEXEL_AVX2 inline __m256i ByOne8(const std::uint32_t* top, const std::uint32_t* bottom,
+                                 __m256i fx, __m256i fy, __m256i colour) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(top));
+  const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(top + 1));
+  const __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bottom));
+  const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bottom + 1));
+  const __m256i left_low = Lerp(_mm256_unpacklo_epi8(a, zero), _mm256_unpacklo_epi8(c, zero), fy);
+  const __m256i right_low = Lerp(_mm256_unpacklo_epi8(b, zero), _mm256_unpacklo_epi8(d, zero), fy);
+  const __m256i left_high = Lerp(_mm256_unpackhi_epi8(a, zero), _mm256_unpackhi_epi8(c, zero), fy);
+  const __m256i right_high =
+      Lerp(_mm256_unpackhi_epi8(b, zero), _mm256_unpackhi_epi8(d, zero), fy);
+  return Pack8(ApplyOpx16<kOp>(Lerp(left_low, right_low, fx), colour),
+               ApplyOpx16<kOp>(Lerp(left_high, right_high, fx), colour));
+}
+
+// A span that moves one texel a pixel (a quad drawn at its own size):
+// every pixel has the same fractions, so the pixels come straight from
+// plain loads of the two texel rows, with no merged row. Storing that row
+// and reading it back at once, a texel on, costs more than the merges it
+// saves: the processor cannot forward a load from two stores. Texels are
+// read no further than the merging would read them.
+template <ColourOp kOp, typename Sink>
+VEXEL_AVX2 inline void LevelByOne(const ShadeSpan& span, const Sink& sink, int count) {
+  const std::uint32_t* top = span.texels + (span.t >> 16) * span.stride + (span.s >> 16);
+  const std::uint32_t* bottom = top + span.stride;
+  const __m256i fy = Weight((span.t >> 8) & 255), fx = Weight((span.s >> 8) & 255);
+  const __m256i colour = FlatColour(span);
+  int i = 0;
+  for (; i + 8 <= count; i += 8) sink.Put(i, ByOne8<kOp>(top + i, bottom + i, fx, fy, colour));
+  if (i < count) sink.PutLast(i, ByOne8<kOp>(top + i, bottom + i, fx, fy, colour), count - i);
+}
+
 // A span that stays on one pair of texel rows (an unrotated quad): each
 // texel column is merged vertically once, into a row of its own, and the
 // pixels only step across it. The span moves at most kLevelStepLimit a pixel.
 template <ColourOp kOp, typename Sink>
 VEXEL_AVX2 void LevelRow(const ShadeSpan& span, const Sink& sink, int count) {
   const std::int32_t s0 = span.s, ds = span.ds;
-  if (ds == 65536 && (s0 & 0xff00) == 0) {
-    LevelColumns<kOp>(span, sink, count);
+  if (ds == 65536) {
+    if ((s0 & 0xff00) == 0) {
+      LevelColumns<kOp>(span, sink, count);
+    } else {
+      LevelByOne<kOp>(span, sink, count);
+    }
     return;
   }
   const std::int32_t s_last = s0 + ds * (count - 1);
@@ -379,9 +395,7 @@ VEXEL_AVX2 void LevelRow(const ShadeSpan& span, const Sink& sink, int count) {
                         MergeColumns8<ColourOp::kNone>(top + k, bottom + k, fy, no_colour));
   }
   const std::uint32_t* row = merging - column_first;
-  if (ds == 65536) {
-    StepMergedByOne<kOp>(span, row, sink, count);
-  } else if (ds >= 0) {
+  if (ds >= 0) {
     StepMerged<kOp, true>(span, row, sink, count);
   } else {
     StepMerged<kOp, false>(span, row, sink, count);
