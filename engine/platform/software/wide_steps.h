@@ -182,6 +182,11 @@ VEXEL_AVX2 inline void SampleInside8(const std::uint32_t* texels, int stride, __
       texels + _mm_extract_epi32(low, 2),  texels + _mm_extract_epi32(low, 3),
       texels + _mm_cvtsi128_si32(high),    texels + _mm_extract_epi32(high, 1),
       texels + _mm_extract_epi32(high, 2), texels + _mm_extract_epi32(high, 3)};
+  // A turned image's next frame row samples mostly the texel row below
+  // these two, from memory the caches have lost since the last frame and
+  // the processor's own prefetching finds only a few texels into each row:
+  // asked for now, it is at hand by then.
+  _mm_prefetch(reinterpret_cast<const char*>(p[0] + 2 * stride), _MM_HINT_T0);
   __m256i rows[4];
   for (int k = 0; k < 4; ++k) {
     rows[k] = Lerp(LoadPairs(p[k], p[k + 4]), LoadPairs(p[k] + stride, p[k + 4] + stride),
