@@ -290,6 +290,13 @@ VEXEL_AVX2 inline void StepMerged(const ShadeSpan& span, const std::uint32_t* ro
   sink.PutLast(i, PackQuads(first, second), count - i);
 }
 
+// The texels of the row below bottom's: an unrotated quad's next frame
+// row merges them, drawn at its own size or a little larger, and the
+// caches have lost them since the last frame (see SampleInside8).
+VEXEL_AVX2 inline void FetchRowBelow(const std::uint32_t* bottom, int stride) {
+  _mm_prefetch(reinterpret_cast<const char*>(bottom + stride), _MM_HINT_T0);
+}
+
 // Eight pixels from eight texels of two texel rows, merged by fy. Each
 // half of a register widened within itself (texels 0, 1 | 4, 5 and
 // 2, 3 | 6, 7) packs back in order, with no shuffle across the halves.
@@ -319,9 +326,11 @@ VEXEL_AVX2 inline void LevelColumns(const ShadeSpan& span, const Sink& sink, int
   const __m256i colour = FlatColour(span);
   int i = 0;
   for (; i + 8 <= count; i += 8) {
+    FetchRowBelow(bottom + i, span.stride);
     sink.Put(i, MergeColumns8<kOp>(top + i, bottom + i, fy, colour));
   }
   if (i == count) return;
+  FetchRowBelow(bottom + i, span.stride);
   const __m256i held = _mm256_min_epi32(_mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7),
                                         _mm256_set1_epi32(count - i - 1));
   sink.PutLast(
@@ -363,8 +372,13 @@ VEXEL_AVX2 inline void LevelByOne(const ShadeSpan& span, const Sink& sink, int c
   const __m256i fy = Weight((span.t >> 8) & 255), fx = Weight((span.s >> 8) & 255);
   const __m256i colour = FlatColour(span);
   int i = 0;
-  for (; i + 8 <= count; i += 8) sink.Put(i, ByOne8<kOp>(top + i, bottom + i, fx, fy, colour));
-  if (i < count) sink.PutLast(i, ByOne8<kOp>(top + i, bottom + i, fx, fy, colour), count - i);
+  for (; i + 8 <= count; i += 8) {
+    FetchRowBelow(bottom + i, span.stride);
+    sink.Put(i, ByOne8<kOp>(top + i, bottom + i, fx, fy, colour));
+  }
+  if (i == count) return;
+  FetchRowBelow(bottom + i, span.stride);
+  sink.PutLast(i, ByOne8<kOp>(top + i, bottom + i, fx, fy, colour), count - i);
 }
 
 // A span that stays on one pair of texel rows (an unrotated quad): each
@@ -396,6 +410,7 @@ VEXEL_AVX2 void LevelRow(const ShadeSpan& span, const Sink& sink, int count) {
   // the overrun.
   const __m256i no_colour = _mm256_setzero_si256();
   for (int k = 0; k < columns; k += 8) {
+    FetchRowBelow(bottom + k, span.stride);
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(merging + k),
                         MergeColumns8<ColourOp::kNone>(top + k, bottom + k, fy, no_colour));
   }
