@@ -3,7 +3,8 @@
 // row as the device does: glyphs drawn at their own size between pixels
 // (15 pixels a row, one texel a pixel) and their shadows (the same spans
 // modulated by a translucent black), sprites drawn a little larger than
-// their texels, and a wrapped image turned a little (the title). The
+// their texels, a wrapped image turned a little (the title) and one turned
+// a quarter (the level's rippled background). The
 // texture is a 512x512 atlas, as the game's are, and the spans of one
 // benchmark lie on many places of it, so that its texels come from the
 // caches as they do in a frame. Each reports nanoseconds a pixel as
@@ -32,7 +33,8 @@ const Surface& Atlas() {
     for (int y = 0; y < kAtlas; ++y) {
       for (int x = 0; x < kAtlas; ++x) {
         const int dx = x % 32 - 16, dy = y % 32 - 16;
-        const std::uint32_t alpha = dx * dx + dy * dy < 150 ? 255 : dx * dx + dy * dy < 220 ? 128 : 0;
+        const int distance = dx * dx + dy * dy;
+        const std::uint32_t alpha = distance < 150 ? 255 : distance < 220 ? 128 : 0;
         pixmap->WritePixel(x, y, alpha == 0 ? 0 : (draws.Next() & 0xffffff) | alpha << 24);
       }
     }
@@ -72,7 +74,9 @@ void DrawQuads(benchmark::State& state, const std::vector<Quad>& quads, std::uin
   span.stride = atlas.Stride();
   span.width_mask = kAtlas - 1;
   span.height_mask = kAtlas - 1;
-  for (int k = 0; k < 4; ++k) span.colour[k] = static_cast<std::int32_t>((colour >> (8 * k)) & 255) << 16;
+  for (int k = 0; k < 4; ++k) {
+    span.colour[k] = static_cast<std::int32_t>((colour >> (8 * k)) & 255) << 16;
+  }
   std::vector<std::uint32_t> frame(kFrameWidth * 64, 0xff204060u), row(kFrameWidth + 8);
   std::int64_t pixels = 0;
   for (auto _ : state) {
@@ -107,10 +111,22 @@ void BM_TurnedImage(benchmark::State& state) {
   DrawQuads(state, Quads(63400, 1121, 400, 60, 2), 0xffffffffu, raster::Address::kInside);
 }
 
+// A rippled image's columns, drawn a quarter turned: each row of pixels
+// runs down a column, a hair short of a texel a pixel.
+void BM_RippledColumns(benchmark::State& state) {
+  std::vector<Quad> quads;
+  for (int k = 0; k < 4; ++k) {
+    quads.push_back(
+        {(100 + 70 * k) * 65536 + 0x4000, 20 * 65536 + 0x2000, 0, 65535, 65536, 0, 400, 64});
+  }
+  DrawQuads(state, quads, 0xffffffffu, raster::Address::kInside);
+}
+
 BENCHMARK(BM_Glyphs);
 BENCHMARK(BM_GlyphShadows);
 BENCHMARK(BM_Sprites);
 BENCHMARK(BM_TurnedImage);
+BENCHMARK(BM_RippledColumns);
 
 }  // namespace
 

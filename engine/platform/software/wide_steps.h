@@ -430,12 +430,69 @@ inline bool InsideFlatTakes(const ShadeSpan& span) {
          span.stride <= 32767;
 }
 
+// Whether InsideDown takes the span: one column, about a texel a pixel
+// down it.
+constexpr std::int32_t kDownSlack = 4096;
+inline bool InsideDownTakes(const ShadeSpan& span) {
+  return span.ds == 0 && span.dt >= 65536 - kDownSlack && span.dt <= 65536 + kDownSlack;
+}
+
+// A span down one texel column about a texel a pixel, not quite one or not
+// on the texels' centres (a rippled image), as SampleInside8 samples it.
+// Where eight pixels sample eight rows in turn, each pixel's lower row is
+// the next one's upper, so nine loads of a texel pair fetch what sixteen
+// would; and the column's fraction is the same for every pixel. Steps
+// whose rows do not follow so go the general way, as does the last.
+template <ColourOp kOp, typename Sink>
+VEXEL_AVX2 void InsideDown(const ShadeSpan& span, const Sink& sink, int count) {
+  const std::uint32_t* texels = span.texels;
+  const std::uint32_t* column = texels + (span.s >> 16);
+  const int stride = span.stride;
+  const std::int32_t t0 = span.t, dt = span.dt;
+  const __m256i colour = FlatColour(span);
+  const __m256i s = _mm256_set1_epi32(span.s);
+  const __m256i fx = PairFractions(s, 0);
+  const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+  __m256i t = Coordinates8(t0, dt, 0, count);
+  const __m256i t_step =
+      _mm256_set1_epi32(static_cast<std::int32_t>(static_cast<std::uint32_t>(dt) * 8));
+  __m256i first, second;
+  int i = 0;
+  for (; i + 8 <= count; i += 8, t = _mm256_add_epi32(t, t_step)) {
+    const __m256i y = _mm256_srai_epi32(t, 16);
+    const int y0 = _mm256_cvtsi256_si32(y);
+    const __m256i in_turn = _mm256_cmpeq_epi32(y, _mm256_add_epi32(_mm256_set1_epi32(y0), lanes));
+    if (_mm256_movemask_epi8(in_turn) != -1) {
+      SampleInside8(texels, stride, s, t, first, second);
+    } else {
+      const std::uint32_t* row = column + y0 * stride;
+      __m256i pairs[5];
+      for (int k = 0; k < 5; ++k) pairs[k] = LoadPairs(row + k * stride, row + (k + 4) * stride);
+      __m256i rows[4];
+      for (int k = 0; k < 4; ++k) rows[k] = Lerp(pairs[k], pairs[k + 1], RowFractions(t, k));
+      first = Lerp(_mm256_unpacklo_epi64(rows[0], rows[1]),
+                   _mm256_unpackhi_epi64(rows[0], rows[1]), fx);
+      second = Lerp(_mm256_unpacklo_epi64(rows[2], rows[3]),
+                    _mm256_unpackhi_epi64(rows[2], rows[3]), fx);
+    }
+    sink.Put(i, Pack8(ApplyOpx16<kOp>(first, colour), ApplyOpx16<kOp>(second, colour)));
+  }
+  if (i == count) return;
+  SampleInside8(texels, stride, s, Coordinates8(t0, dt, i, count), first, second);
+  sink.PutLast(i, Pack8(ApplyOpx16<kOp>(first, colour), ApplyOpx16<kOp>(second, colour)),
+               count - i);
+}
+
 // Bilinear samples of a span within the surface's border, under one colour,
 // where InsideFlatTakes it.
 template <ColourOp kOp, typename Sink>
 VEXEL_AVX2 void InsideFlat(const ShadeSpan& span, const Sink& sink, int count) {
   if (span.dt == 0 && span.ds >= -kLevelStepLimit && span.ds <= kLevelStepLimit) {
     LevelRow<kOp>(span, sink, count);
+    return;
+  }
+  if (InsideDownTakes(span)) {
+    InsideDown<kOp>(span, sink, count);
     return;
   }
   const std::uint32_t* texels = span.texels;

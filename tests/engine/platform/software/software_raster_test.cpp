@@ -140,6 +140,46 @@ TEST_F(SoftwareRasterTest, WideBilinearKernelsShadeOneTexelAPixelAsTheGeneralOne
   }
 }
 
+// Down a texel column about a texel a pixel, on the texels' centres or
+// between them, a step exactly one texel or a little off it either way
+// (as a rippled image's rows come), from the border's first row to its
+// last: the wide kernel against the general one, short spans and long.
+TEST_F(SoftwareRasterTest, WideBilinearKernelsShadeDownAColumnAsTheGeneralOnes) {
+  Draws draws;
+  const std::array<std::array<int, 2>, 3> sizes{{{64, 700}, {2, 40}, {512, 512}}};
+  const raster::ColourOp ops[] = {raster::ColourOp::kNone, raster::ColourOp::kModulate,
+                                  raster::ColourOp::kAddSmooth};
+  const std::int32_t steps[] = {65536, 65535, 65537, 65536 - 4096, 65536 + 4096};
+  int taken = 0;
+  for (const auto& [width, height] : sizes) {
+    const SurfacePtr surface = RandomSurface(draws, width, height);
+    for (const raster::ColourOp op : ops) {
+      const raster::ShadeFunction general = raster::PickShade(
+          true, true, raster::Address::kInside, op, false, raster::Isa::kSse2);
+      const raster::ShadeFunction wide = raster::PickShade(
+          true, true, raster::Address::kInside, op, false, raster::Isa::kAvx2);
+      for (int round = 0; round < 300; ++round) {
+        raster::ShadeSpan span = RandomSpan(draws, *surface, 1, true);
+        span.ds = 0;
+        span.dt = draws.Chance(60) ? steps[draws.Below(5)]
+                                   : draws.Between(65536 - 4096, 65536 + 4096);
+        span.s = draws.Between(-1, width - 1) * 65536 + (draws.Chance(30) ? 0 : draws.Below(65536));
+        // Room for the span from its first row, the border's or anywhere.
+        const int most = static_cast<int>((std::int64_t{height} << 16) / (span.dt + 4096));
+        const int count = round % 10 == 0 ? most : draws.Between(1, std::min(most, 80));
+        const int room = height + 1 - (static_cast<int>((std::int64_t{span.dt} * count) >> 16) + 2);
+        span.t = (draws.Chance(25) ? -1 : draws.Between(-1, std::max(-1, room - 1))) * 65536 +
+                 draws.Below(65536);
+        if (!raster::SpanInside(span, count, width, height, true)) continue;
+        ++taken;
+        ASSERT_TRUE(ShadedAlike(general, wide, span, count))
+            << width << "x" << height << " op " << static_cast<int>(op);
+      }
+    }
+  }
+  EXPECT_GT(taken, 2000) << "most spans fit";
+}
+
 // Down and up a texel column, wrapped or clamped, from every row of the
 // surface and off it (far off when wrapped, so that spans cross the wrap
 // more than once), short and long: each column kernel against the general
