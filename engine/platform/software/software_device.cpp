@@ -82,35 +82,6 @@ std::pair<int, int> VisiblePixels(std::int64_t s, std::int64_t ds, double invers
   return {std::clamp(lead, 0, count), std::clamp(keep, 0, count)};
 }
 
-// The pixels lead .. keep - 1 of a span whose coordinate steps from s by
-// ds whose coordinate lies in low .. high - 1, all in 16.16: an interval,
-// since the coordinate moves one way.
-std::pair<int, int> RunBetween(std::int64_t s, std::int64_t ds, int count, std::int64_t low,
-                               std::int64_t high) {
-  // The first i >= 0 with s + i * ds >= a (ds > 0), or < a (ds < 0).
-  const auto from = [](std::int64_t a, std::int64_t step) {
-    return a <= 0 ? 0 : (a + step - 1) / step;
-  };
-  std::int64_t lead = 0, keep = count;
-  if (ds > 0) {
-    lead = from(low - s, ds);
-    keep = from(high - s, ds);
-  } else if (ds < 0) {
-    lead = from(s - high + 1, -ds);
-    keep = from(s - low + 1, -ds);
-  } else if (s < low || s >= high) {
-    keep = 0;
-  }
-  return {static_cast<int>(std::clamp<std::int64_t>(lead, 0, count)),
-          static_cast<int>(std::clamp<std::int64_t>(keep, 0, count))};
-}
-
-// A coordinate n steps on, wrapping round as the kernels' own steps do.
-std::int32_t Advance(std::int32_t v, std::int32_t step, int n) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(v) +
-                                   static_cast<std::uint32_t>(step) * static_cast<std::uint32_t>(n));
-}
-
 // Shorter runs are not worth a span of their own.
 constexpr int kMinInsideRun = 16;
 
@@ -936,17 +907,14 @@ void SoftwareDevice::DrawRows(const Triangle& triangle, int row_begin, int row_e
       }
       // A wrapped span that crosses the texture's edge (a turned image's
       // first pixel samples half a texel before it) keeps the wrapping
-      // kernel only for the pixels about the edge; the run between, on the
-      // texture itself, takes the quick one. A pixel's colour depends on
+      // kernel only for the pixels about the edge; the run on one repeat
+      // of the texture takes the quick one. A pixel's colour depends on
       // its own sample alone, so the cuts change none.
       if (!inside && wrap && !gouraud && at.shade == shade &&
           at.count >= kMinInsideRun) {
-        const int edge = filtered ? 2 : 1;
-        const auto [s_lead, s_keep] = RunBetween(
-            at.s, ds, at.count, 0, std::int64_t{texture_width - edge + 1} << 16);
-        const auto [t_lead, t_keep] = RunBetween(
-            at.t, dt, at.count, 0, std::int64_t{texture_height - edge + 1} << 16);
-        const int lead = std::max(s_lead, t_lead), keep = std::min(s_keep, t_keep);
+        const raster::SurfaceRun on = raster::RunOnSurface(span, at.count, texture_width,
+                                                           texture_height, filtered);
+        const int lead = on.lead, keep = on.keep;
         if (keep - lead >= kMinInsideRun) {
           if (lead > 0) {
             Span before = at;
@@ -955,14 +923,14 @@ void SoftwareDevice::DrawRows(const Triangle& triangle, int row_begin, int row_e
           }
           Span run = at;
           run.target += lead, run.column += lead, run.count = keep - lead;
-          run.s = Advance(at.s, ds, lead);
-          run.t = Advance(at.t, dt, lead);
+          run.s = on.s;
+          run.t = on.t;
           run.shade = shade_inside;
           spans[span_count++] = run;
           if (keep == at.count) continue;
           at.target += keep, at.column += keep, at.count -= keep;
-          at.s = Advance(at.s, ds, keep);
-          at.t = Advance(at.t, dt, keep);
+          at.s = raster::Advance(at.s, ds, keep);
+          at.t = raster::Advance(at.t, dt, keep);
         }
       }
       spans[span_count++] = at;

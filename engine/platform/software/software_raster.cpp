@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "engine/platform/software/software_device.h"
@@ -475,6 +476,72 @@ bool DownColumn(const ShadeSpan& span, int count) {
   return span.ds == 0 && (span.dt == 1 << 16 || span.dt == -(1 << 16)) &&
          ((span.s >> 8) & 255) == 0 &&
          std::abs(span.t + std::int64_t{span.dt} * count) <= INT32_MAX;
+}
+
+namespace {
+
+// The pixels lead .. keep - 1 of a span whose coordinate steps from s by
+// ds whose coordinate lies in low .. high - 1, all in 16.16: an interval,
+// since the coordinate moves one way.
+std::pair<int, int> RunBetween(std::int64_t s, std::int64_t ds, int count, std::int64_t low,
+                               std::int64_t high) {
+  // The first i >= 0 with s + i * ds >= a (ds > 0), or < a (ds < 0).
+  const auto from = [](std::int64_t a, std::int64_t step) {
+    return a <= 0 ? 0 : (a + step - 1) / step;
+  };
+  std::int64_t lead = 0, keep = count;
+  if (ds > 0) {
+    lead = from(low - s, ds);
+    keep = from(high - s, ds);
+  } else if (ds < 0) {
+    lead = from(s - high + 1, -ds);
+    keep = from(s - low + 1, -ds);
+  } else if (s < low || s >= high) {
+    keep = 0;
+  }
+  return {static_cast<int>(std::clamp<std::int64_t>(lead, 0, count)),
+          static_cast<int>(std::clamp<std::int64_t>(keep, 0, count))};
+}
+
+// The longest run of one coordinate on a repeat of size texels, of the
+// repeats the span's first and last pixels lie on: its pixels, and the
+// whole repeats (in 16.16) to take off their coordinates.
+struct RepeatRun {
+  int lead = 0, keep = 0;
+  std::int64_t repeats = 0;
+};
+
+RepeatRun LongestRun(std::int64_t v, std::int64_t dv, int count, int size, int edge) {
+  const std::int64_t repeat = std::int64_t{size} << 16;
+  const std::int64_t last = v + dv * (count - 1);
+  const auto repeat_of = [repeat](std::int64_t a) {
+    return (a >= 0 ? a : a - repeat + 1) / repeat;
+  };
+  const std::int64_t from = repeat_of(std::min(v, last)), to = repeat_of(std::max(v, last));
+  RepeatRun best;
+  // A span over more repeats than its two ends' has short runs on each.
+  for (std::int64_t k = from; k <= to && k <= from + 1; ++k) {
+    const auto [lead, keep] =
+        RunBetween(v - k * repeat, dv, count, 0, std::int64_t{size - edge + 1} << 16);
+    if (keep - lead > best.keep - best.lead) best = {lead, keep, k * repeat};
+  }
+  return best;
+}
+
+}  // namespace
+
+SurfaceRun RunOnSurface(const ShadeSpan& span, int count, int width, int height, bool filtered) {
+  const int edge = filtered ? 2 : 1;
+  const RepeatRun across = LongestRun(span.s, span.ds, count, width, edge);
+  const RepeatRun down = LongestRun(span.t, span.dt, count, height, edge);
+  SurfaceRun run;
+  run.lead = std::max(across.lead, down.lead);
+  run.keep = std::min(across.keep, down.keep);
+  if (run.lead >= run.keep) return run;
+  // On the surface, so within 32 bits.
+  run.s = static_cast<std::int32_t>(span.s + std::int64_t{span.ds} * run.lead - across.repeats);
+  run.t = static_cast<std::int32_t>(span.t + std::int64_t{span.dt} * run.lead - down.repeats);
+  return run;
 }
 
 BlendFunction PickBlend(bool blend, int source_factor, int dest_factor, bool alpha_test,

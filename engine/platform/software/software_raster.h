@@ -110,6 +110,26 @@ inline bool SpanInside(const ShadeSpan& span, int count, int width, int height, 
   return within(span.s, s_end, low, x_high) && within(span.t, t_end, low, y_high);
 }
 
+// A coordinate n steps on, wrapping round as the kernels' own steps do.
+inline std::int32_t Advance(std::int32_t v, std::int32_t step, int n) {
+  return static_cast<std::int32_t>(
+      static_cast<std::uint32_t>(v) +
+      static_cast<std::uint32_t>(step) * static_cast<std::uint32_t>(n));
+}
+
+// The pixels lead .. keep - 1 of a wrapped span (none when lead >= keep)
+// whose samples, and their right and lower neighbours when filtered, lie
+// on one repeat of the surface, and the coordinates of pixel lead brought
+// onto the surface itself: there the kInside kernels give what wrapping
+// gives. A span that starts on the surface's last texel and runs on into
+// the next repeat (an image whose first pixel samples half a texel before
+// its edge) has its run on that next repeat.
+struct SurfaceRun {
+  int lead = 0, keep = 0;
+  std::int32_t s = 0, t = 0;
+};
+SurfaceRun RunOnSurface(const ShadeSpan& span, int count, int width, int height, bool filtered);
+
 // blend false writes the shaded colour; alpha_test keeps the target pixel
 // wherever the shaded alpha is below 128 (0.5). Factors are BlendFactor.
 BlendFunction PickBlend(bool blend, int source_factor, int dest_factor, bool alpha_test,

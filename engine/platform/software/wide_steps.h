@@ -182,6 +182,11 @@ VEXEL_AVX2 inline void SampleInside8(const std::uint32_t* texels, int stride, __
       texels + _mm_extract_epi32(low, 2),  texels + _mm_extract_epi32(low, 3),
       texels + _mm_cvtsi128_si32(high),    texels + _mm_extract_epi32(high, 1),
       texels + _mm_extract_epi32(high, 2), texels + _mm_extract_epi32(high, 3)};
+  // A turned image's next frame row samples mostly the texel row below
+  // these two, from memory the caches have lost since the last frame and
+  // the processor's own prefetching finds only a few texels into each row:
+  // asked for now, it is at hand by then.
+  _mm_prefetch(reinterpret_cast<const char*>(p[0] + 2 * stride), _MM_HINT_T0);
   __m256i rows[4];
   for (int k = 0; k < 4; ++k) {
     rows[k] = Lerp(LoadPairs(p[k], p[k + 4]), LoadPairs(p[k] + stride, p[k + 4] + stride),
@@ -285,30 +290,11 @@ VEXEL_AVX2 inline void StepMerged(const ShadeSpan& span, const std::uint32_t* ro
   sink.PutLast(i, PackQuads(first, second), count - i);
 }
 
-// A span that moves one texel a pixel (a quad drawn at its own size):
-// every pixel has the same horizontal fraction, and pixels i .. i + 7 take
-// merged texels i .. i + 7 and i + 1 .. i + 8, two plain loads in place of
-// each pixel's own column and fraction. The last few go as StepMerged's,
-// so even the lanes past the span are its.
-template <ColourOp kOp, typename Sink>
-VEXEL_AVX2 inline void StepMergedByOne(const ShadeSpan& span, const std::uint32_t* row,
-                                       const Sink& sink, int count) {
-  const std::uint32_t* first = row + (span.s >> 16);
-  const __m256i fx = Weight((span.s >> 8) & 255);
-  const __m256i colour = FlatColour(span);
-  const __m256i zero = _mm256_setzero_si256();
-  int i = 0;
-  for (; i + 8 <= count; i += 8) {
-    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(first + i));
-    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(first + i + 1));
-    const __m256i low = Lerp(_mm256_unpacklo_epi8(a, zero), _mm256_unpacklo_epi8(b, zero), fx);
-    const __m256i high = Lerp(_mm256_unpackhi_epi8(a, zero), _mm256_unpackhi_epi8(b, zero), fx);
-    sink.Put(i, Pack8(ApplyOpx16<kOp>(low, colour), ApplyOpx16<kOp>(high, colour)));
-  }
-  if (i == count) return;
-  __m256i low, high;
-  SampleMerged8<true>(row, Coordinates8(span.s, span.ds, i, count), low, high);
-  sink.PutLast(i, Pack8(ApplyOpx16<kOp>(low, colour), ApplyOpx16<kOp>(high, colour)), count - i);
+// The texels of the row below bottom's: an unrotated quad's next frame
+// row merges them, drawn at its own size or a little larger, and the
+// caches have lost them since the last frame (see SampleInside8).
+VEXEL_AVX2 inline void FetchRowBelow(const std::uint32_t* bottom, int stride) {
+  _mm_prefetch(reinterpret_cast<const char*>(bottom + stride), _MM_HINT_T0);
 }
 
 // Eight pixels from eight texels of two texel rows, merged by fy. Each
@@ -340,14 +326,59 @@ VEXEL_AVX2 inline void LevelColumns(const ShadeSpan& span, const Sink& sink, int
   const __m256i colour = FlatColour(span);
   int i = 0;
   for (; i + 8 <= count; i += 8) {
+    FetchRowBelow(bottom + i, span.stride);
     sink.Put(i, MergeColumns8<kOp>(top + i, bottom + i, fy, colour));
   }
   if (i == count) return;
+  FetchRowBelow(bottom + i, span.stride);
   const __m256i held = _mm256_min_epi32(_mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7),
                                         _mm256_set1_epi32(count - i - 1));
   sink.PutLast(
       i, _mm256_permutevar8x32_epi32(MergeColumns8<kOp>(top + i, bottom + i, fy, colour), held),
       count - i);
+}
+
+// Eight pixels that move one texel a pixel, from texel columns 0 .. 8 of
+// two rows: each column merged by fy, then each pair of neighbouring
+// merges by fx. A merge lies between its two texels, so it is the merged
+// row's texel unpacked again, and the pixels are LevelRow's.
+template <ColourOp kOp>
+VEXEL_AVX2 inline __m256i ByOne8(const std::uint32_t* top, const std::uint32_t* bottom,
+                                 __m256i fx, __m256i fy, __m256i colour) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(top));
+  const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(top + 1));
+  const __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bottom));
+  const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bottom + 1));
+  const __m256i left_low = Lerp(_mm256_unpacklo_epi8(a, zero), _mm256_unpacklo_epi8(c, zero), fy);
+  const __m256i right_low = Lerp(_mm256_unpacklo_epi8(b, zero), _mm256_unpacklo_epi8(d, zero), fy);
+  const __m256i left_high = Lerp(_mm256_unpackhi_epi8(a, zero), _mm256_unpackhi_epi8(c, zero), fy);
+  const __m256i right_high =
+      Lerp(_mm256_unpackhi_epi8(b, zero), _mm256_unpackhi_epi8(d, zero), fy);
+  return Pack8(ApplyOpx16<kOp>(Lerp(left_low, right_low, fx), colour),
+               ApplyOpx16<kOp>(Lerp(left_high, right_high, fx), colour));
+}
+
+// A span that moves one texel a pixel (a quad drawn at its own size):
+// every pixel has the same fractions, so the pixels come straight from
+// plain loads of the two texel rows, with no merged row. Storing that row
+// and reading it back at once, a texel on, costs more than the merges it
+// saves: the processor cannot forward a load from two stores. Texels are
+// read no further than the merging would read them.
+template <ColourOp kOp, typename Sink>
+VEXEL_AVX2 inline void LevelByOne(const ShadeSpan& span, const Sink& sink, int count) {
+  const std::uint32_t* top = span.texels + (span.t >> 16) * span.stride + (span.s >> 16);
+  const std::uint32_t* bottom = top + span.stride;
+  const __m256i fy = Weight((span.t >> 8) & 255), fx = Weight((span.s >> 8) & 255);
+  const __m256i colour = FlatColour(span);
+  int i = 0;
+  for (; i + 8 <= count; i += 8) {
+    FetchRowBelow(bottom + i, span.stride);
+    sink.Put(i, ByOne8<kOp>(top + i, bottom + i, fx, fy, colour));
+  }
+  if (i == count) return;
+  FetchRowBelow(bottom + i, span.stride);
+  sink.PutLast(i, ByOne8<kOp>(top + i, bottom + i, fx, fy, colour), count - i);
 }
 
 // A span that stays on one pair of texel rows (an unrotated quad): each
@@ -356,8 +387,12 @@ VEXEL_AVX2 inline void LevelColumns(const ShadeSpan& span, const Sink& sink, int
 template <ColourOp kOp, typename Sink>
 VEXEL_AVX2 void LevelRow(const ShadeSpan& span, const Sink& sink, int count) {
   const std::int32_t s0 = span.s, ds = span.ds;
-  if (ds == 65536 && (s0 & 0xff00) == 0) {
-    LevelColumns<kOp>(span, sink, count);
+  if (ds == 65536) {
+    if ((s0 & 0xff00) == 0) {
+      LevelColumns<kOp>(span, sink, count);
+    } else {
+      LevelByOne<kOp>(span, sink, count);
+    }
     return;
   }
   const std::int32_t s_last = s0 + ds * (count - 1);
@@ -375,13 +410,12 @@ VEXEL_AVX2 void LevelRow(const ShadeSpan& span, const Sink& sink, int count) {
   // the overrun.
   const __m256i no_colour = _mm256_setzero_si256();
   for (int k = 0; k < columns; k += 8) {
+    FetchRowBelow(bottom + k, span.stride);
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(merging + k),
                         MergeColumns8<ColourOp::kNone>(top + k, bottom + k, fy, no_colour));
   }
   const std::uint32_t* row = merging - column_first;
-  if (ds == 65536) {
-    StepMergedByOne<kOp>(span, row, sink, count);
-  } else if (ds >= 0) {
+  if (ds >= 0) {
     StepMerged<kOp, true>(span, row, sink, count);
   } else {
     StepMerged<kOp, false>(span, row, sink, count);
@@ -396,12 +430,69 @@ inline bool InsideFlatTakes(const ShadeSpan& span) {
          span.stride <= 32767;
 }
 
+// Whether InsideDown takes the span: one column, about a texel a pixel
+// down it.
+constexpr std::int32_t kDownSlack = 4096;
+inline bool InsideDownTakes(const ShadeSpan& span) {
+  return span.ds == 0 && span.dt >= 65536 - kDownSlack && span.dt <= 65536 + kDownSlack;
+}
+
+// A span down one texel column about a texel a pixel, not quite one or not
+// on the texels' centres (a rippled image), as SampleInside8 samples it.
+// Where eight pixels sample eight rows in turn, each pixel's lower row is
+// the next one's upper, so nine loads of a texel pair fetch what sixteen
+// would; and the column's fraction is the same for every pixel. Steps
+// whose rows do not follow so go the general way, as does the last.
+template <ColourOp kOp, typename Sink>
+VEXEL_AVX2 void InsideDown(const ShadeSpan& span, const Sink& sink, int count) {
+  const std::uint32_t* texels = span.texels;
+  const std::uint32_t* column = texels + (span.s >> 16);
+  const int stride = span.stride;
+  const std::int32_t t0 = span.t, dt = span.dt;
+  const __m256i colour = FlatColour(span);
+  const __m256i s = _mm256_set1_epi32(span.s);
+  const __m256i fx = PairFractions(s, 0);
+  const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+  __m256i t = Coordinates8(t0, dt, 0, count);
+  const __m256i t_step =
+      _mm256_set1_epi32(static_cast<std::int32_t>(static_cast<std::uint32_t>(dt) * 8));
+  __m256i first, second;
+  int i = 0;
+  for (; i + 8 <= count; i += 8, t = _mm256_add_epi32(t, t_step)) {
+    const __m256i y = _mm256_srai_epi32(t, 16);
+    const int y0 = _mm256_cvtsi256_si32(y);
+    const __m256i in_turn = _mm256_cmpeq_epi32(y, _mm256_add_epi32(_mm256_set1_epi32(y0), lanes));
+    if (_mm256_movemask_epi8(in_turn) != -1) {
+      SampleInside8(texels, stride, s, t, first, second);
+    } else {
+      const std::uint32_t* row = column + y0 * stride;
+      __m256i pairs[5];
+      for (int k = 0; k < 5; ++k) pairs[k] = LoadPairs(row + k * stride, row + (k + 4) * stride);
+      __m256i rows[4];
+      for (int k = 0; k < 4; ++k) rows[k] = Lerp(pairs[k], pairs[k + 1], RowFractions(t, k));
+      first = Lerp(_mm256_unpacklo_epi64(rows[0], rows[1]),
+                   _mm256_unpackhi_epi64(rows[0], rows[1]), fx);
+      second = Lerp(_mm256_unpacklo_epi64(rows[2], rows[3]),
+                    _mm256_unpackhi_epi64(rows[2], rows[3]), fx);
+    }
+    sink.Put(i, Pack8(ApplyOpx16<kOp>(first, colour), ApplyOpx16<kOp>(second, colour)));
+  }
+  if (i == count) return;
+  SampleInside8(texels, stride, s, Coordinates8(t0, dt, i, count), first, second);
+  sink.PutLast(i, Pack8(ApplyOpx16<kOp>(first, colour), ApplyOpx16<kOp>(second, colour)),
+               count - i);
+}
+
 // Bilinear samples of a span within the surface's border, under one colour,
 // where InsideFlatTakes it.
 template <ColourOp kOp, typename Sink>
 VEXEL_AVX2 void InsideFlat(const ShadeSpan& span, const Sink& sink, int count) {
   if (span.dt == 0 && span.ds >= -kLevelStepLimit && span.ds <= kLevelStepLimit) {
     LevelRow<kOp>(span, sink, count);
+    return;
+  }
+  if (InsideDownTakes(span)) {
+    InsideDown<kOp>(span, sink, count);
     return;
   }
   const std::uint32_t* texels = span.texels;

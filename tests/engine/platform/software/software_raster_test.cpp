@@ -140,6 +140,46 @@ TEST_F(SoftwareRasterTest, WideBilinearKernelsShadeOneTexelAPixelAsTheGeneralOne
   }
 }
 
+// Down a texel column about a texel a pixel, on the texels' centres or
+// between them, a step exactly one texel or a little off it either way
+// (as a rippled image's rows come), from the border's first row to its
+// last: the wide kernel against the general one, short spans and long.
+TEST_F(SoftwareRasterTest, WideBilinearKernelsShadeDownAColumnAsTheGeneralOnes) {
+  Draws draws;
+  const std::array<std::array<int, 2>, 3> sizes{{{64, 700}, {2, 40}, {512, 512}}};
+  const raster::ColourOp ops[] = {raster::ColourOp::kNone, raster::ColourOp::kModulate,
+                                  raster::ColourOp::kAddSmooth};
+  const std::int32_t steps[] = {65536, 65535, 65537, 65536 - 4096, 65536 + 4096};
+  int taken = 0;
+  for (const auto& [width, height] : sizes) {
+    const SurfacePtr surface = RandomSurface(draws, width, height);
+    for (const raster::ColourOp op : ops) {
+      const raster::ShadeFunction general = raster::PickShade(
+          true, true, raster::Address::kInside, op, false, raster::Isa::kSse2);
+      const raster::ShadeFunction wide = raster::PickShade(
+          true, true, raster::Address::kInside, op, false, raster::Isa::kAvx2);
+      for (int round = 0; round < 300; ++round) {
+        raster::ShadeSpan span = RandomSpan(draws, *surface, 1, true);
+        span.ds = 0;
+        span.dt = draws.Chance(60) ? steps[draws.Below(5)]
+                                   : draws.Between(65536 - 4096, 65536 + 4096);
+        span.s = draws.Between(-1, width - 1) * 65536 + (draws.Chance(30) ? 0 : draws.Below(65536));
+        // Room for the span from its first row, the border's or anywhere.
+        const int most = static_cast<int>((std::int64_t{height} << 16) / (span.dt + 4096));
+        const int count = round % 10 == 0 ? most : draws.Between(1, std::min(most, 80));
+        const int room = height + 1 - (static_cast<int>((std::int64_t{span.dt} * count) >> 16) + 2);
+        span.t = (draws.Chance(25) ? -1 : draws.Between(-1, std::max(-1, room - 1))) * 65536 +
+                 draws.Below(65536);
+        if (!raster::SpanInside(span, count, width, height, true)) continue;
+        ++taken;
+        ASSERT_TRUE(ShadedAlike(general, wide, span, count))
+            << width << "x" << height << " op " << static_cast<int>(op);
+      }
+    }
+  }
+  EXPECT_GT(taken, 2000) << "most spans fit";
+}
+
 // Down and up a texel column, wrapped or clamped, from every row of the
 // surface and off it (far off when wrapped, so that spans cross the wrap
 // more than once), short and long: each column kernel against the general
@@ -257,6 +297,78 @@ TEST(SoftwareRasterWrapTest, WrappedSpansOnTheSurfaceShadeAsWrapped) {
     }
   }
   EXPECT_GT(taken, 1000) << "most random spans stay on the surface";
+}
+
+// A wrapped span as a row starts it, on the surface, running across its
+// edges: the run RunOnSurface finds is on the surface once its coordinates
+// are brought there, and the span shaded as the wrapping kernel before it,
+// the kInside kernel over it and the wrapping kernel after it gives what
+// the wrapping kernel gives over the whole span. Runs on the next repeat
+// (a span from the last texel on) and on the one before (backwards from
+// the first) must both come up.
+TEST(SoftwareRasterWrapTest, SpansCutAboutTheEdgesShadeAsWrapped) {
+  Draws draws;
+  const std::array<std::array<int, 2>, 4> sizes{{{64, 64}, {512, 8}, {2, 2}, {16, 128}}};
+  int shifted_on = 0, shifted_back = 0;
+  for (const auto& [width, height] : sizes) {
+    const SurfacePtr surface = RandomSurface(draws, width, height);
+    for (const bool filtered : {true, false}) {
+      const raster::ColourOp op = draws.Chance(50) ? raster::ColourOp::kNone
+                                                   : raster::ColourOp::kModulate;
+      const raster::ShadeFunction wrapped =
+          raster::PickShade(true, filtered, raster::Address::kWrap, op, false);
+      const raster::ShadeFunction inside =
+          raster::PickShade(true, filtered, raster::Address::kInside, op, false);
+      for (int round = 0; round < 400; ++round) {
+        const int count = draws.Between(1, 300);
+        raster::ShadeSpan span;
+        span.texels = surface->Origin();
+        span.stride = surface->Stride();
+        span.width_mask = width - 1;
+        span.height_mask = height - 1;
+        for (int k = 0; k < 4; ++k) span.colour[k] = draws.Below(256) << 16;
+        // Near an edge half the time, as an image's first pixel is.
+        const bool near_edge = draws.Chance(50);
+        span.s = near_edge && draws.Chance(50) ? width * 65536 - draws.Between(1, 65536)
+                 : near_edge                   ? draws.Between(0, 65535)
+                                               : draws.Between(0, width * 65536 - 1);
+        span.t = draws.Between(0, height * 65536 - 1);
+        span.ds = draws.Between(-3 << 15, 3 << 15);
+        span.dt = round % 2 == 0 ? 0 : draws.Between(-65536, 65536) / std::max(1, count / 4);
+        const raster::SurfaceRun run = raster::RunOnSurface(span, count, width, height, filtered);
+        std::vector<std::uint32_t> expected(count + 8), actual(count + 8);
+        wrapped(span, expected.data(), count);
+        if (run.lead < run.keep) {
+          raster::ShadeSpan on = span;
+          on.s = run.s;
+          on.t = run.t;
+          ASSERT_TRUE(raster::SpanInside(on, run.keep - run.lead, width, height, filtered, true))
+              << width << "x" << height << " s " << span.s << " ds " << span.ds << " t "
+              << span.t << " dt " << span.dt << " count " << count;
+          const std::int64_t s_lead = span.s + std::int64_t{span.ds} * run.lead;
+          if (s_lead >= std::int64_t{width} << 16) ++shifted_on;
+          if (s_lead < 0) ++shifted_back;
+          raster::ShadeSpan after = span;
+          after.s = raster::Advance(span.s, span.ds, run.keep);
+          after.t = raster::Advance(span.t, span.dt, run.keep);
+          // In order, each piece's pixels past it written over by the next.
+          if (run.lead > 0) wrapped(span, actual.data(), run.lead);
+          inside(on, actual.data() + run.lead, run.keep - run.lead);
+          if (run.keep < count) wrapped(after, actual.data() + run.keep, count - run.keep);
+        } else {
+          wrapped(span, actual.data(), count);
+        }
+        for (int i = 0; i < count; ++i) {
+          ASSERT_EQ(actual[i], expected[i])
+              << width << "x" << height << " filtered " << filtered << " pixel " << i << " of "
+              << count << " run " << run.lead << ".." << run.keep << " s " << span.s << " ds "
+              << span.ds << " t " << span.t << " dt " << span.dt;
+        }
+      }
+    }
+  }
+  EXPECT_GT(shifted_on, 50);
+  EXPECT_GT(shifted_back, 50);
 }
 
 // Shaded rows of every kind, and rows wholly opaque or wholly clear, which
