@@ -83,6 +83,12 @@ void RandomColour(Draws& draws, const Kind& kind, raster::ShadeSpan& span, int c
     const int reach = draws.Chance(80) ? 255 : draws.Chance(90) ? 600 : 1 << 15;
     span.dcolour[k] = static_cast<std::int32_t>(
         (static_cast<std::int64_t>(draws.Between(-reach, reach)) << 16) / count);
+    // Some end a step either side of an end of 0..255, where the fills
+    // leave their clamping out or keep it.
+    if (reach == 255 && draws.Chance(20)) {
+      const std::int64_t last = (draws.Chance(50) ? 256 << 16 : 0) + draws.Between(-2, 1);
+      span.colour[k] = static_cast<std::int32_t>(last - std::int64_t{span.dcolour[k]} * (count - 1));
+    }
   }
 }
 
