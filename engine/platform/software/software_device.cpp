@@ -274,6 +274,8 @@ struct SoftwareDevice::Triangle {
   // An untextured shade, and shade_column, followed by blend in one pass;
   // null where no such fill is, and the two run in turn.
   raster::FillFunction fill = nullptr, fill_column = nullptr;
+  // fill over a band's rows at once, where there is one.
+  raster::FillRowsFunction fill_rows = nullptr;
   // The second level of a draw between two mip levels (span.levels);
   // null for all other draws, which so carry no more than a pointer.
   std::unique_ptr<raster::LevelMix> levels;
@@ -745,6 +747,8 @@ SoftwareDevice::Triangle SoftwareDevice::SetUp(const Job& job, std::pair<int, in
     if (!textured) {
       triangle.fill =
           raster::PickFill(gouraud, job.blend, job.src_blend, job.dest_blend, job.alpha_test);
+      triangle.fill_rows =
+          raster::PickFillRows(gouraud, job.blend, job.src_blend, job.dest_blend, job.alpha_test);
     }
     if (triangle.shade_column) {
       triangle.fill_column = raster::PickFillColumn(wrap, op, job.blend, job.src_blend,
@@ -832,24 +836,25 @@ VEXEL_ROWS_AVX2 inline Quad EdgeQuad(double x0, double y0, double slope, Quad y)
                        _mm256_mul_pd(_mm256_sub_pd(y, _mm256_set1_pd(y0)), _mm256_set1_pd(slope)));
 }
 
-// ToFixedPair of four lanes, into out[0 .. 3].
+// ToFixedPair of four lanes.
 template <bool kNear>
-VEXEL_ROWS_AVX2 inline void ToFixedQuad(Quad value, std::int32_t* out) {
+VEXEL_ROWS_AVX2 inline __m128i ToFixedQuad(Quad value) {
   Quad scaled = _mm256_mul_pd(value, _mm256_set1_pd(65536.0));
   if constexpr (!kNear) {
     scaled = _mm256_and_pd(scaled, _mm256_cmp_pd(scaled, scaled, _CMP_ORD_Q));
     scaled = _mm256_min_pd(_mm256_max_pd(scaled, _mm256_set1_pd(-kFixedLimit)),
                            _mm256_set1_pd(kFixedLimit));
   }
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm256_cvttpd_epi32(scaled));
+  return _mm256_cvttpd_epi32(scaled);
 }
 
 // Where an untextured job's rows of a band start and end, and their
 // colours at their first pixel centres, four rows a step: rows is
-// rounded up to a multiple of four, within the band's kMaxBandRows.
+// rounded up to a multiple of four, within the band's kMaxBandRows. A
+// row's four channels lie together, as a span takes them.
 struct UntexturedRows {
   alignas(16) std::int32_t firsts[kMaxBandRows], ends[kMaxBandRows];
-  alignas(16) std::int32_t colours[4][kMaxBandRows];
+  alignas(16) std::int32_t colours[kMaxBandRows][4];
 };
 
 // Triangle is SoftwareDevice::Triangle; see DrawRows for what is worked
@@ -886,8 +891,14 @@ VEXEL_ROWS_AVX2 void SetUpUntexturedRows(const Triangle& triangle, int row_begin
     _mm_store_si128(reinterpret_cast<__m128i*>(out.ends + i), _mm256_cvttpd_epi32(end));
     if (!triangle.gouraud) continue;
     const Quad xc = _mm256_add_pd(first, half);
+    // Four rows of each channel, turned into four channels of each row.
+    __m128 c[4];
     for (int k = 0; k < 4; ++k) {
-      ToFixedQuad<kNear>(AtQuad(triangle.colour[k], xc, yc), out.colours[k] + i);
+      c[k] = _mm_castsi128_ps(ToFixedQuad<kNear>(AtQuad(triangle.colour[k], xc, yc)));
+    }
+    _MM_TRANSPOSE4_PS(c[0], c[1], c[2], c[3]);
+    for (int r = 0; r < 4; ++r) {
+      _mm_store_si128(reinterpret_cast<__m128i*>(out.colours[i + r]), _mm_castps_si128(c[r]));
     }
   }
 }
@@ -908,6 +919,11 @@ VEXEL_ROWS_AVX2 void FillUntexturedRows(const Triangle& triangle, std::uint32_t*
     SetUpUntexturedRows<false>(triangle, row_begin, rows, width, at);
   }
   raster::ShadeSpan span = triangle.span;
+  if (triangle.fill_rows) {
+    triangle.fill_rows(span, raster::RowSpans{band, pitch, width, rows, at.firsts, at.ends,
+                                              at.colours});
+    return;
+  }
   // Held here, as the calls below might change the triangle as far as the
   // compiler knows.
   const raster::FillFunction fill = triangle.fill;
@@ -921,7 +937,7 @@ VEXEL_ROWS_AVX2 void FillUntexturedRows(const Triangle& triangle, std::uint32_t*
       fill(span, target, count);
       continue;
     }
-    for (int k = 0; k < 4; ++k) span.colour[k] = at.colours[k][i];
+    std::memcpy(span.colour, at.colours[i], sizeof span.colour);
     if (first + count + kPast > width) {
       fill(span, target, count);
       continue;
