@@ -883,10 +883,12 @@ VEXEL_ROWS_AVX2 void SetUpUntexturedRows(const Triangle& triangle, int row_begin
                                  upper);
     }
     const Quad left = MinQuad(x_long, x_short), right = MaxQuad(x_long, x_short);
-    const Quad first = MaxQuad(_mm256_setzero_pd(),
-                               CeilQuad(_mm256_sub_pd(MinQuad(MaxQuad(left, low_limit), limit), half)));
-    const Quad end = MinQuad(_mm256_set1_pd(width),
-                             CeilQuad(_mm256_sub_pd(MaxQuad(MinQuad(right, limit), low_limit), half)));
+    const Quad first = MaxQuad(
+        _mm256_setzero_pd(),
+        CeilQuad(_mm256_sub_pd(MinQuad(MaxQuad(left, low_limit), limit), half)));
+    const Quad end = MinQuad(
+        _mm256_set1_pd(width),
+        CeilQuad(_mm256_sub_pd(MaxQuad(MinQuad(right, limit), low_limit), half)));
     _mm_store_si128(reinterpret_cast<__m128i*>(out.firsts + i), _mm256_cvttpd_epi32(first));
     _mm_store_si128(reinterpret_cast<__m128i*>(out.ends + i), _mm256_cvttpd_epi32(end));
     if (!triangle.gouraud) continue;
@@ -956,6 +958,8 @@ void SoftwareDevice::DrawRows(const Triangle& triangle, int row_begin, int row_e
     for (int y = row_begin; y < row_end; ++y) std::fill_n(Row(y), width_, triangle.clear_colour);
     return;
   }
+  // Fills come only where the processor has AVX2, which their rows'
+  // set-up takes too.
   if (!triangle.textured && triangle.fill) {
     FillUntexturedRows(triangle, Row(row_begin), row_pixels_, row_begin, row_end - row_begin,
                        width_);

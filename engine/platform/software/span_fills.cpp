@@ -97,7 +97,8 @@ enum class ColourReach { kNear, kWithin, kPast };
 
 VEXEL_AVX2 inline ColourReach ReachOf(__m128i start, __m256i steps, int count) {
   const __m256i first = _mm256_cvtepi32_epi64(start);
-  const __m256i last = _mm256_add_epi64(first, _mm256_mul_epi32(steps, _mm256_set1_epi64x(count - 1)));
+  const __m256i last =
+      _mm256_add_epi64(first, _mm256_mul_epi32(steps, _mm256_set1_epi64x(count - 1)));
   if (_mm256_testz_si256(_mm256_or_si256(first, last), _mm256_set1_epi64x(~0xffffffll))) {
     return ColourReach::kNear;
   }

@@ -88,7 +88,8 @@ void RandomColour(Draws& draws, const Kind& kind, raster::ShadeSpan& span, int c
     // leave their clamping out or keep it.
     if (reach == 255 && draws.Chance(20)) {
       const std::int64_t last = (draws.Chance(50) ? 256 << 16 : 0) + draws.Between(-2, 1);
-      span.colour[k] = static_cast<std::int32_t>(last - std::int64_t{span.dcolour[k]} * (count - 1));
+      span.colour[k] =
+          static_cast<std::int32_t>(last - std::int64_t{span.dcolour[k]} * (count - 1));
     }
   }
 }
