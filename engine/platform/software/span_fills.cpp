@@ -299,14 +299,17 @@ VEXEL_AVX2 void FillGouraudAddRows(const ShadeSpan& span, const RowSpans& rows) 
   const NearSteps steps(span);
   const __m256i steps64 = StepsOf(span);
   ShadeSpan other = span;
-  for (int i = 0; i < rows.rows; ++i) {
-    const int first = rows.firsts[i], count = rows.ends[i] - first;
+  // Held here: the frame's pixels might hold the rows as far as the
+  // compiler knows, and every store to them would have it read them anew.
+  const RowSpans at = rows;
+  for (int i = 0; i < at.rows; ++i) {
+    const int first = at.firsts[i], count = at.ends[i] - first;
     if (count <= 0) continue;
-    const std::int32_t* colour = rows.colours[i];
-    std::uint32_t* target = rows.band + i * rows.pitch + first;
+    const std::int32_t* colour = at.colours[i];
+    std::uint32_t* target = at.band + i * at.pitch + first;
     if (ReachOf(_mm_load_si128(reinterpret_cast<const __m128i*>(colour)), steps64, count) ==
         ColourReach::kNear) {
-      AddNear(colour, steps, target, count, first + (count + 7) / 8 * 8 <= rows.width);
+      AddNear(colour, steps, target, count, first + (count + 7) / 8 * 8 <= at.width);
       continue;
     }
     std::memcpy(other.colour, colour, sizeof other.colour);
