@@ -9,7 +9,7 @@
 #include <tuple>
 #include <utility>
 
-#include <emmintrin.h>
+#include <immintrin.h>
 
 #include "engine/platform/software/frame_cover.h"
 #include "engine/platform/software/mip_levels.h"
@@ -245,6 +245,8 @@ struct SoftwareDevice::Triangle {
   // An untextured shade, and shade_column, followed by blend in one pass;
   // null where no such fill is, and the two run in turn.
   raster::FillFunction fill = nullptr, fill_column = nullptr;
+  // fill over a band's rows at once, where there is one.
+  raster::FillRowsFunction fill_rows = nullptr;
   // The second level of a draw between two mip levels (span.levels);
   // null for all other draws, which so carry no more than a pointer.
   std::unique_ptr<raster::LevelMix> levels;
@@ -716,6 +718,8 @@ SoftwareDevice::Triangle SoftwareDevice::SetUp(const Job& job, std::pair<int, in
     if (!textured) {
       triangle.fill =
           raster::PickFill(gouraud, job.blend, job.src_blend, job.dest_blend, job.alpha_test);
+      triangle.fill_rows =
+          raster::PickFillRows(gouraud, job.blend, job.src_blend, job.dest_blend, job.alpha_test);
     }
     if (triangle.shade_column) {
       triangle.fill_column = raster::PickFillColumn(wrap, op, job.blend, job.src_blend,
@@ -773,9 +777,163 @@ SoftwareDevice::Triangle SoftwareDevice::SetUp(const Job& job, std::pair<int, in
   return triangle;
 }
 
+namespace {
+
+#define VEXEL_ROWS_AVX2 __attribute__((target("avx2")))
+
+// Four rows' set-up at once, in the lanes of an AVX2 register: the same
+// operations on the same values as the two-row forms above, in the same
+// order, so the same results, lane by lane. The target leaves fused
+// multiply-adds out, which would round once where those forms round twice.
+using Quad = __m256d;
+
+VEXEL_ROWS_AVX2 inline Quad CeilQuad(Quad v) {
+  const Quad whole = _mm256_cvtepi32_pd(_mm256_cvttpd_epi32(v));
+  return _mm256_add_pd(whole,
+                       _mm256_and_pd(_mm256_cmp_pd(v, whole, _CMP_GT_OS), _mm256_set1_pd(1.0)));
+}
+
+VEXEL_ROWS_AVX2 inline Quad MinQuad(Quad a, Quad b) { return _mm256_min_pd(b, a); }
+VEXEL_ROWS_AVX2 inline Quad MaxQuad(Quad a, Quad b) { return _mm256_max_pd(b, a); }
+
+VEXEL_ROWS_AVX2 inline Quad AtQuad(const Plane& plane, Quad x, Quad y) {
+  return _mm256_add_pd(
+      _mm256_add_pd(_mm256_set1_pd(plane.at), _mm256_mul_pd(_mm256_set1_pd(plane.ddx), x)),
+      _mm256_mul_pd(_mm256_set1_pd(plane.ddy), y));
+}
+
+VEXEL_ROWS_AVX2 inline Quad EdgeQuad(double x0, double y0, double slope, Quad y) {
+  return _mm256_add_pd(_mm256_set1_pd(x0),
+                       _mm256_mul_pd(_mm256_sub_pd(y, _mm256_set1_pd(y0)), _mm256_set1_pd(slope)));
+}
+
+// ToFixedPair of four lanes.
+template <bool kNear>
+VEXEL_ROWS_AVX2 inline __m128i ToFixedQuad(Quad value) {
+  Quad scaled = _mm256_mul_pd(value, _mm256_set1_pd(65536.0));
+  if constexpr (!kNear) {
+    scaled = _mm256_and_pd(scaled, _mm256_cmp_pd(scaled, scaled, _CMP_ORD_Q));
+    scaled = _mm256_min_pd(_mm256_max_pd(scaled, _mm256_set1_pd(-kFixedLimit)),
+                           _mm256_set1_pd(kFixedLimit));
+  }
+  return _mm256_cvttpd_epi32(scaled);
+}
+
+// Where an untextured job's rows of a band start and end, and their
+// colours at their first pixel centres, four rows a step: rows is
+// rounded up to a multiple of four, within the band's kMaxBandRows. A
+// row's four channels lie together, as a span takes them.
+struct UntexturedRows {
+  alignas(16) std::int32_t firsts[kMaxBandRows], ends[kMaxBandRows];
+  alignas(16) std::int32_t colours[kMaxBandRows][4];
+};
+
+// Triangle is SoftwareDevice::Triangle; see DrawRows for what is worked
+// out and why.
+template <bool kNear, typename Triangle>
+VEXEL_ROWS_AVX2 void SetUpUntexturedRows(const Triangle& triangle, int row_begin, int rows,
+                                         int width, UntexturedRows& out) {
+  const auto& long_edge = triangle.long_edge;
+  const auto& upper_edge = triangle.upper;
+  const auto& lower_edge = triangle.lower;
+  const Quad half = _mm256_set1_pd(0.5);
+  const Quad limit = _mm256_set1_pd(1e9), low_limit = _mm256_set1_pd(-1e9);
+  Quad yc = _mm256_add_pd(_mm256_set1_pd(row_begin + 0.5), _mm256_setr_pd(0, 1, 2, 3));
+  for (int i = 0; i < rows; i += 4, yc = _mm256_add_pd(yc, _mm256_set1_pd(4.0))) {
+    const Quad x_long = EdgeQuad(long_edge.x0, long_edge.y0, long_edge.slope, yc);
+    const Quad upper = _mm256_cmp_pd(yc, _mm256_set1_pd(triangle.middle_y), _CMP_LE_OS);
+    const int sides = _mm256_movemask_pd(upper);
+    Quad x_short;
+    if (sides == 15) {
+      x_short = EdgeQuad(upper_edge.x0, upper_edge.y0, upper_edge.slope, yc);
+    } else if (sides == 0) {
+      x_short = EdgeQuad(lower_edge.x0, lower_edge.y0, lower_edge.slope, yc);
+    } else {
+      x_short = _mm256_blendv_pd(EdgeQuad(lower_edge.x0, lower_edge.y0, lower_edge.slope, yc),
+                                 EdgeQuad(upper_edge.x0, upper_edge.y0, upper_edge.slope, yc),
+                                 upper);
+    }
+    const Quad left = MinQuad(x_long, x_short), right = MaxQuad(x_long, x_short);
+    const Quad first = MaxQuad(
+        _mm256_setzero_pd(),
+        CeilQuad(_mm256_sub_pd(MinQuad(MaxQuad(left, low_limit), limit), half)));
+    const Quad end = MinQuad(
+        _mm256_set1_pd(width),
+        CeilQuad(_mm256_sub_pd(MaxQuad(MinQuad(right, limit), low_limit), half)));
+    _mm_store_si128(reinterpret_cast<__m128i*>(out.firsts + i), _mm256_cvttpd_epi32(first));
+    _mm_store_si128(reinterpret_cast<__m128i*>(out.ends + i), _mm256_cvttpd_epi32(end));
+    if (!triangle.gouraud) continue;
+    const Quad xc = _mm256_add_pd(first, half);
+    // Four rows of each channel, turned into four channels of each row.
+    __m128 c[4];
+    for (int k = 0; k < 4; ++k) {
+      c[k] = _mm_castsi128_ps(ToFixedQuad<kNear>(AtQuad(triangle.colour[k], xc, yc)));
+    }
+    _MM_TRANSPOSE4_PS(c[0], c[1], c[2], c[3]);
+    for (int r = 0; r < 4; ++r) {
+      _mm_store_si128(reinterpret_cast<__m128i*>(out.colours[i + r]), _mm_castps_si128(c[r]));
+    }
+  }
+}
+
+// The untextured rows of a band drawn by the job's fill, row by row. A
+// Gouraud span that leaves room in its row for a whole last step of eight
+// keeps the pixels just past it aside and puts them back, so that the fill
+// runs in whole steps, with no masked last step; only within the row,
+// whose pixels past the span no other thread draws.
+template <typename Triangle>
+VEXEL_ROWS_AVX2 void FillUntexturedRows(const Triangle& triangle, std::uint32_t* band,
+                                        std::ptrdiff_t pitch, int row_begin, int rows,
+                                        int width) {
+  UntexturedRows at;
+  if (triangle.colours_near) {
+    SetUpUntexturedRows<true>(triangle, row_begin, rows, width, at);
+  } else {
+    SetUpUntexturedRows<false>(triangle, row_begin, rows, width, at);
+  }
+  raster::ShadeSpan span = triangle.span;
+  if (triangle.fill_rows) {
+    triangle.fill_rows(span, raster::RowSpans{band, pitch, width, rows, at.firsts, at.ends,
+                                              at.colours});
+    return;
+  }
+  // Held here, as the calls below might change the triangle as far as the
+  // compiler knows.
+  const raster::FillFunction fill = triangle.fill;
+  const bool gouraud = triangle.gouraud;
+  constexpr int kStep = 8, kPast = kStep - 1;
+  for (int i = 0; i < rows; ++i) {
+    const int first = at.firsts[i], count = at.ends[i] - first;
+    if (count <= 0) continue;
+    std::uint32_t* target = band + i * pitch + first;
+    if (!gouraud) {
+      fill(span, target, count);
+      continue;
+    }
+    std::memcpy(span.colour, at.colours[i], sizeof span.colour);
+    if (first + count + kPast > width) {
+      fill(span, target, count);
+      continue;
+    }
+    std::uint32_t past[kPast];
+    std::memcpy(past, target + count, sizeof past);
+    fill(span, target, (count + kPast) / kStep * kStep);
+    std::memcpy(target + count, past, sizeof past);
+  }
+}
+
+}  // namespace
+
 void SoftwareDevice::DrawRows(const Triangle& triangle, int row_begin, int row_end) {
   if (triangle.clear) {
     for (int y = row_begin; y < row_end; ++y) std::fill_n(Row(y), width_, triangle.clear_colour);
+    return;
+  }
+  // Fills come only where the processor has AVX2, which their rows'
+  // set-up takes too.
+  if (!triangle.textured && triangle.fill) {
+    FillUntexturedRows(triangle, Row(row_begin), row_pixels_, row_begin, row_end - row_begin,
+                       width_);
     return;
   }
   // Room for a whole frame row, rounded up to the blends' eight-pixel step.

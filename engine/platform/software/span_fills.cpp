@@ -3,6 +3,7 @@
 #include <immintrin.h>
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "engine/platform/software/software_device.h"
@@ -72,18 +73,70 @@ VEXEL_AVX2 void FillFlat(const ShadeSpan& span, std::uint32_t* target, int count
   if (i < count) BlendLast<kBlend, kSource, kDest, false>(pixels, target + i, count - i);
 }
 
-// The colour lanes of pixels p | p + 4: the start plus as many steps.
-VEXEL_AVX2 inline __m256i GouraudLanes(__m256i start, __m256i step, int p) {
-  return _mm256_add_epi32(
-      start, _mm256_mullo_epi32(step, _mm256_setr_epi32(p, p, p, p, p + 4, p + 4, p + 4, p + 4)));
+// The colour lanes of pixels 0 | 4, 1 | 5, 2 | 6 and 3 | 7 of the span,
+// as ShadeGouraud steps them: the start plus as many wrapping steps.
+VEXEL_AVX2 inline void GouraudLanes(const ShadeSpan& span, __m256i& c0, __m256i& c1, __m256i& c2,
+                                    __m256i& c3) {
+  const __m256i step = _mm256_broadcastsi128_si256(
+      _mm_loadu_si128(reinterpret_cast<const __m128i*>(span.dcolour)));
+  const __m256i start = _mm256_broadcastsi128_si256(
+      _mm_loadu_si128(reinterpret_cast<const __m128i*>(span.colour)));
+  c0 = _mm256_add_epi32(
+      start, _mm256_blend_epi32(_mm256_setzero_si256(), _mm256_slli_epi32(step, 2), 0xf0));
+  c1 = _mm256_add_epi32(c0, step);
+  c2 = _mm256_add_epi32(c1, step);
+  c3 = _mm256_add_epi32(c2, step);
+}
+
+// How far a span's colour runs: every channel's whole part within 0..255
+// at both ends, and so at every pixel between (kNear); within the 32-bit
+// range at both ends, and so at every pixel between, as ShadeGouraud
+// steps it (kWithin); or past it somewhere (kPast). start: the colour at
+// the first pixel; steps: the steps as 64-bit lanes.
+enum class ColourReach { kNear, kWithin, kPast };
+
+VEXEL_AVX2 inline ColourReach ReachOf(__m128i start, __m256i steps, int count) {
+  const __m256i first = _mm256_cvtepi32_epi64(start);
+  const __m256i last =
+      _mm256_add_epi64(first, _mm256_mul_epi32(steps, _mm256_set1_epi64x(count - 1)));
+  if (_mm256_testz_si256(_mm256_or_si256(first, last), _mm256_set1_epi64x(~0xffffffll))) {
+    return ColourReach::kNear;
+  }
+  const __m256i past = _mm256_or_si256(_mm256_cmpgt_epi64(last, _mm256_set1_epi64x(INT32_MAX)),
+                                       _mm256_cmpgt_epi64(_mm256_set1_epi64x(INT32_MIN), last));
+  return _mm256_testz_si256(past, past) ? ColourReach::kWithin : ColourReach::kPast;
+}
+
+VEXEL_AVX2 inline __m256i StepsOf(const ShadeSpan& span) {
+  return _mm256_cvtepi32_epi64(_mm_loadu_si128(reinterpret_cast<const __m128i*>(span.dcolour)));
+}
+
+VEXEL_AVX2 inline ColourReach ReachOf(const ShadeSpan& span, int count) {
+  return ReachOf(_mm_loadu_si128(reinterpret_cast<const __m128i*>(span.colour)), StepsOf(span),
+                 count);
+}
+
+// The pixels of lanes a and b (0 | 4 and 1 | 5, or 2 | 6 and 3 | 7) as
+// 16-bit lanes, 0, 1 | 4, 5 or 2, 3 | 6, 7: each whole part, which always
+// fits 16 bits, so the pack saturates none.
+VEXEL_AVX2 inline __m256i GouraudWords(__m256i a, __m256i b) {
+  return _mm256_packs_epi32(_mm256_srai_epi32(a, 16), _mm256_srai_epi32(b, 16));
 }
 
 // Pixels 0 .. 7 from the lanes of 0 | 4, 1 | 5, 2 | 6 and 3 | 7, as
 // ShadeGouraud packs them.
 VEXEL_AVX2 inline __m256i GouraudPixels(__m256i c0, __m256i c1, __m256i c2, __m256i c3) {
-  const __m256i low = _mm256_packs_epi32(_mm256_srai_epi32(c0, 16), _mm256_srai_epi32(c1, 16));
-  const __m256i high = _mm256_packs_epi32(_mm256_srai_epi32(c2, 16), _mm256_srai_epi32(c3, 16));
-  return _mm256_packus_epi16(low, high);
+  return _mm256_packus_epi16(GouraudWords(c0, c1), GouraudWords(c2, c3));
+}
+
+// Eight pixels given as 16-bit lanes on 0..255 (pixels 0, 1 | 4, 5 in low,
+// 2, 3 | 6, 7 in high) added into dst by their alpha, as Blend8 adds them:
+// each product over 255 is at most 255, so its sum with the frame clamped
+// at 255 is a saturating add of bytes, with no need to widen the frame.
+VEXEL_AVX2 inline __m256i AddByAlpha(__m256i low, __m256i high, __m256i dst) {
+  const __m256i part_low = Weightedx16<kBlendSrcAlpha>(low, low, low);
+  const __m256i part_high = Weightedx16<kBlendSrcAlpha>(high, high, high);
+  return _mm256_adds_epu8(_mm256_packus_epi16(part_low, part_high), dst);
 }
 
 // ShadeGouraud's pixels, eight a step: its 32-bit colour lanes held as
@@ -93,21 +146,14 @@ VEXEL_AVX2 inline __m256i GouraudPixels(__m256i c0, __m256i c1, __m256i c2, __m2
 // general way, as there.
 template <int kSource, int kDest>
 VEXEL_AVX2 void FillGouraud(const ShadeSpan& span, std::uint32_t* target, int count) {
-  for (int k = 0; k < 4; ++k) {
-    const std::int64_t last = span.colour[k] + std::int64_t{span.dcolour[k]} * (count - 1);
-    if (last < INT32_MIN || last > INT32_MAX) {
-      return TwoPasses<true, kSource, kDest>(
-          PickShade(false, false, Address::kWrap, ColourOp::kNone, true, Isa::kAvx2), span,
-          target, count);
-    }
+  if (ReachOf(span, count) == ColourReach::kPast) {
+    return TwoPasses<true, kSource, kDest>(
+        PickShade(false, false, Address::kWrap, ColourOp::kNone, true, Isa::kAvx2), span, target,
+        count);
   }
-  const __m256i step = _mm256_broadcastsi128_si256(
-      _mm_loadu_si128(reinterpret_cast<const __m128i*>(span.dcolour)));
-  const __m256i start = _mm256_broadcastsi128_si256(
-      _mm_loadu_si128(reinterpret_cast<const __m128i*>(span.colour)));
-  __m256i c0 = GouraudLanes(start, step, 0), c1 = GouraudLanes(start, step, 1);
-  __m256i c2 = GouraudLanes(start, step, 2), c3 = GouraudLanes(start, step, 3);
-  const __m256i step8 = _mm256_slli_epi32(step, 3);
+  __m256i c0, c1, c2, c3;
+  GouraudLanes(span, c0, c1, c2, c3);
+  const __m256i step8 = _mm256_slli_epi32(_mm256_sub_epi32(c1, c0), 3);
   const BlendTo<true, kSource, kDest> sink{target};
   int i = 0;
   for (; i + 8 <= count; i += 8) {
@@ -118,6 +164,157 @@ VEXEL_AVX2 void FillGouraud(const ShadeSpan& span, std::uint32_t* target, int co
     c3 = _mm256_add_epi32(c3, step8);
   }
   if (i < count) sink.PutLast(i, GouraudPixels(c0, c1, c2, c3), count - i);
+}
+
+// FillGouraudAdd's colour lanes where it may leave 0..255 (ColourReach::
+// kWithin): held as FillGouraud holds them, the whole parts clamped by its
+// packs and widened again.
+struct ClampedLanes {
+  __m256i c0, c1, c2, c3, step8;
+  VEXEL_AVX2 explicit ClampedLanes(const ShadeSpan& span) {
+    GouraudLanes(span, c0, c1, c2, c3);
+    step8 = _mm256_slli_epi32(_mm256_sub_epi32(c1, c0), 3);
+  }
+  VEXEL_AVX2 __m256i Add(__m256i dst) const {
+    const __m256i pixels = GouraudPixels(c0, c1, c2, c3);
+    const __m256i zero = _mm256_setzero_si256();
+    return AddByAlpha(_mm256_unpacklo_epi8(pixels, zero), _mm256_unpackhi_epi8(pixels, zero),
+                      dst);
+  }
+  VEXEL_AVX2 void Step() {
+    c0 = _mm256_add_epi32(c0, step8);
+    c1 = _mm256_add_epi32(c1, step8);
+    c2 = _mm256_add_epi32(c2, step8);
+    c3 = _mm256_add_epi32(c3, step8);
+  }
+};
+
+// FillGouraudAdd's colour lanes where it stays on 0..255 (ColourReach::
+// kNear): one register a channel, pixels 0 .. 7 in its lanes, each the
+// start plus as many wrapping steps, so the same values as ShadeGouraud's.
+// Every whole part is a byte as it stands; channels 0 and 2, and 1 and 3,
+// share the 32-bit lanes of a pixel as 16-bit halves, which the products
+// by alpha keep apart, and the two then interleave into the pixels' bytes
+// with one shift, no packing or widening between. NearSteps holds what a
+// job's spans share: every lane's steps from its span's start, and eight
+// pixels' steps.
+struct NearSteps {
+  __m256i from0, from1, from2, from3, step0, step1, step2, step3;
+  VEXEL_AVX2 explicit NearSteps(const ShadeSpan& span) {
+    const __m256i pixels = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    const auto lanes = [&](int k, __m256i& from, __m256i& step8) VEXEL_AVX2 {
+      const __m256i step = _mm256_set1_epi32(span.dcolour[k]);
+      from = _mm256_mullo_epi32(step, pixels);
+      step8 = _mm256_slli_epi32(step, 3);
+    };
+    lanes(0, from0, step0);
+    lanes(1, from1, step1);
+    lanes(2, from2, step2);
+    lanes(3, from3, step3);
+  }
+};
+
+struct NearLanes {
+  __m256i c0, c1, c2, c3;
+  VEXEL_AVX2 NearLanes(const std::int32_t* colour, const NearSteps& steps)
+      : c0(_mm256_add_epi32(_mm256_set1_epi32(colour[0]), steps.from0)),
+        c1(_mm256_add_epi32(_mm256_set1_epi32(colour[1]), steps.from1)),
+        c2(_mm256_add_epi32(_mm256_set1_epi32(colour[2]), steps.from2)),
+        c3(_mm256_add_epi32(_mm256_set1_epi32(colour[3]), steps.from3)) {}
+  VEXEL_AVX2 __m256i Add(__m256i dst) const {
+    const __m256i even = _mm256_blend_epi16(_mm256_srli_epi32(c0, 16), c2, 0xaa);
+    const __m256i odd = _mm256_blend_epi16(_mm256_srli_epi32(c1, 16), c3, 0xaa);
+    const __m256i alpha = _mm256_shuffle_epi8(
+        odd, _mm256_setr_epi8(2, 3, 2, 3, 6, 7, 6, 7, 10, 11, 10, 11, 14, 15, 14, 15,  //
+                              2, 3, 2, 3, 6, 7, 6, 7, 10, 11, 10, 11, 14, 15, 14, 15));
+    const __m256i parts = _mm256_or_si256(
+        MulDiv255x16(even, alpha), _mm256_slli_epi32(MulDiv255x16(odd, alpha), 8));
+    return _mm256_adds_epu8(parts, dst);
+  }
+  VEXEL_AVX2 void Step(const NearSteps& steps) {
+    c0 = _mm256_add_epi32(c0, steps.step0);
+    c1 = _mm256_add_epi32(c1, steps.step1);
+    c2 = _mm256_add_epi32(c2, steps.step2);
+    c3 = _mm256_add_epi32(c3, steps.step3);
+  }
+};
+
+// A span of near colour added in, eight pixels a step. The last step,
+// where the row holds the eight pixels it reaches over (room), adds the
+// lanes past the span too and writes the frame's own pixels back there
+// unchanged, which costs less than a masked store; else it goes through
+// a mask.
+VEXEL_AVX2 inline void AddNear(const std::int32_t* colour, const NearSteps& steps,
+                               std::uint32_t* target, int count, bool room) {
+  NearLanes lanes(colour, steps);
+  int i = 0;
+  for (; i + 8 <= count; i += 8) {
+    auto* at = reinterpret_cast<__m256i*>(target + i);
+    _mm256_storeu_si256(at, lanes.Add(_mm256_loadu_si256(at)));
+    lanes.Step(steps);
+  }
+  if (i == count) return;
+  const __m256i first = FirstLanes(count - i);
+  if (room) {
+    auto* at = reinterpret_cast<__m256i*>(target + i);
+    const __m256i dst = _mm256_loadu_si256(at);
+    _mm256_storeu_si256(at, _mm256_blendv_epi8(dst, lanes.Add(dst), first));
+    return;
+  }
+  auto* at = reinterpret_cast<int*>(target + i);
+  _mm256_maskstore_epi32(at, first, lanes.Add(_mm256_maskload_epi32(at, first)));
+}
+
+template <typename Lanes>
+VEXEL_AVX2 inline void AddGouraudSteps(const ShadeSpan& span, std::uint32_t* target, int count) {
+  Lanes lanes(span);
+  int i = 0;
+  for (; i + 8 <= count; i += 8) {
+    auto* at = reinterpret_cast<__m256i*>(target + i);
+    _mm256_storeu_si256(at, lanes.Add(_mm256_loadu_si256(at)));
+    lanes.Step();
+  }
+  if (i == count) return;
+  const __m256i first = FirstLanes(count - i);
+  auto* at = reinterpret_cast<int*>(target + i);
+  _mm256_maskstore_epi32(at, first, lanes.Add(_mm256_maskload_epi32(at, first)));
+}
+
+// FillGouraud under additive blending (source alpha, one), the glow's:
+// eight pixels a step added straight into the frame.
+VEXEL_AVX2 void FillGouraudAdd(const ShadeSpan& span, std::uint32_t* target, int count) {
+  switch (ReachOf(span, count)) {
+    case ColourReach::kNear: return AddNear(span.colour, NearSteps(span), target, count, false);
+    case ColourReach::kWithin: return AddGouraudSteps<ClampedLanes>(span, target, count);
+    case ColourReach::kPast:
+      return TwoPasses<true, kBlendSrcAlpha, kBlendOne>(
+          PickShade(false, false, Address::kWrap, ColourOp::kNone, true, Isa::kAvx2), span,
+          target, count);
+  }
+}
+
+// FillGouraudAdd over a band's rows of one job, with what its spans share
+// worked out once.
+VEXEL_AVX2 void FillGouraudAddRows(const ShadeSpan& span, const RowSpans& rows) {
+  const NearSteps steps(span);
+  const __m256i steps64 = StepsOf(span);
+  ShadeSpan other = span;
+  // Held here: the frame's pixels might hold the rows as far as the
+  // compiler knows, and every store to them would have it read them anew.
+  const RowSpans at = rows;
+  for (int i = 0; i < at.rows; ++i) {
+    const int first = at.firsts[i], count = at.ends[i] - first;
+    if (count <= 0) continue;
+    const std::int32_t* colour = at.colours[i];
+    std::uint32_t* target = at.band + i * at.pitch + first;
+    if (ReachOf(_mm_load_si128(reinterpret_cast<const __m128i*>(colour)), steps64, count) ==
+        ColourReach::kNear) {
+      AddNear(colour, steps, target, count, first + (count + 7) / 8 * 8 <= at.width);
+      continue;
+    }
+    std::memcpy(other.colour, colour, sizeof other.colour);
+    FillGouraudAdd(other, target, count);
+  }
 }
 
 template <ColourOp kOp, int kSource, int kDest>
@@ -152,9 +349,18 @@ FillFunction PickFill(bool gouraud, bool blend, int source_factor, int dest_fact
   }
   switch (how) {
     case FillBlend::kOver: return FillGouraud<kBlendSrcAlpha, kBlendInvSrcAlpha>;
-    case FillBlend::kAdd: return FillGouraud<kBlendSrcAlpha, kBlendOne>;
+    case FillBlend::kAdd: return FillGouraudAdd;
     default: return nullptr;
   }
+}
+
+FillRowsFunction PickFillRows(bool gouraud, bool blend, int source_factor, int dest_factor,
+                              bool alpha_test, Isa isa) {
+  if (isa != Isa::kAvx2 || !gouraud ||
+      BlendOf(blend, source_factor, dest_factor, alpha_test) != FillBlend::kAdd) {
+    return nullptr;
+  }
+  return FillGouraudAddRows;
 }
 
 FillFunction PickFillColumn(bool wrap, ColourOp op, bool blend, int source_factor,

@@ -9,6 +9,7 @@
 // software device.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/platform/software/software_raster.h"
@@ -26,6 +27,28 @@ using FillFunction = void (*)(const ShadeSpan& span, std::uint32_t* target, int 
 // their row after them.
 FillFunction PickFill(bool gouraud, bool blend, int source_factor, int dest_factor,
                       bool alpha_test, Isa isa = HostIsa());
+// The spans of a band's rows of one job, as the device's set-up leaves
+// them: row i's runs from pixel firsts[i] to ends[i] - 1 (none where that
+// is empty) of the row at band + i * pitch, width pixels long, its colour
+// at its first pixel colours[i] (16-byte aligned); the rest of each span
+// is the job's own.
+struct RowSpans {
+  std::uint32_t* band;
+  std::ptrdiff_t pitch;
+  int width, rows;
+  const std::int32_t* firsts;
+  const std::int32_t* ends;
+  const std::int32_t (*colours)[4];
+};
+
+// Fills the rows' spans as PickFill's fill would, span by span.
+using FillRowsFunction = void (*)(const ShadeSpan& span, const RowSpans& rows);
+
+// PickFill's fill over whole rows at once, for Gouraud spans added in
+// (source alpha, one), the one kind whose spans are many and short enough
+// for what they share to count; null for all others.
+FillRowsFunction PickFillRows(bool gouraud, bool blend, int source_factor, int dest_factor,
+                              bool alpha_test, Isa isa = HostIsa());
 // The fill of PickShadeColumn's kernel followed by PickBlend's; null where
 // there is none.
 FillFunction PickFillColumn(bool wrap, ColourOp op, bool blend, int source_factor,

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <ostream>
 #include <utility>
@@ -83,6 +84,13 @@ void RandomColour(Draws& draws, const Kind& kind, raster::ShadeSpan& span, int c
     const int reach = draws.Chance(80) ? 255 : draws.Chance(90) ? 600 : 1 << 15;
     span.dcolour[k] = static_cast<std::int32_t>(
         (static_cast<std::int64_t>(draws.Between(-reach, reach)) << 16) / count);
+    // Some end a step either side of an end of 0..255, where the fills
+    // leave their clamping out or keep it.
+    if (reach == 255 && draws.Chance(20)) {
+      const std::int64_t last = (draws.Chance(50) ? 256 << 16 : 0) + draws.Between(-2, 1);
+      span.colour[k] =
+          static_cast<std::int32_t>(last - std::int64_t{span.dcolour[k]} * (count - 1));
+    }
   }
 }
 
@@ -145,6 +153,53 @@ TEST_P(SpanFillsTest, FillsGiveTheShadedSpanBlendedIntoTheFrame) {
       ASSERT_EQ(actual[x], expected[x])
           << kind.name << " round " << round << ": pixel " << x << ", span " << column << " +"
           << count << " ds " << span.ds << " dt " << span.dt;
+    }
+  }
+}
+
+// The fill over whole rows against the fill span by span, in rows with
+// pixels either side of every span and past the rows' ends: spans that end
+// at the row's end, a few pixels short of it and anywhere, empty rows, and
+// colours on 0..255 or past it.
+TEST(SpanFillRowsTest, RowsComeOutAsTheirSpansFilledOneByOne) {
+  if (raster::HostIsa() != raster::Isa::kAvx2) GTEST_SKIP() << "no AVX2 on this processor";
+  const raster::FillRowsFunction fill_rows =
+      raster::PickFillRows(true, true, kBlendSrcAlpha, kBlendOne, false, raster::Isa::kAvx2);
+  const raster::FillFunction fill =
+      raster::PickFill(true, true, kBlendSrcAlpha, kBlendOne, false, raster::Isa::kAvx2);
+  ASSERT_NE(fill_rows, nullptr);
+  ASSERT_NE(fill, nullptr);
+  const Kind gouraud{"GouraudAdditive", true, false, raster::ColourOp::kNone, kAdd};
+  Draws draws;
+  constexpr int kWidth = 300, kPitch = kWidth + 16, kRows = 32;
+  for (int round = 0; round < 300; ++round) {
+    raster::ShadeSpan span;
+    RandomColour(draws, gouraud, span, draws.Between(1, kWidth));
+    alignas(16) std::int32_t colours[kRows][4];
+    std::int32_t firsts[kRows], ends[kRows];
+    for (int i = 0; i < kRows; ++i) {
+      const int count = draws.Between(-2, 120);
+      const int end = draws.Chance(30) ? kWidth - draws.Below(9) : draws.Between(0, kWidth);
+      firsts[i] = std::max(0, end - count);
+      ends[i] = end;
+      for (int k = 0; k < 4; ++k) {
+        colours[i][k] = draws.Chance(80) ? draws.Below(200) << 16 | draws.Below(65536)
+                                         : span.colour[k] + draws.Between(-65536, 65536);
+      }
+    }
+    std::vector<std::uint32_t> expected(kPitch * kRows);
+    for (std::uint32_t& pixel : expected) pixel = RandomPixel(draws);
+    std::vector<std::uint32_t> actual = expected;
+    const int rows = draws.Between(1, kRows);
+    for (int i = 0; i < rows; ++i) {
+      if (firsts[i] >= ends[i]) continue;
+      std::copy_n(colours[i], 4, span.colour);
+      fill(span, expected.data() + i * kPitch + firsts[i], ends[i] - firsts[i]);
+    }
+    fill_rows(span, raster::RowSpans{actual.data(), kPitch, kWidth, rows, firsts, ends, colours});
+    for (int i = 0; i < kPitch * kRows; ++i) {
+      ASSERT_EQ(actual[i], expected[i])
+          << "round " << round << ": row " << i / kPitch << ", pixel " << i % kPitch;
     }
   }
 }
