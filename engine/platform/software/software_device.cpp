@@ -11,8 +11,8 @@
 
 #include <emmintrin.h>
 
-#include "engine/platform/software/frame_cover.h"
 #include "engine/platform/software/mip_levels.h"
+#include "engine/platform/software/row_cover.h"
 #include "engine/platform/software/software_raster.h"
 #include "engine/platform/software/span_fills.h"
 
@@ -263,6 +263,8 @@ struct SoftwareDevice::Triangle {
   bool skip_clear = false;
   // Whether the blend only copies the shaded pixels into the frame.
   bool copies = false;
+  // Whether every pixel drawn owes nothing to the frame under it (Opaque).
+  bool opaque = false;
   const Surface* texture = nullptr;
   raster::ShadeSpan span;
   Plane colour[4], s, t;
@@ -317,6 +319,7 @@ Surface::Surface(const Pixmap& pixels, bool filtered, bool mipmapped, PixelOrder
   for (int y = -1; y < height_; ++y) {
     int first = width_ + 1, last = -2;
     for (int x = -1; x <= width_; ++x) {
+      opaque_ = opaque_ && (Texel(x, y + 1) >> 24) == 0xffu;
       if ((Texel(x, y) >> 24) == 0 && (Texel(x, y + 1) >> 24) == 0) continue;
       first = std::min(first, x - 1);
       last = std::max(last, x);
@@ -329,6 +332,7 @@ Surface::Surface(const Pixmap& pixels, bool filtered, bool mipmapped, PixelOrder
        above = level.get()) {
     level = NextMipLevel(*above);
     levels_.push_back(std::make_unique<const Surface>(*level, filtered, false, order));
+    opaque_ = opaque_ && levels_.back()->Opaque();
   }
 }
 
@@ -490,25 +494,21 @@ const std::uint32_t* SoftwareDevice::Frame() {
 }
 
 bool SoftwareDevice::Opaque(const Job& job) {
-  if (job.clear || job.textured || job.alpha_test) return false;
+  if (job.clear || job.alpha_test || (job.textured && !job.texture->Opaque())) return false;
   const std::uint32_t colour = job.vertices[0].diffuse;
   if (colour >> 24 != 0xffu || job.vertices[1].diffuse != colour ||
       job.vertices[2].diffuse != colour) {
     return false;
   }
-  // Blended over the frame, an opaque pixel comes out as it is.
+  // Blended over the frame, an opaque pixel comes out as it is. A texel of
+  // alpha 255 stays 255 modulated by it, and so does a filtered or mixed
+  // sample of such texels.
   return !job.blend || (job.src_blend == kBlendOne && job.dest_blend == kBlendZero) ||
          (job.src_blend == kBlendSrcAlpha && job.dest_blend == kBlendInvSrcAlpha);
 }
 
 void SoftwareDevice::Flush() {
   if (jobs_.empty()) return;
-  // A clear that the next two jobs paint over whole (a backdrop of one
-  // colour) would only cost a pass over the frame.
-  if (jobs_.size() >= 3 && jobs_[0].clear && Opaque(jobs_[1]) && Opaque(jobs_[2]) &&
-      CoversFrame(jobs_[1].vertices, jobs_[2].vertices, width_, height_)) {
-    jobs_.erase(jobs_.begin());
-  }
   const int jobs = static_cast<int>(jobs_.size());
   job_rows_.resize(jobs_.size());
   long rows = 0;
@@ -560,14 +560,30 @@ void SoftwareDevice::Flush() {
     }
     // Every batch handed out is being set up by a running worker.
     while (jobs_set_up.load() < jobs) std::this_thread::yield();
+    thread_local RowCover cover;
     for (int band = next_band.fetch_add(1); band < bands; band = next_band.fetch_add(1)) {
       const int band_first = band * band_rows;
       const int band_end = std::min(height_, band_first + band_rows);
-      for (int k = band_starts_[band]; k < band_starts_[band + 1]; ++k) {
-        const Triangle& triangle = triangles_[band_jobs_[k]];
+      const auto draw = [&](const Triangle& triangle, RowCover* marks) {
         DrawRows(triangle, std::max(band_first, triangle.row_first),
-                 std::min(band_end, triangle.row_end));
+                 std::min(band_end, triangle.row_end), marks);
+      };
+      int k = band_starts_[band];
+      const int last = band_starts_[band + 1];
+      // A clear followed by opaque jobs (a backdrop, the level's
+      // background): they draw first, and the clear fills only the pixels
+      // they leave, which mostly are none. Their pixels owe nothing to the
+      // frame, so the order changes none of them.
+      if (last - k >= 2 && triangles_[band_jobs_[k]].clear &&
+          triangles_[band_jobs_[k + 1]].opaque) {
+        const std::uint32_t colour = triangles_[band_jobs_[k]].clear_colour;
+        cover.Reset(band_first, band_end - band_first, width_);
+        for (++k; k < last && triangles_[band_jobs_[k]].opaque; ++k) {
+          draw(triangles_[band_jobs_[k]], &cover);
+        }
+        for (int y = band_first; y < band_end; ++y) cover.FillRest(y, Row(y), colour);
       }
+      for (; k < last; ++k) draw(triangles_[band_jobs_[k]], nullptr);
     }
     if (learn) {
       busy_ns_[worker] +=
@@ -677,6 +693,7 @@ SoftwareDevice::Triangle SoftwareDevice::SetUp(const Job& job, std::pair<int, in
     for (int k = 0; k < 4; ++k) span.dcolour[k] = ToFixed(colour[k].ddx);
   }
 
+  triangle.opaque = Opaque(job);
   raster::ColourOp op = raster::ColourOp::kNone;
   LevelPick pick;
   if (textured && texture->LevelCount() > 1) {
@@ -748,7 +765,7 @@ SoftwareDevice::Triangle SoftwareDevice::SetUp(const Job& job, std::pair<int, in
     }
     if (triangle.shade_column) {
       triangle.fill_column = raster::PickFillColumn(wrap, op, job.blend, job.src_blend,
-                                                    job.dest_blend, job.alpha_test);
+                                                    job.dest_blend, job.alpha_test, triangle.opaque);
     }
   }
   triangle.copies = !job.alpha_test && (!job.blend || (job.src_blend == kBlendOne &&
@@ -802,7 +819,8 @@ SoftwareDevice::Triangle SoftwareDevice::SetUp(const Job& job, std::pair<int, in
   return triangle;
 }
 
-void SoftwareDevice::DrawRows(const Triangle& triangle, int row_begin, int row_end) {
+void SoftwareDevice::DrawRows(const Triangle& triangle, int row_begin, int row_end,
+                              RowCover* cover) {
   if (triangle.clear) {
     for (int y = row_begin; y < row_end; ++y) std::fill_n(Row(y), width_, triangle.clear_colour);
     return;
@@ -966,6 +984,11 @@ void SoftwareDevice::DrawRows(const Triangle& triangle, int row_begin, int row_e
         }
       }
       spans[span_count++] = at;
+    }
+  }
+  if (cover != nullptr) {
+    for (int i = 0; i < span_count; ++i) {
+      cover->Mark(row_begin + spans[i].row, spans[i].column, spans[i].column + spans[i].count);
     }
   }
   for (int i = 0; i < span_count; ++i) {

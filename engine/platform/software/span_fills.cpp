@@ -120,9 +120,29 @@ VEXEL_AVX2 void FillGouraud(const ShadeSpan& span, std::uint32_t* target, int co
   if (i < count) sink.PutLast(i, GouraudPixels(c0, c1, c2, c3), count - i);
 }
 
+// Eight shaded pixels put into the frame as they are, for pixels that
+// replace what is under them.
+struct StoreTo {
+  std::uint32_t* target;
+  VEXEL_AVX2 void Put(int i, __m256i pixels) const {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(target + i), pixels);
+  }
+  VEXEL_AVX2 void PutLast(int i, __m256i pixels, int left) const {
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(target + i), FirstLanes(left), pixels);
+  }
+};
+
 template <ColourOp kOp, int kSource, int kDest>
 VEXEL_AVX2 void FillColumn(const ShadeSpan& span, std::uint32_t* target, int count) {
   ColumnWide<kOp>(span, BlendTo<true, kSource, kDest>{target}, count);
+}
+
+// Down an opaque texture in a colour of alpha 255 every sample is opaque,
+// which a copy and "over" alike put in the frame as it is: no step need
+// look at its alphas.
+template <ColourOp kOp>
+VEXEL_AVX2 void FillOpaqueColumn(const ShadeSpan& span, std::uint32_t* target, int count) {
+  ColumnWide<kOp>(span, StoreTo{target}, count);
 }
 
 // The blends the fills come in.
@@ -158,11 +178,17 @@ FillFunction PickFill(bool gouraud, bool blend, int source_factor, int dest_fact
 }
 
 FillFunction PickFillColumn(bool wrap, ColourOp op, bool blend, int source_factor,
-                            int dest_factor, bool alpha_test, Isa isa) {
-  if (!ColumnsRead(wrap, isa) ||
-      BlendOf(blend, source_factor, dest_factor, alpha_test) != FillBlend::kOver) {
-    return nullptr;
+                            int dest_factor, bool alpha_test, bool opaque, Isa isa) {
+  if (!ColumnsRead(wrap, isa)) return nullptr;
+  const FillBlend how = BlendOf(blend, source_factor, dest_factor, alpha_test);
+  if (opaque && (how == FillBlend::kCopy || how == FillBlend::kOver)) {
+    switch (op) {
+      case ColourOp::kNone: return FillOpaqueColumn<ColourOp::kNone>;
+      case ColourOp::kModulate: return FillOpaqueColumn<ColourOp::kModulate>;
+      case ColourOp::kAddSmooth: return FillOpaqueColumn<ColourOp::kAddSmooth>;
+    }
   }
+  if (how != FillBlend::kOver) return nullptr;
   switch (op) {
     case ColourOp::kNone: return FillColumn<ColourOp::kNone, kBlendSrcAlpha, kBlendInvSrcAlpha>;
     case ColourOp::kModulate:

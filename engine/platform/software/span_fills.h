@@ -3,10 +3,10 @@
 // state that most of a frame's pixels are drawn with: flat and Gouraud
 // colour under "over" and additive blending (and a flat colour that covers
 // what is under it, as a plain fill), and wrapped spans down a texture
-// column under "over" (the level's background). Each gives exactly the
-// pixels of its shading kernel followed by its blend; the rest are shaded
-// into a row and blended from it in turn. AVX2 only. Internal to the
-// software device.
+// column under "over", or stored as they are where every sample is opaque
+// (the level's background). Each gives exactly the pixels of its shading
+// kernel followed by its blend; the rest are shaded into a row and blended
+// from it in turn. AVX2 only. Internal to the software device.
 #pragma once
 
 #include <cstdint>
@@ -27,8 +27,9 @@ using FillFunction = void (*)(const ShadeSpan& span, std::uint32_t* target, int 
 FillFunction PickFill(bool gouraud, bool blend, int source_factor, int dest_factor,
                       bool alpha_test, Isa isa = HostIsa());
 // The fill of PickShadeColumn's kernel followed by PickBlend's; null where
-// there is none.
+// there is none. opaque: every pixel the kernel shades has alpha 255 (an
+// opaque texture, a flat colour of alpha 255).
 FillFunction PickFillColumn(bool wrap, ColourOp op, bool blend, int source_factor,
-                            int dest_factor, bool alpha_test, Isa isa = HostIsa());
+                            int dest_factor, bool alpha_test, bool opaque, Isa isa = HostIsa());
 
 }  // namespace vexel::platform::raster

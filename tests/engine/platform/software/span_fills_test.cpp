@@ -30,17 +30,20 @@ std::uint32_t RandomPixel(Draws& draws) {
 }
 
 // Runs of one pixel, as sprites and glyphs have, so that whole steps of
-// eight may be clear or opaque.
-SurfacePtr RandomSurface(Draws& draws, int width, int height) {
+// eight may be clear or opaque; or, opaque, every texel of alpha 255.
+SurfacePtr RandomSurface(Draws& draws, int width, int height, bool opaque) {
   auto pixmap = CreatePixmap(width, height);
-  std::uint32_t pixel = RandomPixel(draws);
+  const auto next = [&] { return RandomPixel(draws) | (opaque ? 0xff000000u : 0); };
+  std::uint32_t pixel = next();
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
-      if (draws.Chance(20)) pixel = RandomPixel(draws);
+      if (draws.Chance(20)) pixel = next();
       pixmap->WritePixel(x, y, pixel);
     }
   }
-  return std::make_shared<Surface>(*pixmap, true);
+  const auto surface = std::make_shared<Surface>(*pixmap, true);
+  EXPECT_EQ(surface->Opaque(), opaque);
+  return surface;
 }
 
 struct Blend {
@@ -52,12 +55,14 @@ constexpr Blend kCopy{false, kBlendOne, kBlendZero, "copy"};
 constexpr Blend kOver{true, kBlendSrcAlpha, kBlendInvSrcAlpha, "over"};
 constexpr Blend kAdd{true, kBlendSrcAlpha, kBlendOne, "additive"};
 
-// A kind of span: untextured, flat or Gouraud, or down a texture column.
+// A kind of span: untextured, flat or Gouraud, or down a texture column;
+// opaque: down an opaque texture in colours of alpha 255.
 struct Kind {
   std::string name;
   bool gouraud, column;
   raster::ColourOp op;
   Blend blend;
+  bool opaque = false;
 };
 
 void PrintTo(const Kind& kind, std::ostream* out) { *out << kind.name; }
@@ -76,6 +81,7 @@ void RandomColour(Draws& draws, const Kind& kind, raster::ShadeSpan& span, int c
   }
   // Flat colours at the alphas that fill and leave the frame as it is.
   if (!kind.gouraud && draws.Chance(50)) span.colour[3] = (draws.Chance(50) ? 255 : 0) << 16;
+  if (kind.opaque) span.colour[3] = 255 << 16;
   if (!kind.gouraud) return;
   for (int k = 0; k < 4; ++k) {
     // Most within 0..255 over the span; some past either end, which the
@@ -106,7 +112,8 @@ TEST_P(SpanFillsTest, FillsGiveTheShadedSpanBlendedIntoTheFrame) {
   const Kind& kind = GetParam();
   const raster::FillFunction fill =
       kind.column ? raster::PickFillColumn(true, kind.op, kind.blend.blend, kind.blend.source,
-                                           kind.blend.dest, false, raster::Isa::kAvx2)
+                                           kind.blend.dest, false, kind.opaque,
+                                           raster::Isa::kAvx2)
                   : raster::PickFill(kind.gouraud, kind.blend.blend, kind.blend.source,
                                      kind.blend.dest, false, raster::Isa::kAvx2);
   ASSERT_NE(fill, nullptr);
@@ -120,7 +127,7 @@ TEST_P(SpanFillsTest, FillsGiveTheShadedSpanBlendedIntoTheFrame) {
   std::vector<SurfacePtr> surfaces;
   if (kind.column) {
     for (const auto& [width, height] : {std::pair{64, 64}, {8, 256}, {1, 1}, {128, 2}}) {
-      surfaces.push_back(RandomSurface(draws, width, height));
+      surfaces.push_back(RandomSurface(draws, width, height, kind.opaque));
     }
   }
   constexpr int kRow = 1024, kGuard = 8;
@@ -158,7 +165,13 @@ INSTANTIATE_TEST_SUITE_P(
                       Kind{"GouraudAdditive", true, false, raster::ColourOp::kNone, kAdd},
                       Kind{"ColumnOver", false, true, raster::ColourOp::kNone, kOver},
                       Kind{"ColumnModulateOver", false, true, raster::ColourOp::kModulate,
-                           kOver}),
+                           kOver},
+                      Kind{"OpaqueColumnOver", false, true, raster::ColourOp::kNone, kOver, true},
+                      Kind{"OpaqueColumnCopy", false, true, raster::ColourOp::kNone, kCopy, true},
+                      Kind{"OpaqueColumnModulateOver", false, true, raster::ColourOp::kModulate,
+                           kOver, true},
+                      Kind{"OpaqueColumnAddSmoothOver", false, true,
+                           raster::ColourOp::kAddSmooth, kOver, true}),
     [](const ::testing::TestParamInfo<Kind>& info) { return info.param.name; });
 
 }  // namespace

@@ -1,0 +1,45 @@
+#include "engine/platform/software/row_cover.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace vexel::platform {
+
+void RowCover::Reset(int first, int rows, int width) {
+  first_ = first;
+  width_ = width;
+  words_ = (width + 63) / 64;
+  bits_.assign(static_cast<std::size_t>(rows) * words_, 0);
+}
+
+void RowCover::Mark(int y, int begin, int end) {
+  std::uint64_t* row = bits_.data() + static_cast<std::ptrdiff_t>(y - first_) * words_;
+  while (begin < end) {
+    const int word = begin / 64, bit = begin % 64;
+    const int count = std::min(end - begin, 64 - bit);
+    const std::uint64_t ones = count == 64 ? ~std::uint64_t{0} : ((std::uint64_t{1} << count) - 1);
+    row[word] |= ones << bit;
+    begin += count;
+  }
+}
+
+int RowCover::Next(const std::uint64_t* row, int x, bool set) const {
+  for (int word = x / 64; word < words_; ++word) {
+    // The bits sought as ones, those before x dropped.
+    std::uint64_t bits = set ? row[word] : ~row[word];
+    if (word == x / 64) bits &= ~std::uint64_t{0} << (x % 64);
+    if (bits != 0) return std::min(width_, word * 64 + std::countr_zero(bits));
+  }
+  return width_;
+}
+
+void RowCover::FillRest(int y, std::uint32_t* pixels, std::uint32_t colour) const {
+  const std::uint64_t* row = bits_.data() + static_cast<std::ptrdiff_t>(y - first_) * words_;
+  for (int x = Next(row, 0, false); x < width_;) {
+    const int end = Next(row, x, true);
+    std::fill(pixels + x, pixels + end, colour);
+    x = end < width_ ? Next(row, end, false) : width_;
+  }
+}
+
+}  // namespace vexel::platform
