@@ -13,14 +13,18 @@ void RowCover::Reset(int first, int rows, int width) {
 }
 
 void RowCover::Mark(int y, int begin, int end) {
+  if (begin >= end) return;
   std::uint64_t* row = bits_.data() + static_cast<std::ptrdiff_t>(y - first_) * words_;
-  while (begin < end) {
-    const int word = begin / 64, bit = begin % 64;
-    const int count = std::min(end - begin, 64 - bit);
-    const std::uint64_t ones = count == 64 ? ~std::uint64_t{0} : ((std::uint64_t{1} << count) - 1);
-    row[word] |= ones << bit;
-    begin += count;
+  const int first = begin / 64, last = (end - 1) / 64;
+  const std::uint64_t head = ~std::uint64_t{0} << (begin % 64);
+  const std::uint64_t tail = ~std::uint64_t{0} >> (63 - (end - 1) % 64);
+  if (first == last) {
+    row[first] |= head & tail;
+    return;
   }
+  row[first] |= head;
+  std::fill(row + first + 1, row + last, ~std::uint64_t{0});
+  row[last] |= tail;
 }
 
 int RowCover::Next(const std::uint64_t* row, int x, bool set) const {
