@@ -276,6 +276,9 @@ struct SoftwareDevice::Triangle {
   // An untextured shade, and shade_column, followed by blend in one pass;
   // null where no such fill is, and the two run in turn.
   raster::FillFunction fill = nullptr, fill_column = nullptr;
+  // For the spans that are NearColumn; null where no span of the job can be
+  // or no fill takes them, and the other kernels draw them.
+  raster::FillFunction fill_near_column = nullptr;
   // The second level of a draw between two mip levels (span.levels);
   // null for all other draws, which so carry no more than a pointer.
   std::unique_ptr<raster::LevelMix> levels;
@@ -767,6 +770,15 @@ SoftwareDevice::Triangle SoftwareDevice::SetUp(const Job& job, std::pair<int, in
       triangle.fill_column = raster::PickFillColumn(wrap, op, job.blend, job.src_blend,
                                                     job.dest_blend, job.alpha_test, triangle.opaque);
     }
+    if (filtered && !gouraud && span.ds == 0 && span.dt > 0 && span.dt <= raster::kMaxNearStep &&
+        span.dt != 1 << 16) {
+      triangle.fill_near_column = raster::PickFillNearColumn(
+          wrap, op, job.blend, job.src_blend, job.dest_blend, job.alpha_test, triangle.opaque);
+      if (triangle.fill_near_column) {
+        span.columns = texture->Columns();
+        span.column_stride = texture->ColumnStride();
+      }
+    }
   }
   triangle.copies = !job.alpha_test && (!job.blend || (job.src_blend == kBlendOne &&
                                                        job.dest_blend == kBlendZero));
@@ -903,6 +915,8 @@ void SoftwareDevice::DrawRows(const Triangle& triangle, int row_begin, int row_e
     int column, count, row;
     std::int32_t s, t;
     raster::ShadeFunction shade;
+    // Drawn by fill_near_column.
+    bool near = false;
   };
   // A wrapped span may be cut in three (see below).
   Span spans[3 * kMaxBandRows];
@@ -930,6 +944,7 @@ void SoftwareDevice::DrawRows(const Triangle& triangle, int row_begin, int row_e
     const double inverse_ds = triangle.inverse_ds;
     const raster::ShadeFunction shade_inside = triangle.shade_inside;
     const raster::ShadeFunction shade_column = triangle.shade_column;
+    const raster::FillFunction fill_near_column = triangle.fill_near_column;
     for (int i = 0; i < rows; ++i) {
       const int first = firsts[i], end = ends[i];
       if (first >= end) continue;
@@ -951,6 +966,11 @@ void SoftwareDevice::DrawRows(const Triangle& triangle, int row_begin, int row_e
       span.s = at.s;
       if (shade_column && raster::DownColumn(span, at.count)) {
         at.shade = shade_column;
+      }
+      if (fill_near_column && raster::NearColumn(span, at.count)) {
+        at.near = true;
+        spans[span_count++] = at;
+        continue;
       }
       // A wrapped span that crosses the texture's edge (a turned image's
       // first pixel samples half a texel before it) keeps the wrapping
@@ -1002,6 +1022,7 @@ void SoftwareDevice::DrawRows(const Triangle& triangle, int row_begin, int row_e
     }
     // The span's kernel and the blend in one pass where they come so.
     const raster::FillFunction fill = !triangle.textured ? triangle.fill
+                                      : at.near ? triangle.fill_near_column
                                       : at.shade == triangle.shade_column ? triangle.fill_column
                                                                           : nullptr;
     if (fill) {

@@ -113,10 +113,10 @@ class Surface {
   bool Opaque() const { return opaque_; }
   // The texels once more, each column laid out as a row: column x's
   // texel y at Columns()[x * ColumnStride() + y], its first
-  // kColumnRepeat texels repeated after its last, so that loads of eight
+  // kColumnRepeat texels repeated after its last, so that loads of sixteen
   // neighbours run on over the wrap. Made on first use, by whichever
   // thread asks first: only textures drawn down their columns need it.
-  static constexpr int kColumnRepeat = 8;
+  static constexpr int kColumnRepeat = 16;
   const std::uint32_t* Columns() const;
   int ColumnStride() const { return height_ + kColumnRepeat; }
   // The top-left width x height texels (at most the surface's) as a new

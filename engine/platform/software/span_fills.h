@@ -32,4 +32,16 @@ FillFunction PickFill(bool gouraud, bool blend, int source_factor, int dest_fact
 FillFunction PickFillColumn(bool wrap, ColourOp op, bool blend, int source_factor,
                             int dest_factor, bool alpha_test, bool opaque, Isa isa = HostIsa());
 
+// Spans down a texel column whose step is near a texel a pixel: more than
+// none, at most kMaxNearStep, not exactly one.
+constexpr std::int32_t kMaxNearStep = 74898;
+// Whether the span, in a wrapped texture, runs down a texel column on its
+// centre (as DownColumn) by a step that NearColumn's fills take: every
+// eight pixels reach over at most ten texels.
+bool NearColumn(const ShadeSpan& span, int count);
+// PickFillColumn's fills for NearColumn spans; null where there is none.
+FillFunction PickFillNearColumn(bool wrap, ColourOp op, bool blend, int source_factor,
+                                int dest_factor, bool alpha_test, bool opaque,
+                                Isa isa = HostIsa());
+
 }  // namespace vexel::platform::raster
