@@ -10,6 +10,11 @@ void RowCover::Reset(int first, int rows, int width) {
   width_ = width;
   words_ = (width + 63) / 64;
   bits_.assign(static_cast<std::size_t>(rows) * words_, 0);
+  // The bits past the width count as drawn over, so that a row wholly
+  // drawn over is one of all ones.
+  if (width % 64 != 0) {
+    for (int y = 0; y < rows; ++y) bits_[(y + 1) * words_ - 1] = ~std::uint64_t{0} << (width % 64);
+  }
 }
 
 void RowCover::Mark(int y, int begin, int end) {
@@ -39,6 +44,9 @@ int RowCover::Next(const std::uint64_t* row, int x, bool set) const {
 
 void RowCover::FillRest(int y, std::uint32_t* pixels, std::uint32_t colour) const {
   const std::uint64_t* row = bits_.data() + static_cast<std::ptrdiff_t>(y - first_) * words_;
+  std::uint64_t all = ~std::uint64_t{0};
+  for (int word = 0; word < words_; ++word) all &= row[word];
+  if (all == ~std::uint64_t{0}) return;
   for (int x = Next(row, 0, false); x < width_;) {
     const int end = Next(row, x, true);
     std::fill(pixels + x, pixels + end, colour);

@@ -516,9 +516,12 @@ void SoftwareDevice::Flush() {
   job_rows_.resize(jobs_.size());
   long rows = 0;
   double pixels = 0;
+  // A clear that opaque jobs follow costs next to nothing where they draw
+  // over it (see the band walk below), and is left out of the flush's cost.
+  const bool clear_covered = jobs > 1 && jobs_[0].clear && Opaque(jobs_[1]);
   for (int i = 0; i < jobs; ++i) {
     const auto [first, end] = job_rows_[i] = RowsOf(jobs_[i], height_);
-    if (end <= first) continue;
+    if (end <= first || (i == 0 && clear_covered)) continue;
     rows += end - first;
     pixels += (end - first) * (jobs_[i].clear ? width_ : ColumnsOf(jobs_[i].vertices, width_));
   }
