@@ -770,8 +770,9 @@ SoftwareDevice::Triangle SoftwareDevice::SetUp(const Job& job, std::pair<int, in
           raster::PickFill(gouraud, job.blend, job.src_blend, job.dest_blend, job.alpha_test);
     }
     if (triangle.shade_column) {
-      triangle.fill_column = raster::PickFillColumn(wrap, op, job.blend, job.src_blend,
-                                                    job.dest_blend, job.alpha_test, triangle.opaque);
+      triangle.fill_column =
+          raster::PickFillColumn(wrap, op, job.blend, job.src_blend, job.dest_blend,
+                                 job.alpha_test, triangle.opaque);
     }
     if (filtered && !gouraud && span.ds == 0 && span.dt > 0 && span.dt <= raster::kMaxNearStep &&
         span.dt != 1 << 16) {

@@ -181,7 +181,8 @@ VEXEL_AVX2 void NearColumnWide(const ShadeSpan& span, const Sink& sink, int coun
   __m256i t = _mm256_add_epi32(
       _mm256_set1_epi32(span.t),
       _mm256_mullo_epi32(_mm256_set1_epi32(span.dt), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)));
-  const __m256i step8 = _mm256_set1_epi32(static_cast<int>(static_cast<std::uint32_t>(span.dt) * 8));
+  const __m256i step8 =
+      _mm256_set1_epi32(static_cast<int>(static_cast<std::uint32_t>(span.dt) * 8));
   for (int i = 0; i < count; i += 8, t = _mm256_add_epi32(t, step8)) {
     const __m256i rows = _mm256_srai_epi32(t, 16);
     const int base = _mm256_cvtsi256_si32(rows);
