@@ -11,8 +11,8 @@
 
 #include <immintrin.h>
 
-#include "engine/platform/software/frame_cover.h"
 #include "engine/platform/software/mip_levels.h"
+#include "engine/platform/software/row_cover.h"
 #include "engine/platform/software/software_raster.h"
 #include "engine/platform/software/span_fills.h"
 
@@ -234,6 +234,8 @@ struct SoftwareDevice::Triangle {
   bool skip_clear = false;
   // Whether the blend only copies the shaded pixels into the frame.
   bool copies = false;
+  // Whether every pixel drawn owes nothing to the frame under it (Opaque).
+  bool opaque = false;
   const Surface* texture = nullptr;
   raster::ShadeSpan span;
   Plane colour[4], s, t;
@@ -247,6 +249,9 @@ struct SoftwareDevice::Triangle {
   raster::FillFunction fill = nullptr, fill_column = nullptr;
   // fill over a band's rows at once, where there is one.
   raster::FillRowsFunction fill_rows = nullptr;
+  // For the spans that are NearColumn; null where no span of the job can be
+  // or no fill takes them, and the other kernels draw them.
+  raster::FillFunction fill_near_column = nullptr;
   // The second level of a draw between two mip levels (span.levels);
   // null for all other draws, which so carry no more than a pointer.
   std::unique_ptr<raster::LevelMix> levels;
@@ -290,6 +295,7 @@ Surface::Surface(const Pixmap& pixels, bool filtered, bool mipmapped, PixelOrder
   for (int y = -1; y < height_; ++y) {
     int first = width_ + 1, last = -2;
     for (int x = -1; x <= width_; ++x) {
+      opaque_ = opaque_ && (Texel(x, y + 1) >> 24) == 0xffu;
       if ((Texel(x, y) >> 24) == 0 && (Texel(x, y + 1) >> 24) == 0) continue;
       first = std::min(first, x - 1);
       last = std::max(last, x);
@@ -302,6 +308,7 @@ Surface::Surface(const Pixmap& pixels, bool filtered, bool mipmapped, PixelOrder
        above = level.get()) {
     level = NextMipLevel(*above);
     levels_.push_back(std::make_unique<const Surface>(*level, filtered, false, order));
+    opaque_ = opaque_ && levels_.back()->Opaque();
   }
 }
 
@@ -463,32 +470,31 @@ const std::uint32_t* SoftwareDevice::Frame() {
 }
 
 bool SoftwareDevice::Opaque(const Job& job) {
-  if (job.clear || job.textured || job.alpha_test) return false;
+  if (job.clear || job.alpha_test || (job.textured && !job.texture->Opaque())) return false;
   const std::uint32_t colour = job.vertices[0].diffuse;
   if (colour >> 24 != 0xffu || job.vertices[1].diffuse != colour ||
       job.vertices[2].diffuse != colour) {
     return false;
   }
-  // Blended over the frame, an opaque pixel comes out as it is.
+  // Blended over the frame, an opaque pixel comes out as it is. A texel of
+  // alpha 255 stays 255 modulated by it, and so does a filtered or mixed
+  // sample of such texels.
   return !job.blend || (job.src_blend == kBlendOne && job.dest_blend == kBlendZero) ||
          (job.src_blend == kBlendSrcAlpha && job.dest_blend == kBlendInvSrcAlpha);
 }
 
 void SoftwareDevice::Flush() {
   if (jobs_.empty()) return;
-  // A clear that the next two jobs paint over whole (a backdrop of one
-  // colour) would only cost a pass over the frame.
-  if (jobs_.size() >= 3 && jobs_[0].clear && Opaque(jobs_[1]) && Opaque(jobs_[2]) &&
-      CoversFrame(jobs_[1].vertices, jobs_[2].vertices, width_, height_)) {
-    jobs_.erase(jobs_.begin());
-  }
   const int jobs = static_cast<int>(jobs_.size());
   job_rows_.resize(jobs_.size());
   long rows = 0;
   double pixels = 0;
+  // A clear that opaque jobs follow costs next to nothing where they draw
+  // over it (see the band walk below), and is left out of the flush's cost.
+  const bool clear_covered = jobs > 1 && jobs_[0].clear && Opaque(jobs_[1]);
   for (int i = 0; i < jobs; ++i) {
     const auto [first, end] = job_rows_[i] = RowsOf(jobs_[i], height_);
-    if (end <= first) continue;
+    if (end <= first || (i == 0 && clear_covered)) continue;
     rows += end - first;
     pixels += (end - first) * (jobs_[i].clear ? width_ : ColumnsOf(jobs_[i].vertices, width_));
   }
@@ -533,14 +539,30 @@ void SoftwareDevice::Flush() {
     }
     // Every batch handed out is being set up by a running worker.
     while (jobs_set_up.load() < jobs) std::this_thread::yield();
+    thread_local RowCover cover;
     for (int band = next_band.fetch_add(1); band < bands; band = next_band.fetch_add(1)) {
       const int band_first = band * band_rows;
       const int band_end = std::min(height_, band_first + band_rows);
-      for (int k = band_starts_[band]; k < band_starts_[band + 1]; ++k) {
-        const Triangle& triangle = triangles_[band_jobs_[k]];
+      const auto draw = [&](const Triangle& triangle, RowCover* marks) {
         DrawRows(triangle, std::max(band_first, triangle.row_first),
-                 std::min(band_end, triangle.row_end));
+                 std::min(band_end, triangle.row_end), marks);
+      };
+      int k = band_starts_[band];
+      const int last = band_starts_[band + 1];
+      // A clear followed by opaque jobs (a backdrop, the level's
+      // background): they draw first, and the clear fills only the pixels
+      // they leave, which mostly are none. Their pixels owe nothing to the
+      // frame, so the order changes none of them.
+      if (last - k >= 2 && triangles_[band_jobs_[k]].clear &&
+          triangles_[band_jobs_[k + 1]].opaque) {
+        const std::uint32_t colour = triangles_[band_jobs_[k]].clear_colour;
+        cover.Reset(band_first, band_end - band_first, width_);
+        for (++k; k < last && triangles_[band_jobs_[k]].opaque; ++k) {
+          draw(triangles_[band_jobs_[k]], &cover);
+        }
+        for (int y = band_first; y < band_end; ++y) cover.FillRest(y, Row(y), colour);
       }
+      for (; k < last; ++k) draw(triangles_[band_jobs_[k]], nullptr);
     }
     if (learn) {
       busy_ns_[worker] +=
@@ -650,6 +672,7 @@ SoftwareDevice::Triangle SoftwareDevice::SetUp(const Job& job, std::pair<int, in
     for (int k = 0; k < 4; ++k) span.dcolour[k] = ToFixed(colour[k].ddx);
   }
 
+  triangle.opaque = Opaque(job);
   raster::ColourOp op = raster::ColourOp::kNone;
   LevelPick pick;
   if (textured && texture->LevelCount() > 1) {
@@ -722,8 +745,18 @@ SoftwareDevice::Triangle SoftwareDevice::SetUp(const Job& job, std::pair<int, in
           raster::PickFillRows(gouraud, job.blend, job.src_blend, job.dest_blend, job.alpha_test);
     }
     if (triangle.shade_column) {
-      triangle.fill_column = raster::PickFillColumn(wrap, op, job.blend, job.src_blend,
-                                                    job.dest_blend, job.alpha_test);
+      triangle.fill_column =
+          raster::PickFillColumn(wrap, op, job.blend, job.src_blend, job.dest_blend,
+                                 job.alpha_test, triangle.opaque);
+    }
+    if (filtered && !gouraud && span.ds == 0 && span.dt > 0 && span.dt <= raster::kMaxNearStep &&
+        span.dt != 1 << 16) {
+      triangle.fill_near_column = raster::PickFillNearColumn(
+          wrap, op, job.blend, job.src_blend, job.dest_blend, job.alpha_test, triangle.opaque);
+      if (triangle.fill_near_column) {
+        span.columns = texture->Columns();
+        span.column_stride = texture->ColumnStride();
+      }
     }
   }
   triangle.copies = !job.alpha_test && (!job.blend || (job.src_blend == kBlendOne &&
@@ -880,16 +913,22 @@ VEXEL_ROWS_AVX2 void SetUpUntexturedRows(const Triangle& triangle, int row_begin
 // Gouraud span that leaves room in its row for a whole last step of eight
 // keeps the pixels just past it aside and puts them back, so that the fill
 // runs in whole steps, with no masked last step; only within the row,
-// whose pixels past the span no other thread draws.
+// whose pixels past the span no other thread draws. cover, where given,
+// is told every span drawn.
 template <typename Triangle>
 VEXEL_ROWS_AVX2 void FillUntexturedRows(const Triangle& triangle, std::uint32_t* band,
                                         std::ptrdiff_t pitch, int row_begin, int rows,
-                                        int width) {
+                                        int width, RowCover* cover) {
   UntexturedRows at;
   if (triangle.colours_near) {
     SetUpUntexturedRows<true>(triangle, row_begin, rows, width, at);
   } else {
     SetUpUntexturedRows<false>(triangle, row_begin, rows, width, at);
+  }
+  if (cover != nullptr) {
+    for (int i = 0; i < rows; ++i) {
+      if (at.firsts[i] < at.ends[i]) cover->Mark(row_begin + i, at.firsts[i], at.ends[i]);
+    }
   }
   raster::ShadeSpan span = triangle.span;
   if (triangle.fill_rows) {
@@ -924,7 +963,8 @@ VEXEL_ROWS_AVX2 void FillUntexturedRows(const Triangle& triangle, std::uint32_t*
 
 }  // namespace
 
-void SoftwareDevice::DrawRows(const Triangle& triangle, int row_begin, int row_end) {
+void SoftwareDevice::DrawRows(const Triangle& triangle, int row_begin, int row_end,
+                              RowCover* cover) {
   if (triangle.clear) {
     for (int y = row_begin; y < row_end; ++y) std::fill_n(Row(y), width_, triangle.clear_colour);
     return;
@@ -933,7 +973,7 @@ void SoftwareDevice::DrawRows(const Triangle& triangle, int row_begin, int row_e
   // set-up takes too.
   if (!triangle.textured && triangle.fill) {
     FillUntexturedRows(triangle, Row(row_begin), row_pixels_, row_begin, row_end - row_begin,
-                       width_);
+                       width_, cover);
     return;
   }
   // Room for a whole frame row, rounded up to the blends' eight-pixel step.
@@ -1014,6 +1054,8 @@ void SoftwareDevice::DrawRows(const Triangle& triangle, int row_begin, int row_e
     int column, count, row;
     std::int32_t s, t;
     raster::ShadeFunction shade;
+    // Drawn by fill_near_column.
+    bool near = false;
   };
   // A wrapped span may be cut in three (see below).
   Span spans[3 * kMaxBandRows];
@@ -1041,6 +1083,7 @@ void SoftwareDevice::DrawRows(const Triangle& triangle, int row_begin, int row_e
     const double inverse_ds = triangle.inverse_ds;
     const raster::ShadeFunction shade_inside = triangle.shade_inside;
     const raster::ShadeFunction shade_column = triangle.shade_column;
+    const raster::FillFunction fill_near_column = triangle.fill_near_column;
     for (int i = 0; i < rows; ++i) {
       const int first = firsts[i], end = ends[i];
       if (first >= end) continue;
@@ -1062,6 +1105,11 @@ void SoftwareDevice::DrawRows(const Triangle& triangle, int row_begin, int row_e
       span.s = at.s;
       if (shade_column && raster::DownColumn(span, at.count)) {
         at.shade = shade_column;
+      }
+      if (fill_near_column && raster::NearColumn(span, at.count)) {
+        at.near = true;
+        spans[span_count++] = at;
+        continue;
       }
       // A wrapped span that crosses the texture's edge (a turned image's
       // first pixel samples half a texel before it) keeps the wrapping
@@ -1094,6 +1142,11 @@ void SoftwareDevice::DrawRows(const Triangle& triangle, int row_begin, int row_e
       spans[span_count++] = at;
     }
   }
+  if (cover != nullptr) {
+    for (int i = 0; i < span_count; ++i) {
+      cover->Mark(row_begin + spans[i].row, spans[i].column, spans[i].column + spans[i].count);
+    }
+  }
   for (int i = 0; i < span_count; ++i) {
     const Span& at = spans[i];
     if (triangle.textured) {
@@ -1105,6 +1158,7 @@ void SoftwareDevice::DrawRows(const Triangle& triangle, int row_begin, int row_e
     }
     // The span's kernel and the blend in one pass where they come so.
     const raster::FillFunction fill = !triangle.textured ? triangle.fill
+                                      : at.near ? triangle.fill_near_column
                                       : at.shade == triangle.shade_column ? triangle.fill_column
                                                                           : nullptr;
     if (fill) {

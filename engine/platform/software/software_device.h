@@ -37,6 +37,8 @@
 
 namespace vexel::platform {
 
+class RowCover;
+
 // The byte order of a device's frame and textures: R, G, B, A, as pixmaps
 // keep them, or B, G, R, A, as most window surfaces keep theirs.
 enum class PixelOrder { kRgba, kBgra };
@@ -106,12 +108,15 @@ class Surface {
   // texel with alpha above 0, for y in -1..Height() - 1: outside them all
   // four texels are clear. first > last where the rows are wholly clear.
   std::pair<int, int> Visible(int y) const { return visible_[y + 1]; }
+  // Whether every texel of every level has alpha 255, so that a sample,
+  // filtered or mixed between levels, is opaque too.
+  bool Opaque() const { return opaque_; }
   // The texels once more, each column laid out as a row: column x's
   // texel y at Columns()[x * ColumnStride() + y], its first
-  // kColumnRepeat texels repeated after its last, so that loads of eight
+  // kColumnRepeat texels repeated after its last, so that loads of sixteen
   // neighbours run on over the wrap. Made on first use, by whichever
   // thread asks first: only textures drawn down their columns need it.
-  static constexpr int kColumnRepeat = 8;
+  static constexpr int kColumnRepeat = 16;
   const std::uint32_t* Columns() const;
   int ColumnStride() const { return height_ + kColumnRepeat; }
   // The top-left width x height texels (at most the surface's) as a new
@@ -129,6 +134,7 @@ class Surface {
   // Per pair of rows y, y + 1 from y = -1: the sample columns whose texels
   // may not be all clear.
   std::vector<std::pair<int, int>> visible_;
+  bool opaque_ = true;
   mutable std::once_flag columns_made_;
   mutable std::vector<std::uint32_t> columns_;
   // Levels 1 and on, when mipmapped.
@@ -225,8 +231,9 @@ class SoftwareDevice {
   // rows: the job's RowsOf.
   static Triangle SetUp(const Job& job, std::pair<int, int> rows);
   // Draws the triangle's pixels in rows row_begin .. row_end - 1, one band
-  // of rows at most.
-  void DrawRows(const Triangle& triangle, int row_begin, int row_end);
+  // of rows at most, marking them in cover where one is given.
+  void DrawRows(const Triangle& triangle, int row_begin, int row_end,
+                RowCover* cover = nullptr);
   // Row y of the frame where it is drawn.
   std::uint32_t* Row(int y) const { return rows_ + static_cast<std::ptrdiff_t>(y) * row_pixels_; }
 

@@ -3,6 +3,7 @@
 #include <immintrin.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -317,9 +318,105 @@ VEXEL_AVX2 void FillGouraudAddRows(const ShadeSpan& span, const RowSpans& rows) 
   }
 }
 
+// Eight shaded pixels put into the frame as they are, for pixels that
+// replace what is under them.
+struct StoreTo {
+  std::uint32_t* target;
+  VEXEL_AVX2 void Put(int i, __m256i pixels) const {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(target + i), pixels);
+  }
+  VEXEL_AVX2 void PutLast(int i, __m256i pixels, int left) const {
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(target + i), FirstLanes(left), pixels);
+  }
+};
+
 template <ColourOp kOp, int kSource, int kDest>
 VEXEL_AVX2 void FillColumn(const ShadeSpan& span, std::uint32_t* target, int count) {
   ColumnWide<kOp>(span, BlendTo<true, kSource, kDest>{target}, count);
+}
+
+// Down an opaque texture in a colour of alpha 255 every sample is opaque,
+// which a copy and "over" alike put in the frame as it is: no step need
+// look at its alphas.
+template <ColourOp kOp>
+VEXEL_AVX2 void FillOpaqueColumn(const ShadeSpan& span, std::uint32_t* target, int count) {
+  ColumnWide<kOp>(span, StoreTo{target}, count);
+}
+
+// Texels k (0..15) of the sixteen held in low and high, per lane.
+VEXEL_AVX2 inline __m256i Pick16(__m256i low, __m256i high, __m256i k) {
+  // The permutes take k's low three bits, so k - 8 picks from high.
+  return _mm256_blendv_epi8(_mm256_permutevar8x32_epi32(low, k),
+                            _mm256_permutevar8x32_epi32(high, k),
+                            _mm256_cmpgt_epi32(k, _mm256_set1_epi32(7)));
+}
+
+// Each of eight pixels' 0..255 weight (one per 32-bit lane), as Lerp's
+// weights over the 16-bit lanes of pixels 0, 1 | 2, 3 (from 0) or
+// 4, 5 | 6, 7 (from 4), as the widened halves hold them.
+VEXEL_AVX2 inline __m256i PixelWeights(__m256i weights, int from) {
+  const __m256i spread = _mm256_permutevar8x32_epi32(
+      weights, _mm256_setr_epi32(from, from, from + 1, from + 1, from + 2, from + 2, from + 3,
+                                 from + 3));
+  return _mm256_slli_epi32(_mm256_or_si256(spread, _mm256_slli_epi32(spread, 16)), 7);
+}
+
+// A wrapped span down a texel column whose step is near a texel a pixel
+// but not one (a tile whose side is no whole number of pixels): each pixel
+// has its own row and fraction, t + i dt, as the general kernel takes
+// them, and blends the two texels of the column there by its rounding,
+// with the horizontal weights 256 and 0 that give the vertical blend back.
+// Eight pixels reach over at most ten texels (kMaxNearStep), all within
+// the sixteen read from the column laid out as a row.
+template <ColourOp kOp, typename Sink>
+VEXEL_AVX2 void NearColumnWide(const ShadeSpan& span, const Sink& sink, int count) {
+  const std::uint32_t* column =
+      span.columns + ((span.s >> 16) & span.width_mask) * span.column_stride;
+  const __m256i colour = FlatColour(span);
+  const __m256i order = _mm256_setr_epi32(0, 1, 4, 5, 2, 3, 6, 7);
+  const __m256i one = _mm256_set1_epi32(1), low_byte = _mm256_set1_epi32(255);
+  __m256i t = _mm256_add_epi32(
+      _mm256_set1_epi32(span.t),
+      _mm256_mullo_epi32(_mm256_set1_epi32(span.dt), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)));
+  const __m256i step8 =
+      _mm256_set1_epi32(static_cast<int>(static_cast<std::uint32_t>(span.dt) * 8));
+  for (int i = 0; i < count; i += 8, t = _mm256_add_epi32(t, step8)) {
+    const __m256i rows = _mm256_srai_epi32(t, 16);
+    const int base = _mm256_cvtsi256_si32(rows);
+    const std::uint32_t* first = column + (base & span.height_mask);
+    const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(first));
+    const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(first + 8));
+    const __m256i k = _mm256_sub_epi32(rows, _mm256_set1_epi32(base));
+    const __m256i top = Pick16(low, high, k);
+    const __m256i bottom = Pick16(low, high, _mm256_add_epi32(k, one));
+    const __m256i weights = _mm256_and_si256(_mm256_srli_epi32(t, 8), low_byte);
+    // Pixels 0..3 and 4..7 widened, as in SampleColumn8.
+    const __m256i first_half = Lerp(_mm256_cvtepu8_epi16(_mm256_castsi256_si128(top)),
+                                    _mm256_cvtepu8_epi16(_mm256_castsi256_si128(bottom)),
+                                    PixelWeights(weights, 0));
+    const __m256i second_half = Lerp(_mm256_cvtepu8_epi16(_mm256_extracti128_si256(top, 1)),
+                                     _mm256_cvtepu8_epi16(_mm256_extracti128_si256(bottom, 1)),
+                                     PixelWeights(weights, 4));
+    const __m256i pixels = _mm256_permutevar8x32_epi32(
+        _mm256_packus_epi16(ApplyOpx16<kOp>(first_half, colour),
+                            ApplyOpx16<kOp>(second_half, colour)),
+        order);
+    if (i + 8 <= count) {
+      sink.Put(i, pixels);
+    } else {
+      sink.PutLast(i, pixels, count - i);
+    }
+  }
+}
+
+template <ColourOp kOp, int kSource, int kDest>
+VEXEL_AVX2 void FillNearColumn(const ShadeSpan& span, std::uint32_t* target, int count) {
+  NearColumnWide<kOp>(span, BlendTo<true, kSource, kDest>{target}, count);
+}
+
+template <ColourOp kOp>
+VEXEL_AVX2 void FillOpaqueNearColumn(const ShadeSpan& span, std::uint32_t* target, int count) {
+  NearColumnWide<kOp>(span, StoreTo{target}, count);
 }
 
 // The blends the fills come in.
@@ -363,19 +460,67 @@ FillRowsFunction PickFillRows(bool gouraud, bool blend, int source_factor, int d
   return FillGouraudAddRows;
 }
 
-FillFunction PickFillColumn(bool wrap, ColourOp op, bool blend, int source_factor,
-                            int dest_factor, bool alpha_test, Isa isa) {
-  if (!ColumnsRead(wrap, isa) ||
-      BlendOf(blend, source_factor, dest_factor, alpha_test) != FillBlend::kOver) {
-    return nullptr;
+namespace {
+
+// The fill of a column kernel followed by PickBlend's, from the kernel's
+// fills: Blended under "over", Opaque where every pixel replaces the frame.
+template <template <ColourOp, int, int> class Blended, template <ColourOp> class Opaque>
+FillFunction PickColumnFill(bool wrap, ColourOp op, bool blend, int source_factor,
+                            int dest_factor, bool alpha_test, bool opaque, Isa isa) {
+  if (!ColumnsRead(wrap, isa)) return nullptr;
+  const FillBlend how = BlendOf(blend, source_factor, dest_factor, alpha_test);
+  if (opaque && (how == FillBlend::kCopy || how == FillBlend::kOver)) {
+    switch (op) {
+      case ColourOp::kNone: return Opaque<ColourOp::kNone>::kFill;
+      case ColourOp::kModulate: return Opaque<ColourOp::kModulate>::kFill;
+      case ColourOp::kAddSmooth: return Opaque<ColourOp::kAddSmooth>::kFill;
+    }
   }
+  if (how != FillBlend::kOver) return nullptr;
   switch (op) {
-    case ColourOp::kNone: return FillColumn<ColourOp::kNone, kBlendSrcAlpha, kBlendInvSrcAlpha>;
+    case ColourOp::kNone: return Blended<ColourOp::kNone, kBlendSrcAlpha, kBlendInvSrcAlpha>::kFill;
     case ColourOp::kModulate:
-      return FillColumn<ColourOp::kModulate, kBlendSrcAlpha, kBlendInvSrcAlpha>;
+      return Blended<ColourOp::kModulate, kBlendSrcAlpha, kBlendInvSrcAlpha>::kFill;
     case ColourOp::kAddSmooth: return nullptr;
   }
   return nullptr;
+}
+
+template <ColourOp kOp, int kSource, int kDest>
+struct ColumnFill {
+  static constexpr FillFunction kFill = FillColumn<kOp, kSource, kDest>;
+};
+template <ColourOp kOp>
+struct OpaqueColumnFill {
+  static constexpr FillFunction kFill = FillOpaqueColumn<kOp>;
+};
+template <ColourOp kOp, int kSource, int kDest>
+struct NearColumnFill {
+  static constexpr FillFunction kFill = FillNearColumn<kOp, kSource, kDest>;
+};
+template <ColourOp kOp>
+struct OpaqueNearColumnFill {
+  static constexpr FillFunction kFill = FillOpaqueNearColumn<kOp>;
+};
+
+}  // namespace
+
+FillFunction PickFillColumn(bool wrap, ColourOp op, bool blend, int source_factor,
+                            int dest_factor, bool alpha_test, bool opaque, Isa isa) {
+  return PickColumnFill<ColumnFill, OpaqueColumnFill>(wrap, op, blend, source_factor, dest_factor,
+                                              alpha_test, opaque, isa);
+}
+
+FillFunction PickFillNearColumn(bool wrap, ColourOp op, bool blend, int source_factor,
+                                int dest_factor, bool alpha_test, bool opaque, Isa isa) {
+  return PickColumnFill<NearColumnFill, OpaqueNearColumnFill>(wrap, op, blend, source_factor,
+                                                      dest_factor, alpha_test, opaque, isa);
+}
+
+bool NearColumn(const ShadeSpan& span, int count) {
+  return span.ds == 0 && span.dt > 0 && span.dt <= kMaxNearStep && span.dt != 1 << 16 &&
+         ((span.s >> 8) & 255) == 0 &&
+         std::abs(span.t + std::int64_t{span.dt} * count) <= INT32_MAX;
 }
 
 }  // namespace vexel::platform::raster

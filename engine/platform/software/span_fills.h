@@ -3,10 +3,10 @@
 // state that most of a frame's pixels are drawn with: flat and Gouraud
 // colour under "over" and additive blending (and a flat colour that covers
 // what is under it, as a plain fill), and wrapped spans down a texture
-// column under "over" (the level's background). Each gives exactly the
-// pixels of its shading kernel followed by its blend; the rest are shaded
-// into a row and blended from it in turn. AVX2 only. Internal to the
-// software device.
+// column under "over", or stored as they are where every sample is opaque
+// (the level's background). Each gives exactly the pixels of its shading
+// kernel followed by its blend; the rest are shaded into a row and blended
+// from it in turn. AVX2 only. Internal to the software device.
 #pragma once
 
 #include <cstddef>
@@ -50,8 +50,21 @@ using FillRowsFunction = void (*)(const ShadeSpan& span, const RowSpans& rows);
 FillRowsFunction PickFillRows(bool gouraud, bool blend, int source_factor, int dest_factor,
                               bool alpha_test, Isa isa = HostIsa());
 // The fill of PickShadeColumn's kernel followed by PickBlend's; null where
-// there is none.
+// there is none. opaque: every pixel the kernel shades has alpha 255 (an
+// opaque texture, a flat colour of alpha 255).
 FillFunction PickFillColumn(bool wrap, ColourOp op, bool blend, int source_factor,
-                            int dest_factor, bool alpha_test, Isa isa = HostIsa());
+                            int dest_factor, bool alpha_test, bool opaque, Isa isa = HostIsa());
+
+// Spans down a texel column whose step is near a texel a pixel: more than
+// none, at most kMaxNearStep, not exactly one.
+constexpr std::int32_t kMaxNearStep = 74898;
+// Whether the span, in a wrapped texture, runs down a texel column on its
+// centre (as DownColumn) by a step that NearColumn's fills take: every
+// eight pixels reach over at most ten texels.
+bool NearColumn(const ShadeSpan& span, int count);
+// PickFillColumn's fills for NearColumn spans; null where there is none.
+FillFunction PickFillNearColumn(bool wrap, ColourOp op, bool blend, int source_factor,
+                                int dest_factor, bool alpha_test, bool opaque,
+                                Isa isa = HostIsa());
 
 }  // namespace vexel::platform::raster

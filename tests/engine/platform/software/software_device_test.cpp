@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <iterator>
 #include <limits>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace vexel::platform {
@@ -398,16 +400,56 @@ TEST(SoftwareDeviceTest, PixelsAreCoveredByTheirCentresOnce) {
   }
 }
 
+// A surface of w x h texels of the given alpha, their colours all
+// different, and the texel at (x, y) of another alpha where one is given.
+SurfacePtr Patterned(int w, int h, std::uint32_t alpha, bool mipmapped = false, int x = -1,
+                     int y = -1, std::uint32_t other = 0) {
+  auto pixmap = CreatePixmap(w, h);
+  for (int j = 0; j < h; ++j) {
+    for (int i = 0; i < w; ++i) {
+      const std::uint32_t a = i == x && j == y ? other : alpha;
+      pixmap->WritePixel(i, j, a << 24 | static_cast<std::uint32_t>(i * 37 + j * 11) << 8 |
+                                   static_cast<std::uint32_t>(j * 53 + 7));
+    }
+  }
+  return std::make_shared<Surface>(*pixmap, true, mipmapped);
+}
+
+// The level's background as the game draws it: a 16 x 16 texture turned a
+// quarter and wrapped, cut into bands of rows that its ripple shears
+// sideways, so that each row walks down a texel column. rows: the band
+// height; gap: rows left out between bands; left, right: the first band's
+// x reach, the others' reaching past the frame.
+std::vector<std::array<DeviceVertex, 4>> Rippled(int width, int height, float rows, float gap,
+                                                 std::uint32_t colour, float left = -20,
+                                                 float right = 20) {
+  std::vector<std::array<DeviceVertex, 4>> quads;
+  const auto corner = [&](float x, float y, float shift) {
+    return DeviceVertex{x + shift, y, 0, colour, y / 16, x / 16};
+  };
+  int band = 0;
+  for (float y = 0; y < height; y += rows + gap, ++band) {
+    const float top = std::sin(band * 0.7f) * 6, bottom = std::sin((band + 1) * 0.7f) * 6;
+    const float x0 = band == 0 ? left : -20, x1 = band == 0 ? width + right : width + 20.0f;
+    quads.push_back({corner(x0, y, top), corner(x1, y, top), corner(x1, y + rows, bottom),
+                     corner(x0, y + rows, bottom)});
+  }
+  return quads;
+}
+
 // A clear is left out only where the jobs after it paint every pixel over
 // it; anywhere else the last frame must not show through.
 TEST(SoftwareDeviceTest, AClearShowsWhereverTheJobsAfterItLeaveTheFrame) {
   struct Case {
     const char* name;
+    bool shows;  // whether the clear shows anywhere in the frame
     int width, height;
-    std::array<DeviceVertex, 4> quad;
+    std::vector<std::array<DeviceVertex, 4>> quads;
     Primitive primitive;
     int source_factor, dest_factor;  // kBlendOne, kBlendZero: no blending
-    bool textured;
+    SurfacePtr texture;              // null: untextured
+    int address = kTextureClamp;
+    bool alpha_test = false;
   };
   const std::uint32_t opaque = 0xff3080c0u, translucent = 0x803080c0u;
   const auto corner = [](std::array<DeviceVertex, 4> quad, std::uint32_t colour) {
@@ -418,59 +460,122 @@ TEST(SoftwareDeviceTest, AClearShowsWhereverTheJobsAfterItLeaveTheFrame) {
   const auto zigzag = [](std::array<DeviceVertex, 4> quad) {
     return std::array<DeviceVertex, 4>{quad[0], quad[1], quad[3], quad[2]};
   };
-  const Case cases[] = {
-      {"opaque backdrop blended over", 64, 48, Quad(0, 0, 64, 48, opaque),
-       Primitive::kTriangleFan, kBlendSrcAlpha, kBlendInvSrcAlpha, false},
-      {"opaque backdrop, not blended", 64, 48, Quad(0, 0, 64, 48, opaque),
-       Primitive::kTriangleFan, kBlendOne, kBlendZero, false},
-      {"translucent colour, not blended", 64, 48, Quad(0, 0, 64, 48, translucent),
-       Primitive::kTriangleFan, kBlendOne, kBlendZero, false},
-      {"opaque backdrop past the edges, as a strip", 64, 48,
-       zigzag(Quad(-3.5f, -2, 70, 50.25f, opaque)), Primitive::kTriangleStrip, kBlendSrcAlpha,
-       kBlendInvSrcAlpha, false},
-      {"diagonal through pixel centres", 32, 32, Quad(0, 0, 32, 32, opaque),
-       Primitive::kTriangleFan, kBlendSrcAlpha, kBlendInvSrcAlpha, false},
-      {"translucent backdrop", 64, 48, Quad(0, 0, 64, 48, translucent), Primitive::kTriangleFan,
-       kBlendSrcAlpha, kBlendInvSrcAlpha, false},
-      {"added to the frame", 64, 48, Quad(0, 0, 64, 48, opaque), Primitive::kTriangleFan,
-       kBlendSrcAlpha, kBlendOne, false},
-      {"a column short", 64, 48, Quad(1, 0, 64, 48, opaque), Primitive::kTriangleFan,
-       kBlendSrcAlpha, kBlendInvSrcAlpha, false},
-      {"a row short", 64, 48, Quad(0, 0, 64, 47.25f, opaque), Primitive::kTriangleFan,
-       kBlendOne, kBlendZero, false},
-      {"one translucent corner", 64, 48, corner(Quad(0, 0, 64, 48, opaque), translucent),
-       Primitive::kTriangleFan, kBlendSrcAlpha, kBlendInvSrcAlpha, false},
-      {"a texture with clear texels", 64, 48, Quad(0, 0, 64, 48, 0xffffffffu),
-       Primitive::kTriangleFan, kBlendSrcAlpha, kBlendInvSrcAlpha, true},
+  const auto one = [](std::array<DeviceVertex, 4> quad) {
+    return std::vector<std::array<DeviceVertex, 4>>{quad};
   };
-  const auto texture = Texture(2, 2, {0xffff0000u, 0x00000000u, 0x8000ff00u, 0xff0000ffu}, true);
+  const auto clear_texels =
+      Texture(2, 2, {0xffff0000u, 0x00000000u, 0x8000ff00u, 0xff0000ffu}, true);
+  const auto solid = Patterned(16, 16, 255);
+  const auto one_translucent = Patterned(16, 16, 255, false, 5, 9, 100);
+  const auto solid_levels = Patterned(64, 64, 255, true);
+  const auto white = 0xffffffffu;
+  const Case cases[] = {
+      {"opaque backdrop blended over", false, 64, 48, one(Quad(0, 0, 64, 48, opaque)),
+       Primitive::kTriangleFan, kBlendSrcAlpha, kBlendInvSrcAlpha, nullptr},
+      {"opaque backdrop, not blended", false, 64, 48, one(Quad(0, 0, 64, 48, opaque)),
+       Primitive::kTriangleFan, kBlendOne, kBlendZero, nullptr},
+      {"translucent colour, not blended", false, 64, 48, one(Quad(0, 0, 64, 48, translucent)),
+       Primitive::kTriangleFan, kBlendOne, kBlendZero, nullptr},
+      {"opaque backdrop past the edges, as a strip", false, 64, 48,
+       one(zigzag(Quad(-3.5f, -2, 70, 50.25f, opaque))), Primitive::kTriangleStrip,
+       kBlendSrcAlpha, kBlendInvSrcAlpha, nullptr},
+      {"diagonal through pixel centres", false, 32, 32, one(Quad(0, 0, 32, 32, opaque)),
+       Primitive::kTriangleFan, kBlendSrcAlpha, kBlendInvSrcAlpha, nullptr},
+      {"translucent backdrop", true, 64, 48, one(Quad(0, 0, 64, 48, translucent)),
+       Primitive::kTriangleFan, kBlendSrcAlpha, kBlendInvSrcAlpha, nullptr},
+      {"added to the frame", true, 64, 48, one(Quad(0, 0, 64, 48, opaque)), Primitive::kTriangleFan,
+       kBlendSrcAlpha, kBlendOne, nullptr},
+      {"a column short", true, 64, 48, one(Quad(1, 0, 64, 48, opaque)), Primitive::kTriangleFan,
+       kBlendSrcAlpha, kBlendInvSrcAlpha, nullptr},
+      {"a row short", true, 64, 48, one(Quad(0, 0, 64, 47.25f, opaque)), Primitive::kTriangleFan,
+       kBlendOne, kBlendZero, nullptr},
+      {"the upper half only", true, 64, 48, one(Quad(0, 0, 64, 20, opaque)),
+       Primitive::kTriangleFan, kBlendSrcAlpha, kBlendInvSrcAlpha, nullptr},
+      {"one translucent corner", true, 64, 48, one(corner(Quad(0, 0, 64, 48, opaque), translucent)),
+       Primitive::kTriangleFan, kBlendSrcAlpha, kBlendInvSrcAlpha, nullptr},
+      {"a texture with clear texels", true, 64, 48, one(Quad(0, 0, 64, 48, white)),
+       Primitive::kTriangleFan, kBlendSrcAlpha, kBlendInvSrcAlpha, clear_texels},
+      {"an opaque texture", false, 64, 48, one(Quad(0, 0, 64, 48, white)), Primitive::kTriangleFan,
+       kBlendSrcAlpha, kBlendInvSrcAlpha, solid},
+      {"an opaque texture shrunk between its levels", false, 64, 48,
+       one(Quad(0, 0, 64, 48, white, 1.7f, 1.3f)), Primitive::kTriangleFan, kBlendSrcAlpha,
+       kBlendInvSrcAlpha, solid_levels, kTextureWrap},
+      {"rippled background", false, 64, 48, Rippled(64, 48, 5, 0, white), Primitive::kTriangleFan,
+       kBlendSrcAlpha, kBlendInvSrcAlpha, solid, kTextureWrap},
+      {"rippled background, modulated, not blended", false, 64, 48,
+       Rippled(64, 48, 5, 0, 0xff80c0ffu), Primitive::kTriangleFan, kBlendOne, kBlendZero,
+       solid, kTextureWrap},
+      {"rippled background a row apart", true, 64, 48, Rippled(64, 48, 5, 1, white),
+       Primitive::kTriangleFan, kBlendSrcAlpha, kBlendInvSrcAlpha, solid, kTextureWrap},
+      {"rippled background a pixel short at the left", true, 64, 48,
+       Rippled(64, 48, 5, 0, white, 7.25f), Primitive::kTriangleFan, kBlendSrcAlpha,
+       kBlendInvSrcAlpha, solid, kTextureWrap},
+      {"rippled background a pixel short at the right", true, 64, 48,
+       Rippled(64, 48, 5, 0, white, -20, -6.75f), Primitive::kTriangleFan, kBlendSrcAlpha,
+       kBlendInvSrcAlpha, solid, kTextureWrap},
+      {"rippled background, a frame of odd width", false, 100, 48,
+       Rippled(100, 48, 5, 0, white), Primitive::kTriangleFan, kBlendSrcAlpha,
+       kBlendInvSrcAlpha, solid, kTextureWrap},
+      {"rippled background, a frame of odd width, a pixel short at the right", true, 100, 48,
+       Rippled(100, 48, 5, 0, white, -20, -6.75f), Primitive::kTriangleFan, kBlendSrcAlpha,
+       kBlendInvSrcAlpha, solid, kTextureWrap},
+      {"two backdrops a column apart", true, 100, 48,
+       {Quad(0, 0, 70, 48, opaque), Quad(71, 0, 100, 48, opaque)}, Primitive::kTriangleFan,
+       kBlendSrcAlpha, kBlendInvSrcAlpha, nullptr},
+      {"two backdrops side by side", false, 100, 48,
+       {Quad(0, 0, 63.5f, 48, opaque), Quad(63.5f, 0, 100, 48, opaque)},
+       Primitive::kTriangleFan, kBlendOne, kBlendZero, nullptr},
+      {"rippled background with one translucent texel", true, 64, 48,
+       Rippled(64, 48, 5, 0, white), Primitive::kTriangleFan, kBlendSrcAlpha,
+       kBlendInvSrcAlpha, one_translucent, kTextureWrap},
+      {"rippled background at vertex alpha 254", true, 64, 48, Rippled(64, 48, 5, 0, 0xfeffffffu),
+       Primitive::kTriangleFan, kBlendSrcAlpha, kBlendInvSrcAlpha, solid, kTextureWrap},
+      {"rippled background added", true, 64, 48, Rippled(64, 48, 5, 0, white),
+       Primitive::kTriangleFan, kBlendSrcAlpha, kBlendOne, solid, kTextureWrap},
+      {"rippled background, alpha tested", true, 64, 48, Rippled(64, 48, 5, 0, white),
+       Primitive::kTriangleFan, kBlendSrcAlpha, kBlendInvSrcAlpha, one_translucent,
+       kTextureWrap, true},
+  };
   const auto draw = [&](SoftwareDevice& device, const Case& c) {
     device.SetRenderState(RenderState::kAlphaBlendEnable, 1);
     device.SetRenderState(RenderState::kSrcBlend, c.source_factor);
     device.SetRenderState(RenderState::kDestBlend, c.dest_factor);
-    device.SetTexture(0, c.textured ? texture : nullptr);
-    device.DrawPrimitive(c.primitive, c.textured ? VertexFormat::kDiffuseTex1 : VertexFormat::kDiffuse,
-                         c.quad.data(), 4);
+    device.SetRenderState(RenderState::kAlphaTestEnable, c.alpha_test ? 1 : 0);
+    device.SetTextureStageState(0, TextureStageState::kAddress, c.address);
+    device.SetTexture(0, c.texture);
+    for (const auto& quad : c.quads) {
+      device.DrawPrimitive(c.primitive,
+                           c.texture ? VertexFormat::kDiffuseTex1 : VertexFormat::kDiffuse,
+                           quad.data(), 4);
+    }
+  };
+  // The frame drawn after a clear of the colour, with the clear drawn on
+  // its own first or recorded with the jobs over a last frame of another.
+  const auto frame = [&](const Case& c, std::uint32_t clear, bool apart) {
+    SoftwareDevice device(c.width, c.height);
+    if (!apart) {
+      device.Clear(0xff00ff00u);
+      device.Frame();
+    }
+    device.Clear(clear);
+    if (apart) device.Frame();
+    draw(device, c);
+    return device.ReadFrame();
+  };
+  const auto differing = [](const Case& c, const PixmapPtr& one, const PixmapPtr& other) {
+    int count = 0;
+    for (int y = 0; y < c.height; ++y) {
+      for (int x = 0; x < c.width; ++x) count += one->ReadPixel(x, y) != other->ReadPixel(x, y);
+    }
+    return count;
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    // The clear drawn on its own first, then the jobs: what the frame must be.
-    SoftwareDevice expected(c.width, c.height);
-    expected.Clear(kBackground);
-    expected.Frame();
-    draw(expected, c);
-    // The same over a last frame of another colour, the clear recorded with the jobs.
-    SoftwareDevice device(c.width, c.height);
-    device.Clear(0xff00ff00u);
-    device.Frame();
-    device.Clear(kBackground);
-    draw(device, c);
-    const auto want = expected.ReadFrame(), got = device.ReadFrame();
-    int wrong = 0;
-    for (int y = 0; y < c.height; ++y) {
-      for (int x = 0; x < c.width; ++x) wrong += got->ReadPixel(x, y) != want->ReadPixel(x, y);
-    }
-    EXPECT_EQ(wrong, 0) << "pixels unlike the clear's";
+    const auto want = frame(c, kBackground, true);
+    EXPECT_EQ(differing(c, frame(c, kBackground, false), want), 0) << "pixels unlike the clear's";
+    // Where the jobs leave a gap or let the frame through, another clear
+    // shows; the cases are chosen so that it does.
+    EXPECT_EQ(differing(c, frame(c, 0xff102030u, true), want) > 0, c.shows);
   }
 }
 

@@ -31,17 +31,20 @@ std::uint32_t RandomPixel(Draws& draws) {
 }
 
 // Runs of one pixel, as sprites and glyphs have, so that whole steps of
-// eight may be clear or opaque.
-SurfacePtr RandomSurface(Draws& draws, int width, int height) {
+// eight may be clear or opaque; or, opaque, every texel of alpha 255.
+SurfacePtr RandomSurface(Draws& draws, int width, int height, bool opaque) {
   auto pixmap = CreatePixmap(width, height);
-  std::uint32_t pixel = RandomPixel(draws);
+  const auto next = [&] { return RandomPixel(draws) | (opaque ? 0xff000000u : 0); };
+  std::uint32_t pixel = next();
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
-      if (draws.Chance(20)) pixel = RandomPixel(draws);
+      if (draws.Chance(20)) pixel = next();
       pixmap->WritePixel(x, y, pixel);
     }
   }
-  return std::make_shared<Surface>(*pixmap, true);
+  const auto surface = std::make_shared<Surface>(*pixmap, true);
+  EXPECT_EQ(surface->Opaque(), opaque);
+  return surface;
 }
 
 struct Blend {
@@ -53,12 +56,16 @@ constexpr Blend kCopy{false, kBlendOne, kBlendZero, "copy"};
 constexpr Blend kOver{true, kBlendSrcAlpha, kBlendInvSrcAlpha, "over"};
 constexpr Blend kAdd{true, kBlendSrcAlpha, kBlendOne, "additive"};
 
-// A kind of span: untextured, flat or Gouraud, or down a texture column.
+// A kind of span: untextured, flat or Gouraud, or down a texture column
+// a texel a pixel or (near) by a step near it; opaque: down an opaque
+// texture in colours of alpha 255.
 struct Kind {
   std::string name;
   bool gouraud, column;
   raster::ColourOp op;
   Blend blend;
+  bool opaque = false;
+  bool near = false;
 };
 
 void PrintTo(const Kind& kind, std::ostream* out) { *out << kind.name; }
@@ -77,6 +84,7 @@ void RandomColour(Draws& draws, const Kind& kind, raster::ShadeSpan& span, int c
   }
   // Flat colours at the alphas that fill and leave the frame as it is.
   if (!kind.gouraud && draws.Chance(50)) span.colour[3] = (draws.Chance(50) ? 255 : 0) << 16;
+  if (kind.opaque) span.colour[3] = 255 << 16;
   if (!kind.gouraud) return;
   for (int k = 0; k < 4; ++k) {
     // Most within 0..255 over the span; some past either end, which the
@@ -94,8 +102,10 @@ void RandomColour(Draws& draws, const Kind& kind, raster::ShadeSpan& span, int c
   }
 }
 
-// A wrapped span down one texel column, anywhere on it and laps away.
-void RandomColumn(Draws& draws, const Surface& surface, raster::ShadeSpan& span) {
+// A wrapped span down one texel column, anywhere on it and laps away; near:
+// by a step up to the most the near fills take, the most and one more than
+// a texel among them.
+void RandomColumn(Draws& draws, const Surface& surface, bool near, raster::ShadeSpan& span) {
   span.texels = surface.Origin();
   span.stride = surface.Stride();
   span.width_mask = surface.Width() - 1;
@@ -108,18 +118,33 @@ void RandomColumn(Draws& draws, const Surface& surface, raster::ShadeSpan& span)
            draws.Below(65536);
   span.ds = 0;
   span.dt = draws.Chance(50) ? 65536 : -65536;
+  if (!near) return;
+  switch (draws.Below(4)) {
+    case 0: span.dt = raster::kMaxNearStep; break;
+    case 1: span.dt = 65537; break;
+    default: span.dt = draws.Between(1, raster::kMaxNearStep); break;
+  }
+  if (span.dt == 65536) span.dt = 65535;
+  ASSERT_TRUE(raster::NearColumn(span, 1024));
 }
 
 TEST_P(SpanFillsTest, FillsGiveTheShadedSpanBlendedIntoTheFrame) {
   const Kind& kind = GetParam();
   const raster::FillFunction fill =
-      kind.column ? raster::PickFillColumn(true, kind.op, kind.blend.blend, kind.blend.source,
-                                           kind.blend.dest, false, raster::Isa::kAvx2)
+      kind.near     ? raster::PickFillNearColumn(true, kind.op, kind.blend.blend,
+                                                 kind.blend.source, kind.blend.dest, false,
+                                                 kind.opaque, raster::Isa::kAvx2)
+      : kind.column ? raster::PickFillColumn(true, kind.op, kind.blend.blend, kind.blend.source,
+                                           kind.blend.dest, false, kind.opaque,
+                                           raster::Isa::kAvx2)
                   : raster::PickFill(kind.gouraud, kind.blend.blend, kind.blend.source,
                                      kind.blend.dest, false, raster::Isa::kAvx2);
   ASSERT_NE(fill, nullptr);
+  // Near a texel a pixel, the general wrapping kernel stands for the fill.
   const raster::ShadeFunction shade =
-      kind.column ? raster::PickShadeColumn(true, kind.op, raster::Isa::kAvx2)
+      kind.near     ? raster::PickShade(true, true, raster::Address::kWrap, kind.op, false,
+                                        raster::Isa::kAvx2)
+      : kind.column ? raster::PickShadeColumn(true, kind.op, raster::Isa::kAvx2)
                   : raster::PickShade(false, true, raster::Address::kWrap, kind.op, kind.gouraud,
                                       raster::Isa::kAvx2);
   const raster::BlendFunction blend = raster::PickBlend(
@@ -128,7 +153,7 @@ TEST_P(SpanFillsTest, FillsGiveTheShadedSpanBlendedIntoTheFrame) {
   std::vector<SurfacePtr> surfaces;
   if (kind.column) {
     for (const auto& [width, height] : {std::pair{64, 64}, {8, 256}, {1, 1}, {128, 2}}) {
-      surfaces.push_back(RandomSurface(draws, width, height));
+      surfaces.push_back(RandomSurface(draws, width, height, kind.opaque));
     }
   }
   constexpr int kRow = 1024, kGuard = 8;
@@ -140,7 +165,7 @@ TEST_P(SpanFillsTest, FillsGiveTheShadedSpanBlendedIntoTheFrame) {
     RandomColour(draws, kind, span, count);
     if (kind.column) {
       const Surface& surface = *surfaces[draws.Below(static_cast<int>(surfaces.size()))];
-      RandomColumn(draws, surface, span);
+      RandomColumn(draws, surface, kind.near, span);
     }
     std::vector<std::uint32_t> expected(kRow + kGuard);
     for (std::uint32_t& pixel : expected) pixel = RandomPixel(draws);
@@ -213,7 +238,25 @@ INSTANTIATE_TEST_SUITE_P(
                       Kind{"GouraudAdditive", true, false, raster::ColourOp::kNone, kAdd},
                       Kind{"ColumnOver", false, true, raster::ColourOp::kNone, kOver},
                       Kind{"ColumnModulateOver", false, true, raster::ColourOp::kModulate,
-                           kOver}),
+                           kOver},
+                      Kind{"OpaqueColumnOver", false, true, raster::ColourOp::kNone, kOver, true},
+                      Kind{"OpaqueColumnCopy", false, true, raster::ColourOp::kNone, kCopy, true},
+                      Kind{"OpaqueColumnModulateOver", false, true, raster::ColourOp::kModulate,
+                           kOver, true},
+                      Kind{"OpaqueColumnAddSmoothOver", false, true,
+                           raster::ColourOp::kAddSmooth, kOver, true},
+                      Kind{"NearColumnOver", false, true, raster::ColourOp::kNone, kOver, false,
+                           true},
+                      Kind{"NearColumnModulateOver", false, true, raster::ColourOp::kModulate,
+                           kOver, false, true},
+                      Kind{"OpaqueNearColumnOver", false, true, raster::ColourOp::kNone, kOver,
+                           true, true},
+                      Kind{"OpaqueNearColumnCopy", false, true, raster::ColourOp::kNone, kCopy,
+                           true, true},
+                      Kind{"OpaqueNearColumnModulateOver", false, true,
+                           raster::ColourOp::kModulate, kOver, true, true},
+                      Kind{"OpaqueNearColumnAddSmoothOver", false, true,
+                           raster::ColourOp::kAddSmooth, kOver, true, true}),
     [](const ::testing::TestParamInfo<Kind>& info) { return info.param.name; });
 
 }  // namespace
