@@ -28,15 +28,21 @@ SurfacePtr RandomSurface(Draws& draws, int width, int height) {
   return std::make_shared<Surface>(*pixmap, true);
 }
 
-// A span that stays within the surface and its border. level keeps it on
-// one pair of texel rows, moving at most two texels a pixel either way, as
-// an unrotated quad does.
-raster::ShadeSpan RandomSpan(Draws& draws, const Surface& surface, int count, bool level) {
+// A span reading surface, the rest of it left to the test.
+raster::ShadeSpan SpanOn(const Surface& surface) {
   raster::ShadeSpan span;
   span.texels = surface.Origin();
   span.stride = surface.Stride();
   span.width_mask = surface.Width() - 1;
   span.height_mask = surface.Height() - 1;
+  return span;
+}
+
+// A span that stays within the surface and its border. level keeps it on
+// one pair of texel rows, moving at most two texels a pixel either way, as
+// an unrotated quad does.
+raster::ShadeSpan RandomSpan(Draws& draws, const Surface& surface, int count, bool level) {
+  raster::ShadeSpan span = SpanOn(surface);
   for (int k = 0; k < 4; ++k) span.colour[k] = draws.Below(256) << 16;
   for (;;) {
     span.s = draws.Between(-65536, (surface.Width() - 1) * 65536);
@@ -206,11 +212,7 @@ TEST(SoftwareRasterColumnTest, ColumnKernelsShadeAsTheGeneralOne) {
           for (const int count : counts) {
             for (int row = -3; row <= height + 2; ++row) {
               for (const int dt : {65536, -65536}) {
-                raster::ShadeSpan span;
-                span.texels = surface->Origin();
-                span.stride = surface->Stride();
-                span.width_mask = width - 1;
-                span.height_mask = height - 1;
+                raster::ShadeSpan span = SpanOn(*surface);
                 if (raster::ColumnsRead(wrap, isa)) {
                   span.columns = surface->Columns();
                   span.column_stride = surface->ColumnStride();
@@ -264,11 +266,7 @@ TEST(SoftwareRasterWrapTest, WrappedSpansOnTheSurfaceShadeAsWrapped) {
               raster::PickShade(true, filtered, raster::Address::kInside, op, gouraud);
           for (int round = 0; round < 200; ++round) {
             const int count = draws.Between(1, 70);
-            raster::ShadeSpan span;
-            span.texels = surface->Origin();
-            span.stride = surface->Stride();
-            span.width_mask = width - 1;
-            span.height_mask = height - 1;
+            raster::ShadeSpan span = SpanOn(*surface);
             for (int k = 0; k < 4; ++k) {
               span.colour[k] = draws.Below(256) << 16;
               span.dcolour[k] = gouraud ? draws.Between(-65536, 65536) / count : 0;
@@ -321,11 +319,7 @@ TEST(SoftwareRasterWrapTest, SpansCutAboutTheEdgesShadeAsWrapped) {
           raster::PickShade(true, filtered, raster::Address::kInside, op, false);
       for (int round = 0; round < 400; ++round) {
         const int count = draws.Between(1, 300);
-        raster::ShadeSpan span;
-        span.texels = surface->Origin();
-        span.stride = surface->Stride();
-        span.width_mask = width - 1;
-        span.height_mask = height - 1;
+        raster::ShadeSpan span = SpanOn(*surface);
         for (int k = 0; k < 4; ++k) span.colour[k] = draws.Below(256) << 16;
         // Near an edge half the time, as an image's first pixel is.
         const bool near_edge = draws.Chance(50);
