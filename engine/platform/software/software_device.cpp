@@ -242,6 +242,8 @@ struct SoftwareDevice::Triangle {
   // For spans down a texel column; null where no span of the job can be.
   raster::ShadeFunction shade_column = nullptr;
   raster::BlendFunction blend = nullptr;
+  // blend for spans that leave room in their row for a whole last step.
+  raster::BlendFunction blend_in_row = nullptr;
   // An untextured shade, and shade_column, followed by blend in one pass;
   // null where no such fill is, and the two run in turn.
   raster::FillFunction fill = nullptr, fill_column = nullptr;
@@ -714,6 +716,8 @@ SoftwareDevice::Triangle SoftwareDevice::SetUp(const Job& job, std::pair<int, in
     triangle.shade_column = nullptr;
   }
   triangle.blend = raster::PickBlend(job.blend, job.src_blend, job.dest_blend, job.alpha_test);
+  triangle.blend_in_row =
+      raster::PickBlendInRow(job.blend, job.src_blend, job.dest_blend, job.alpha_test);
   if (pick.weight == 0) {
     if (!textured) {
       triangle.fill =
@@ -1111,20 +1115,22 @@ void SoftwareDevice::DrawRows(const Triangle& triangle, int row_begin, int row_e
       fill(span, at.target, at.count);
       continue;
     }
-    // Where the row has room, the pixels just past the span are kept aside
-    // and put back, so that a copy is shaded straight into the frame and a
-    // blend runs in whole steps of kStep, with no masked last step; only
-    // within the row, whose pixels past the span no other thread draws.
+    // Where the row has room, a blend ends in a whole step of kStep, which
+    // gives the pixels past the span their own values back, with no masked
+    // last step; and a copy is shaded straight into the frame, the pixels
+    // it writes past the span kept aside and put back. Only within the row,
+    // whose pixels past the span no other thread draws.
     constexpr int kStep = 8, kPast = kStep - 1;
+    const bool room = at.column + (at.count + kPast) / kStep * kStep <= width_;
+    if (!triangle.copies) {
+      at.shade(span, scratch.data(), at.count);
+      (room ? triangle.blend_in_row : triangle.blend)(scratch.data(), at.target, at.count);
+      continue;
+    }
     if (at.column + at.count + kPast <= width_) {
       std::uint32_t past[kPast];
       std::memcpy(past, at.target + at.count, sizeof past);
-      if (triangle.copies) {
-        at.shade(span, at.target, at.count);
-      } else {
-        at.shade(span, scratch.data(), at.count);
-        triangle.blend(scratch.data(), at.target, (at.count + kPast) / kStep * kStep);
-      }
+      at.shade(span, at.target, at.count);
       std::memcpy(at.target + at.count, past, sizeof past);
       continue;
     }

@@ -652,4 +652,26 @@ VEXEL_AVX2 inline void BlendLast(__m256i src, std::uint32_t* target, int left) {
       at, lanes, Blend8<kBlend, kSource, kDest, kAlphaTest>(src, _mm256_maskload_epi32(at, lanes)));
 }
 
+// The first left (1 to 7) of eight packed pixels blended into target,
+// whose eight pixels may all be written: the lanes past left get their
+// own pixels back, in one store of all eight, which costs less than a
+// masked one and waits on no store before it to the pixels past the
+// last. Lanes past left count as clear, so that eight clear lanes skip
+// the blend as BlendStep's do.
+template <bool kBlend, int kSource, int kDest, bool kAlphaTest>
+VEXEL_AVX2 inline void BlendRoom(__m256i src, std::uint32_t* target, int left) {
+  const __m256i lanes = FirstLanes(left);
+  if constexpr (Over(kBlend, kSource, kDest)) {
+    constexpr int kAlphas = static_cast<int>(0x88888888u);
+    const int clear = _mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_and_si256(src, lanes),
+                                                             _mm256_setzero_si256())) &
+                      kAlphas;
+    if (clear == kAlphas) return;
+  }
+  auto* at = reinterpret_cast<__m256i*>(target);
+  const __m256i dst = _mm256_loadu_si256(at);
+  _mm256_storeu_si256(
+      at, _mm256_blendv_epi8(dst, Blend8<kBlend, kSource, kDest, kAlphaTest>(src, dst), lanes));
+}
+
 }  // namespace vexel::platform::raster::wide
