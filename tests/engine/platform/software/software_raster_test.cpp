@@ -372,7 +372,8 @@ TEST(SoftwareRasterWrapTest, SpansCutAboutTheEdgesShadeAsWrapped) {
 }
 
 // Shaded rows of every kind, and rows wholly opaque or wholly clear, which
-// the wide kernels may take in runs.
+// the wide kernels may take in runs; the blends for a row with room past
+// the span leave every pixel past it as it was.
 TEST_F(SoftwareRasterTest, WideBlendsCombineAsTheGeneralOnes) {
   Draws draws;
   enum class Alpha { kAny, kOpaque, kClear, kMixed };
@@ -396,16 +397,24 @@ TEST_F(SoftwareRasterTest, WideBlendsCombineAsTheGeneralOnes) {
                 raster::PickBlend(blend, source, dest, alpha_test, raster::Isa::kSse2);
             const raster::BlendFunction wide =
                 raster::PickBlend(blend, source, dest, alpha_test, raster::Isa::kAvx2);
+            const raster::BlendFunction in_row =
+                raster::PickBlendInRow(blend, source, dest, alpha_test, raster::Isa::kAvx2);
             for (int count = 1; count <= 27; ++count) {
-              std::vector<std::uint32_t> shaded(count + 4), expected(count + 1), actual;
-              for (int i = 0; i < count + 4; ++i) shaded[i] = shade(alpha, i);
+              const int room = (count + 7) / 8 * 8;
+              std::vector<std::uint32_t> shaded(room), expected(room + 1), actual, in_row_actual;
+              for (int i = 0; i < room; ++i) shaded[i] = shade(alpha, i);
               for (auto& p : expected) p = draws.Next();
-              actual = expected;
+              actual = in_row_actual = expected;
               general(shaded.data(), expected.data(), count);
               wide(shaded.data(), actual.data(), count);
+              in_row(shaded.data(), in_row_actual.data(), count);
               ASSERT_EQ(actual, expected)
                   << "alpha " << static_cast<int>(alpha) << " blend " << blend << " factors "
                   << source << ", " << dest << " test " << alpha_test << " count " << count;
+              ASSERT_EQ(in_row_actual, expected)
+                  << "in a row: alpha " << static_cast<int>(alpha) << " blend " << blend
+                  << " factors " << source << ", " << dest << " test " << alpha_test
+                  << " count " << count;
             }
           }
         }
