@@ -823,6 +823,108 @@ VEXEL_ROWS_AVX2 inline __m128i ToFixedQuad(Quad value) {
   return _mm256_cvttpd_epi32(scaled);
 }
 
+VEXEL_ROWS_AVX2 inline Quad FloorQuad(Quad v) {
+  const Quad whole = _mm256_cvtepi32_pd(_mm256_cvttpd_epi32(v));
+  return _mm256_sub_pd(whole,
+                       _mm256_and_pd(_mm256_cmp_pd(v, whole, _CMP_LT_OS), _mm256_set1_pd(1.0)));
+}
+
+// WrapPair of four lanes.
+VEXEL_ROWS_AVX2 inline Quad WrapQuad(Quad v, double size) {
+  const Quad repeats = _mm256_div_pd(v, _mm256_set1_pd(size));
+  const Quad magnitude = _mm256_andnot_pd(_mm256_set1_pd(-0.0), repeats);
+  Quad floor;
+  if (_mm256_movemask_pd(_mm256_cmp_pd(magnitude, _mm256_set1_pd(2147483647.0), _CMP_LT_OS)) ==
+      15) {
+    floor = FloorQuad(repeats);
+  } else {
+    double lanes[4];
+    _mm256_storeu_pd(lanes, repeats);
+    floor = _mm256_setr_pd(std::floor(lanes[0]), std::floor(lanes[1]), std::floor(lanes[2]),
+                           std::floor(lanes[3]));
+  }
+  return _mm256_sub_pd(v, _mm256_mul_pd(floor, _mm256_set1_pd(size)));
+}
+
+// The first column and the end of four rows whose centres are yc.
+template <typename Triangle>
+VEXEL_ROWS_AVX2 inline void RowEndsQuad(const Triangle& triangle, Quad yc, int width, Quad& first,
+                                        Quad& end) {
+  const auto& long_edge = triangle.long_edge;
+  const auto& upper_edge = triangle.upper;
+  const auto& lower_edge = triangle.lower;
+  const Quad half = _mm256_set1_pd(0.5);
+  const Quad limit = _mm256_set1_pd(1e9), low_limit = _mm256_set1_pd(-1e9);
+  const Quad x_long = EdgeQuad(long_edge.x0, long_edge.y0, long_edge.slope, yc);
+  const Quad upper = _mm256_cmp_pd(yc, _mm256_set1_pd(triangle.middle_y), _CMP_LE_OS);
+  const int sides = _mm256_movemask_pd(upper);
+  Quad x_short;
+  if (sides == 15) {
+    x_short = EdgeQuad(upper_edge.x0, upper_edge.y0, upper_edge.slope, yc);
+  } else if (sides == 0) {
+    x_short = EdgeQuad(lower_edge.x0, lower_edge.y0, lower_edge.slope, yc);
+  } else {
+    x_short = _mm256_blendv_pd(EdgeQuad(lower_edge.x0, lower_edge.y0, lower_edge.slope, yc),
+                               EdgeQuad(upper_edge.x0, upper_edge.y0, upper_edge.slope, yc),
+                               upper);
+  }
+  const Quad left = MinQuad(x_long, x_short), right = MaxQuad(x_long, x_short);
+  first = MaxQuad(_mm256_setzero_pd(),
+                  CeilQuad(_mm256_sub_pd(MinQuad(MaxQuad(left, low_limit), limit), half)));
+  end = MinQuad(_mm256_set1_pd(width),
+                CeilQuad(_mm256_sub_pd(MaxQuad(MinQuad(right, limit), low_limit), half)));
+}
+
+// Where a job's rows of a band start and end, and their colours (Gouraud)
+// and texture position (textured) at their first pixel centres, as
+// DrawRows works them out, for up to kMaxBandRows rows rounded up to a
+// multiple of four. Channel k of row i's colour is colours[k][i].
+struct RowStarts {
+  alignas(16) std::int32_t firsts[kMaxBandRows], ends[kMaxBandRows];
+  alignas(16) std::int32_t s[kMaxBandRows], t[kMaxBandRows];
+  alignas(16) std::int32_t colours[4][kMaxBandRows];
+};
+
+// A textured job's RowStarts, four rows a step.
+template <typename Triangle>
+VEXEL_ROWS_AVX2 void SetUpTexturedRows(const Triangle& triangle, int row_begin, int rows,
+                                       int width, RowStarts& out) {
+  const Quad half = _mm256_set1_pd(0.5);
+  const Quad offset = _mm256_set1_pd(triangle.texel_offset);
+  const double texture_width = triangle.texture->Width();
+  const double texture_height = triangle.texture->Height();
+  Quad yc = _mm256_add_pd(_mm256_set1_pd(row_begin + 0.5), _mm256_setr_pd(0, 1, 2, 3));
+  for (int i = 0; i < rows; i += 4, yc = _mm256_add_pd(yc, _mm256_set1_pd(4.0))) {
+    Quad first, end;
+    RowEndsQuad(triangle, yc, width, first, end);
+    _mm_store_si128(reinterpret_cast<__m128i*>(out.firsts + i), _mm256_cvttpd_epi32(first));
+    _mm_store_si128(reinterpret_cast<__m128i*>(out.ends + i), _mm256_cvttpd_epi32(end));
+    const Quad xc = _mm256_add_pd(first, half);
+    if (triangle.colours_near) {
+      for (int k = 0; k < 4; ++k) {
+        _mm_store_si128(reinterpret_cast<__m128i*>(out.colours[k] + i),
+                        ToFixedQuad<true>(AtQuad(triangle.colour[k], xc, yc)));
+      }
+    } else if (triangle.gouraud) {
+      for (int k = 0; k < 4; ++k) {
+        _mm_store_si128(reinterpret_cast<__m128i*>(out.colours[k] + i),
+                        ToFixedQuad<false>(AtQuad(triangle.colour[k], xc, yc)));
+      }
+    }
+    Quad su = _mm256_sub_pd(AtQuad(triangle.s, xc, yc), offset);
+    Quad tv = _mm256_sub_pd(AtQuad(triangle.t, xc, yc), offset);
+    if (triangle.wrap) {
+      su = WrapQuad(su, texture_width);
+      tv = WrapQuad(tv, texture_height);
+    }
+    const bool near = triangle.coordinates_near;
+    _mm_store_si128(reinterpret_cast<__m128i*>(out.s + i),
+                    near ? ToFixedQuad<true>(su) : ToFixedQuad<false>(su));
+    _mm_store_si128(reinterpret_cast<__m128i*>(out.t + i),
+                    near ? ToFixedQuad<true>(tv) : ToFixedQuad<false>(tv));
+  }
+}
+
 // Where an untextured job's rows of a band start and end, and their
 // colours at their first pixel centres, four rows a step: rows is
 // rounded up to a multiple of four, within the band's kMaxBandRows. A
@@ -837,33 +939,11 @@ struct UntexturedRows {
 template <bool kNear, typename Triangle>
 VEXEL_ROWS_AVX2 void SetUpUntexturedRows(const Triangle& triangle, int row_begin, int rows,
                                          int width, UntexturedRows& out) {
-  const auto& long_edge = triangle.long_edge;
-  const auto& upper_edge = triangle.upper;
-  const auto& lower_edge = triangle.lower;
   const Quad half = _mm256_set1_pd(0.5);
-  const Quad limit = _mm256_set1_pd(1e9), low_limit = _mm256_set1_pd(-1e9);
   Quad yc = _mm256_add_pd(_mm256_set1_pd(row_begin + 0.5), _mm256_setr_pd(0, 1, 2, 3));
   for (int i = 0; i < rows; i += 4, yc = _mm256_add_pd(yc, _mm256_set1_pd(4.0))) {
-    const Quad x_long = EdgeQuad(long_edge.x0, long_edge.y0, long_edge.slope, yc);
-    const Quad upper = _mm256_cmp_pd(yc, _mm256_set1_pd(triangle.middle_y), _CMP_LE_OS);
-    const int sides = _mm256_movemask_pd(upper);
-    Quad x_short;
-    if (sides == 15) {
-      x_short = EdgeQuad(upper_edge.x0, upper_edge.y0, upper_edge.slope, yc);
-    } else if (sides == 0) {
-      x_short = EdgeQuad(lower_edge.x0, lower_edge.y0, lower_edge.slope, yc);
-    } else {
-      x_short = _mm256_blendv_pd(EdgeQuad(lower_edge.x0, lower_edge.y0, lower_edge.slope, yc),
-                                 EdgeQuad(upper_edge.x0, upper_edge.y0, upper_edge.slope, yc),
-                                 upper);
-    }
-    const Quad left = MinQuad(x_long, x_short), right = MaxQuad(x_long, x_short);
-    const Quad first = MaxQuad(
-        _mm256_setzero_pd(),
-        CeilQuad(_mm256_sub_pd(MinQuad(MaxQuad(left, low_limit), limit), half)));
-    const Quad end = MinQuad(
-        _mm256_set1_pd(width),
-        CeilQuad(_mm256_sub_pd(MaxQuad(MinQuad(right, limit), low_limit), half)));
+    Quad first, end;
+    RowEndsQuad(triangle, yc, width, first, end);
     _mm_store_si128(reinterpret_cast<__m128i*>(out.firsts + i), _mm256_cvttpd_epi32(first));
     _mm_store_si128(reinterpret_cast<__m128i*>(out.ends + i), _mm256_cvttpd_epi32(end));
     if (!triangle.gouraud) continue;
@@ -944,69 +1024,80 @@ void SoftwareDevice::DrawRows(const Triangle& triangle, int row_begin, int row_e
   thread_local std::vector<std::uint32_t> scratch;
   scratch.resize(static_cast<std::size_t>(width_) + 8);
 
-  // Every row's span is worked out before any is drawn, two rows a step: one
-  // row's set-up is a long chain of dependent steps, and independent rows
-  // side by side let the processor overlap them, which it cannot do across
-  // the drawing of a span. A band's last odd row works out one past it.
-  // A row's ends, its colours and its texture position come in one pass,
-  // while its first column is still at hand.
+  // Every row's span is worked out before any is drawn, two rows a step (four
+  // where the processor has AVX2 and the job is textured): one row's set-up
+  // is a long chain of dependent steps, and independent rows side by side
+  // let the processor overlap them, which it cannot do across the drawing
+  // of a span. A band's last rows work out up to three past it. A row's
+  // ends, its colours and its texture position come in one pass, while its
+  // first column is still at hand.
   const int rows = row_end - row_begin;
-  alignas(16) std::int32_t firsts[kMaxBandRows], ends[kMaxBandRows];
-  alignas(16) std::int32_t s_fixed[kMaxBandRows], t_fixed[kMaxBandRows], colours[4][kMaxBandRows];
-  const auto edge = [](const Triangle::Edge& e, Pair y) {
-    return _mm_add_pd(_mm_set1_pd(e.x0),
-                      _mm_mul_pd(_mm_sub_pd(y, _mm_set1_pd(e.y0)), _mm_set1_pd(e.slope)));
-  };
+  RowStarts starts;
+  std::int32_t* const firsts = starts.firsts;
+  std::int32_t* const ends = starts.ends;
+  std::int32_t* const s_fixed = starts.s;
+  std::int32_t* const t_fixed = starts.t;
+  std::int32_t(&colours)[4][kMaxBandRows] = starts.colours;
   const Surface* texture = triangle.texture;
-  // Row centres step by whole rows, which doubles hold exactly.
-  Pair yc = _mm_setr_pd(row_begin + 0.5, row_begin + 1 + 0.5);
-  for (int i = 0; i < rows; i += 2, yc = _mm_add_pd(yc, _mm_set1_pd(2.0))) {
-    const Pair x_long = edge(triangle.long_edge, yc);
-    // Mostly both rows lie on one side of the middle vertex, and only
-    // that side's edge is wanted.
-    const Pair upper = _mm_cmple_pd(yc, _mm_set1_pd(triangle.middle_y));
-    const int sides = _mm_movemask_pd(upper);
-    const Pair x_short =
-        sides == 3   ? edge(triangle.upper, yc)
-        : sides == 0 ? edge(triangle.lower, yc)
-                     : _mm_or_pd(_mm_and_pd(upper, edge(triangle.upper, yc)),
-                                 _mm_andnot_pd(upper, edge(triangle.lower, yc)));
-    const Pair left = MinPair(x_long, x_short), right = MaxPair(x_long, x_short);
-    const Pair half = _mm_set1_pd(0.5);
-    // Both ends are held within a frame's reach of the columns, so that
-    // they stay whole numbers of 32 bits however far off the edges are.
-    const Pair limit = _mm_set1_pd(1e9), low_limit = _mm_set1_pd(-1e9);
-    const Pair first = MaxPair(
-        _mm_setzero_pd(), CeilPair(_mm_sub_pd(MinPair(MaxPair(left, low_limit), limit), half)));
-    const Pair end = MinPair(_mm_set1_pd(width_),
-                             CeilPair(_mm_sub_pd(MaxPair(MinPair(right, limit), low_limit), half)));
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(firsts + i), _mm_cvttpd_epi32(first));
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(ends + i), _mm_cvttpd_epi32(end));
-    if (!triangle.gouraud && !triangle.textured) continue;
-    const Pair xc = _mm_add_pd(first, half);
-    if (triangle.colours_near) {
-      for (int k = 0; k < 4; ++k) {
-        ToFixedPair<true>(AtPair(triangle.colour[k], xc, yc), colours[k] + i);
+  if (triangle.textured && raster::HostIsa() == raster::Isa::kAvx2) {
+    SetUpTexturedRows(triangle, row_begin, rows, width_, starts);
+  } else {
+    const auto edge = [](const Triangle::Edge& e, Pair y) {
+      return _mm_add_pd(_mm_set1_pd(e.x0),
+                        _mm_mul_pd(_mm_sub_pd(y, _mm_set1_pd(e.y0)), _mm_set1_pd(e.slope)));
+    };
+    // Row centres step by whole rows, which doubles hold exactly.
+    Pair yc = _mm_setr_pd(row_begin + 0.5, row_begin + 1 + 0.5);
+    for (int i = 0; i < rows; i += 2, yc = _mm_add_pd(yc, _mm_set1_pd(2.0))) {
+      const Pair x_long = edge(triangle.long_edge, yc);
+      // Mostly both rows lie on one side of the middle vertex, and only
+      // that side's edge is wanted.
+      const Pair upper = _mm_cmple_pd(yc, _mm_set1_pd(triangle.middle_y));
+      const int sides = _mm_movemask_pd(upper);
+      const Pair x_short =
+          sides == 3   ? edge(triangle.upper, yc)
+          : sides == 0 ? edge(triangle.lower, yc)
+                       : _mm_or_pd(_mm_and_pd(upper, edge(triangle.upper, yc)),
+                                   _mm_andnot_pd(upper, edge(triangle.lower, yc)));
+      const Pair left = MinPair(x_long, x_short), right = MaxPair(x_long, x_short);
+      const Pair half = _mm_set1_pd(0.5);
+      // Both ends are held within a frame's reach of the columns, so that
+      // they stay whole numbers of 32 bits however far off the edges are.
+      const Pair limit = _mm_set1_pd(1e9), low_limit = _mm_set1_pd(-1e9);
+      const Pair first =
+          MaxPair(_mm_setzero_pd(),
+                  CeilPair(_mm_sub_pd(MinPair(MaxPair(left, low_limit), limit), half)));
+      const Pair end =
+          MinPair(_mm_set1_pd(width_),
+                  CeilPair(_mm_sub_pd(MaxPair(MinPair(right, limit), low_limit), half)));
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(firsts + i), _mm_cvttpd_epi32(first));
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(ends + i), _mm_cvttpd_epi32(end));
+      if (!triangle.gouraud && !triangle.textured) continue;
+      const Pair xc = _mm_add_pd(first, half);
+      if (triangle.colours_near) {
+        for (int k = 0; k < 4; ++k) {
+          ToFixedPair<true>(AtPair(triangle.colour[k], xc, yc), colours[k] + i);
+        }
+      } else if (triangle.gouraud) {
+        for (int k = 0; k < 4; ++k) ToFixedPair(AtPair(triangle.colour[k], xc, yc), colours[k] + i);
       }
-    } else if (triangle.gouraud) {
-      for (int k = 0; k < 4; ++k) ToFixedPair(AtPair(triangle.colour[k], xc, yc), colours[k] + i);
-    }
-    if (triangle.textured) {
-      const Pair offset = _mm_set1_pd(triangle.texel_offset);
-      Pair su = _mm_sub_pd(AtPair(triangle.s, xc, yc), offset);
-      Pair tv = _mm_sub_pd(AtPair(triangle.t, xc, yc), offset);
-      // Wrapping repeats every texture size, so far-scrolled coordinates
-      // are brought near the texture first and keep their precision.
-      if (triangle.wrap) {
-        su = WrapPair(su, texture->Width());
-        tv = WrapPair(tv, texture->Height());
-      }
-      if (triangle.coordinates_near) {
-        ToFixedPair<true>(su, s_fixed + i);
-        ToFixedPair<true>(tv, t_fixed + i);
-      } else {
-        ToFixedPair(su, s_fixed + i);
-        ToFixedPair(tv, t_fixed + i);
+      if (triangle.textured) {
+        const Pair offset = _mm_set1_pd(triangle.texel_offset);
+        Pair su = _mm_sub_pd(AtPair(triangle.s, xc, yc), offset);
+        Pair tv = _mm_sub_pd(AtPair(triangle.t, xc, yc), offset);
+        // Wrapping repeats every texture size, so far-scrolled coordinates
+        // are brought near the texture first and keep their precision.
+        if (triangle.wrap) {
+          su = WrapPair(su, texture->Width());
+          tv = WrapPair(tv, texture->Height());
+        }
+        if (triangle.coordinates_near) {
+          ToFixedPair<true>(su, s_fixed + i);
+          ToFixedPair<true>(tv, t_fixed + i);
+        } else {
+          ToFixedPair(su, s_fixed + i);
+          ToFixedPair(tv, t_fixed + i);
+        }
       }
     }
   }
