@@ -15,6 +15,7 @@
 #include "engine/platform/software/mip_levels.h"
 #include "engine/platform/software/software_raster.h"
 #include "engine/platform/software/span_fills.h"
+#include "engine/platform/software/wide_steps.h"
 
 namespace vexel::platform {
 
@@ -878,11 +879,13 @@ VEXEL_ROWS_AVX2 inline void RowEndsQuad(const Triangle& triangle, Quad yc, int w
 // Where a job's rows of a band start and end, and their colours (Gouraud)
 // and texture position (textured) at their first pixel centres, as
 // DrawRows works them out, for up to kMaxBandRows rows rounded up to a
-// multiple of four. Channel k of row i's colour is colours[k][i].
+// multiple of four. Channel k of row i's colour is colours[k][i]; a
+// textured row's inside says whether its span is raster::SpanInside.
 struct RowStarts {
   alignas(16) std::int32_t firsts[kMaxBandRows], ends[kMaxBandRows];
   alignas(16) std::int32_t s[kMaxBandRows], t[kMaxBandRows];
   alignas(16) std::int32_t colours[4][kMaxBandRows];
+  bool inside[kMaxBandRows];
 };
 
 // A textured job's RowStarts, four rows a step.
@@ -893,12 +896,16 @@ VEXEL_ROWS_AVX2 void SetUpTexturedRows(const Triangle& triangle, int row_begin, 
   const Quad offset = _mm256_set1_pd(triangle.texel_offset);
   const double texture_width = triangle.texture->Width();
   const double texture_height = triangle.texture->Height();
+  const raster::wide::InsideBounds bounds =
+      raster::wide::BoundsInside(triangle.texture->Width(), triangle.texture->Height(),
+                                 triangle.filtered, triangle.wrap);
   Quad yc = _mm256_add_pd(_mm256_set1_pd(row_begin + 0.5), _mm256_setr_pd(0, 1, 2, 3));
   for (int i = 0; i < rows; i += 4, yc = _mm256_add_pd(yc, _mm256_set1_pd(4.0))) {
     Quad first, end;
     RowEndsQuad(triangle, yc, width, first, end);
-    _mm_store_si128(reinterpret_cast<__m128i*>(out.firsts + i), _mm256_cvttpd_epi32(first));
-    _mm_store_si128(reinterpret_cast<__m128i*>(out.ends + i), _mm256_cvttpd_epi32(end));
+    const __m128i firsts = _mm256_cvttpd_epi32(first), ends = _mm256_cvttpd_epi32(end);
+    _mm_store_si128(reinterpret_cast<__m128i*>(out.firsts + i), firsts);
+    _mm_store_si128(reinterpret_cast<__m128i*>(out.ends + i), ends);
     const Quad xc = _mm256_add_pd(first, half);
     if (triangle.colours_near) {
       for (int k = 0; k < 4; ++k) {
@@ -918,10 +925,14 @@ VEXEL_ROWS_AVX2 void SetUpTexturedRows(const Triangle& triangle, int row_begin, 
       tv = WrapQuad(tv, texture_height);
     }
     const bool near = triangle.coordinates_near;
-    _mm_store_si128(reinterpret_cast<__m128i*>(out.s + i),
-                    near ? ToFixedQuad<true>(su) : ToFixedQuad<false>(su));
-    _mm_store_si128(reinterpret_cast<__m128i*>(out.t + i),
-                    near ? ToFixedQuad<true>(tv) : ToFixedQuad<false>(tv));
+    const __m128i s = near ? ToFixedQuad<true>(su) : ToFixedQuad<false>(su);
+    const __m128i t = near ? ToFixedQuad<true>(tv) : ToFixedQuad<false>(tv);
+    _mm_store_si128(reinterpret_cast<__m128i*>(out.s + i), s);
+    _mm_store_si128(reinterpret_cast<__m128i*>(out.t + i), t);
+    const __m128i steps = _mm_sub_epi32(_mm_sub_epi32(ends, firsts), _mm_set1_epi32(1));
+    const int inside =
+        raster::wide::InsideQuad(s, t, steps, triangle.span.ds, triangle.span.dt, bounds);
+    for (int r = 0; r < 4; ++r) out.inside[i + r] = (inside >> r & 1) != 0;
   }
 }
 
@@ -1100,6 +1111,13 @@ void SoftwareDevice::DrawRows(const Triangle& triangle, int row_begin, int row_e
         }
       }
     }
+    raster::ShadeSpan at = triangle.span;
+    for (int i = 0; triangle.textured && i < rows; ++i) {
+      at.s = s_fixed[i];
+      at.t = t_fixed[i];
+      starts.inside[i] = raster::SpanInside(at, ends[i] - firsts[i], texture->Width(),
+                                            texture->Height(), triangle.filtered, triangle.wrap);
+    }
   }
   // A span keeps only what differs from row to row; the rest stays in the
   // triangle's ShadeSpan, which each span's values are written into before
@@ -1142,8 +1160,7 @@ void SoftwareDevice::DrawRows(const Triangle& triangle, int row_begin, int row_e
       Span at = row_span(i, first, end);
       at.s = span.s = s_fixed[i];
       at.t = span.t = t_fixed[i];
-      const bool inside =
-          raster::SpanInside(span, at.count, texture_width, texture_height, filtered, wrap);
+      const bool inside = starts.inside[i];
       if (inside && skip_clear && dt == 0) {
         const auto [lead, keep] = VisiblePixels(at.s, ds, inverse_ds, at.count,
                                                 texture->Visible(at.t >> 16));
