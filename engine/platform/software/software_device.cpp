@@ -886,7 +886,72 @@ struct RowStarts {
   alignas(16) std::int32_t s[kMaxBandRows], t[kMaxBandRows];
   alignas(16) std::int32_t colours[4][kMaxBandRows];
   bool inside[kMaxBandRows];
+  // A row's VisiblePixels, where its span is inside and the job skips
+  // clear span ends on texel rows (SkipsClearEnds).
+  alignas(16) std::int32_t leads[kMaxBandRows], keeps[kMaxBandRows];
 };
+
+// Whether the job's spans lose their clear ends: spans across one pair of
+// texel rows (dt 0) that leave the frame as it is under clear texels.
+template <typename Triangle>
+bool SkipsClearEnds(const Triangle& triangle) {
+  return triangle.skip_clear && triangle.span.dt == 0;
+}
+
+// VisiblePixels' quotient of four lanes: a / ds held within -2 .. most.
+VEXEL_ROWS_AVX2 inline Quad Quotient(Quad a, double inverse_ds, Quad most) {
+  return MinQuad(MaxQuad(_mm256_mul_pd(a, _mm256_set1_pd(inverse_ds)), _mm256_set1_pd(-2.0)),
+                 most);
+}
+
+// VisiblePixels of four rows, from the lanes of their spans' starts s, t
+// and counts; the rows whose bit of inside is clear are left alone.
+VEXEL_ROWS_AVX2 inline void VisibleQuad(const Surface& texture, __m128i s, __m128i t,
+                                        __m128i counts, int inside, std::int32_t ds,
+                                        double inverse_ds, std::int32_t* leads,
+                                        std::int32_t* keeps) {
+  alignas(16) std::int32_t rows[4], firsts[4] = {}, lasts[4] = {};
+  _mm_store_si128(reinterpret_cast<__m128i*>(rows), t);
+  for (int r = 0; r < 4; ++r) {
+    if ((inside >> r & 1) == 0) continue;
+    std::tie(firsts[r], lasts[r]) = texture.Visible(rows[r] >> 16);
+  }
+  // The bounds are whole numbers within 2^53, which doubles hold exactly.
+  const Quad texel = _mm256_set1_pd(65536.0), start = _mm256_cvtepi32_pd(s);
+  const Quad low = _mm256_sub_pd(
+      _mm256_mul_pd(_mm256_cvtepi32_pd(_mm_load_si128(reinterpret_cast<__m128i*>(firsts))),
+                    texel),
+      start);
+  const Quad high = _mm256_sub_pd(
+      _mm256_mul_pd(
+          _mm256_add_pd(_mm256_cvtepi32_pd(_mm_load_si128(reinterpret_cast<__m128i*>(lasts))),
+                        _mm256_set1_pd(1.0)),
+          texel),
+      start);
+  const Quad most = _mm256_add_pd(_mm256_cvtepi32_pd(counts), _mm256_set1_pd(1.0));
+  __m128i lead, keep;
+  if (ds > 0) {
+    const Quad from = Quotient(low, inverse_ds, most), to = Quotient(high, inverse_ds, most);
+    lead = _mm_sub_epi32(_mm256_cvttpd_epi32(CeilQuad(from)), _mm_set1_epi32(1));
+    keep = _mm_add_epi32(_mm256_cvttpd_epi32(CeilQuad(to)), _mm_set1_epi32(1));
+  } else if (ds < 0) {
+    const Quad from = Quotient(high, inverse_ds, most), to = Quotient(low, inverse_ds, most);
+    lead = _mm256_cvttpd_epi32(FloorQuad(from));
+    keep = _mm_add_epi32(_mm256_cvttpd_epi32(FloorQuad(to)), _mm_set1_epi32(2));
+  } else {
+    // Every sample on one column: all of the span, or none of it.
+    const Quad none = _mm256_or_pd(_mm256_cmp_pd(low, _mm256_setzero_pd(), _CMP_GT_OS),
+                                   _mm256_cmp_pd(high, _mm256_setzero_pd(), _CMP_LE_OS));
+    lead = _mm_setzero_si128();
+    keep = _mm_andnot_si128(_mm256_cvtpd_epi32(_mm256_and_pd(none, _mm256_set1_pd(-1.0))),
+                            counts);
+  }
+  const __m128i zero = _mm_setzero_si128();
+  _mm_store_si128(reinterpret_cast<__m128i*>(leads),
+                  _mm_min_epi32(_mm_max_epi32(lead, zero), counts));
+  _mm_store_si128(reinterpret_cast<__m128i*>(keeps),
+                  _mm_min_epi32(_mm_max_epi32(keep, zero), counts));
+}
 
 // A textured job's RowStarts, four rows a step.
 template <typename Triangle>
@@ -899,6 +964,7 @@ VEXEL_ROWS_AVX2 void SetUpTexturedRows(const Triangle& triangle, int row_begin, 
   const raster::wide::InsideBounds bounds =
       raster::wide::BoundsInside(triangle.texture->Width(), triangle.texture->Height(),
                                  triangle.filtered, triangle.wrap);
+  const bool skips = SkipsClearEnds(triangle);
   Quad yc = _mm256_add_pd(_mm256_set1_pd(row_begin + 0.5), _mm256_setr_pd(0, 1, 2, 3));
   for (int i = 0; i < rows; i += 4, yc = _mm256_add_pd(yc, _mm256_set1_pd(4.0))) {
     Quad first, end;
@@ -933,6 +999,10 @@ VEXEL_ROWS_AVX2 void SetUpTexturedRows(const Triangle& triangle, int row_begin, 
     const int inside =
         raster::wide::InsideQuad(s, t, steps, triangle.span.ds, triangle.span.dt, bounds);
     for (int r = 0; r < 4; ++r) out.inside[i + r] = (inside >> r & 1) != 0;
+    if (skips) {
+      VisibleQuad(*triangle.texture, s, t, _mm_sub_epi32(ends, firsts), inside, triangle.span.ds,
+                  triangle.inverse_ds, out.leads + i, out.keeps + i);
+    }
   }
 }
 
@@ -1117,6 +1187,10 @@ void SoftwareDevice::DrawRows(const Triangle& triangle, int row_begin, int row_e
       at.t = t_fixed[i];
       starts.inside[i] = raster::SpanInside(at, ends[i] - firsts[i], texture->Width(),
                                             texture->Height(), triangle.filtered, triangle.wrap);
+      if (!starts.inside[i] || !SkipsClearEnds(triangle)) continue;
+      std::tie(starts.leads[i], starts.keeps[i]) =
+          VisiblePixels(at.s, at.ds, triangle.inverse_ds, ends[i] - firsts[i],
+                        texture->Visible(at.t >> 16));
     }
   }
   // A span keeps only what differs from row to row; the rest stays in the
@@ -1149,9 +1223,8 @@ void SoftwareDevice::DrawRows(const Triangle& triangle, int row_begin, int row_e
     // would otherwise have it read again for each row.
     const int texture_width = texture->Width(), texture_height = texture->Height();
     const bool filtered = triangle.filtered, wrap = triangle.wrap;
-    const bool skip_clear = triangle.skip_clear, gouraud = triangle.gouraud;
+    const bool skips = SkipsClearEnds(triangle), gouraud = triangle.gouraud;
     const std::int32_t ds = span.ds, dt = span.dt;
-    const double inverse_ds = triangle.inverse_ds;
     const raster::ShadeFunction shade_inside = triangle.shade_inside;
     const raster::ShadeFunction shade_column = triangle.shade_column;
     for (int i = 0; i < rows; ++i) {
@@ -1161,9 +1234,8 @@ void SoftwareDevice::DrawRows(const Triangle& triangle, int row_begin, int row_e
       at.s = span.s = s_fixed[i];
       at.t = span.t = t_fixed[i];
       const bool inside = starts.inside[i];
-      if (inside && skip_clear && dt == 0) {
-        const auto [lead, keep] = VisiblePixels(at.s, ds, inverse_ds, at.count,
-                                                texture->Visible(at.t >> 16));
+      if (inside && skips) {
+        const int lead = starts.leads[i], keep = starts.keeps[i];
         if (lead >= keep) continue;
         at.target += lead;
         at.column += lead;
