@@ -910,24 +910,23 @@ VEXEL_ROWS_AVX2 inline void VisibleQuad(const Surface& texture, __m128i s, __m12
                                         __m128i counts, int inside, std::int32_t ds,
                                         double inverse_ds, std::int32_t* leads,
                                         std::int32_t* keeps) {
-  alignas(16) std::int32_t rows[4], firsts[4] = {}, lasts[4] = {};
+  alignas(16) std::int32_t rows[4];
   _mm_store_si128(reinterpret_cast<__m128i*>(rows), t);
+  std::pair<int, int> visible[4] = {};
   for (int r = 0; r < 4; ++r) {
-    if ((inside >> r & 1) == 0) continue;
-    std::tie(firsts[r], lasts[r]) = texture.Visible(rows[r] >> 16);
+    if ((inside >> r & 1) != 0) visible[r] = texture.Visible(rows[r] >> 16);
   }
+  // Put together in registers: a wide load of what was just stored a
+  // column at a time would wait for the stores to reach the cache.
+  const __m128i firsts =
+      _mm_setr_epi32(visible[0].first, visible[1].first, visible[2].first, visible[3].first);
+  const __m128i lasts =
+      _mm_setr_epi32(visible[0].second, visible[1].second, visible[2].second, visible[3].second);
   // The bounds are whole numbers within 2^53, which doubles hold exactly.
   const Quad texel = _mm256_set1_pd(65536.0), start = _mm256_cvtepi32_pd(s);
-  const Quad low = _mm256_sub_pd(
-      _mm256_mul_pd(_mm256_cvtepi32_pd(_mm_load_si128(reinterpret_cast<__m128i*>(firsts))),
-                    texel),
-      start);
+  const Quad low = _mm256_sub_pd(_mm256_mul_pd(_mm256_cvtepi32_pd(firsts), texel), start);
   const Quad high = _mm256_sub_pd(
-      _mm256_mul_pd(
-          _mm256_add_pd(_mm256_cvtepi32_pd(_mm_load_si128(reinterpret_cast<__m128i*>(lasts))),
-                        _mm256_set1_pd(1.0)),
-          texel),
-      start);
+      _mm256_mul_pd(_mm256_add_pd(_mm256_cvtepi32_pd(lasts), _mm256_set1_pd(1.0)), texel), start);
   const Quad most = _mm256_add_pd(_mm256_cvtepi32_pd(counts), _mm256_set1_pd(1.0));
   __m128i lead, keep;
   if (ds > 0) {
