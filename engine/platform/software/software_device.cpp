@@ -15,6 +15,7 @@
 #include "engine/platform/software/row_cover.h"
 #include "engine/platform/software/software_raster.h"
 #include "engine/platform/software/span_fills.h"
+#include "engine/platform/software/wide_steps.h"
 
 namespace vexel::platform {
 
@@ -244,6 +245,8 @@ struct SoftwareDevice::Triangle {
   // For spans down a texel column; null where no span of the job can be.
   raster::ShadeFunction shade_column = nullptr;
   raster::BlendFunction blend = nullptr;
+  // blend for spans that leave room in their row for a whole last step.
+  raster::BlendFunction blend_in_row = nullptr;
   // An untextured shade, and shade_column, followed by blend in one pass;
   // null where no such fill is, and the two run in turn.
   raster::FillFunction fill = nullptr, fill_column = nullptr;
@@ -737,6 +740,8 @@ SoftwareDevice::Triangle SoftwareDevice::SetUp(const Job& job, std::pair<int, in
     triangle.shade_column = nullptr;
   }
   triangle.blend = raster::PickBlend(job.blend, job.src_blend, job.dest_blend, job.alpha_test);
+  triangle.blend_in_row =
+      raster::PickBlendInRow(job.blend, job.src_blend, job.dest_blend, job.alpha_test);
   if (pick.weight == 0) {
     if (!textured) {
       triangle.fill =
@@ -852,6 +857,187 @@ VEXEL_ROWS_AVX2 inline __m128i ToFixedQuad(Quad value) {
   return _mm256_cvttpd_epi32(scaled);
 }
 
+VEXEL_ROWS_AVX2 inline Quad FloorQuad(Quad v) {
+  const Quad whole = _mm256_cvtepi32_pd(_mm256_cvttpd_epi32(v));
+  return _mm256_sub_pd(whole,
+                       _mm256_and_pd(_mm256_cmp_pd(v, whole, _CMP_LT_OS), _mm256_set1_pd(1.0)));
+}
+
+// WrapPair of four lanes.
+VEXEL_ROWS_AVX2 inline Quad WrapQuad(Quad v, double size) {
+  const Quad repeats = _mm256_div_pd(v, _mm256_set1_pd(size));
+  const Quad magnitude = _mm256_andnot_pd(_mm256_set1_pd(-0.0), repeats);
+  Quad floor;
+  if (_mm256_movemask_pd(_mm256_cmp_pd(magnitude, _mm256_set1_pd(2147483647.0), _CMP_LT_OS)) ==
+      15) {
+    floor = FloorQuad(repeats);
+  } else {
+    double lanes[4];
+    _mm256_storeu_pd(lanes, repeats);
+    floor = _mm256_setr_pd(std::floor(lanes[0]), std::floor(lanes[1]), std::floor(lanes[2]),
+                           std::floor(lanes[3]));
+  }
+  return _mm256_sub_pd(v, _mm256_mul_pd(floor, _mm256_set1_pd(size)));
+}
+
+// The first column and the end of four rows whose centres are yc.
+template <typename Triangle>
+VEXEL_ROWS_AVX2 inline void RowEndsQuad(const Triangle& triangle, Quad yc, int width, Quad& first,
+                                        Quad& end) {
+  const auto& long_edge = triangle.long_edge;
+  const auto& upper_edge = triangle.upper;
+  const auto& lower_edge = triangle.lower;
+  const Quad half = _mm256_set1_pd(0.5);
+  const Quad limit = _mm256_set1_pd(1e9), low_limit = _mm256_set1_pd(-1e9);
+  const Quad x_long = EdgeQuad(long_edge.x0, long_edge.y0, long_edge.slope, yc);
+  const Quad upper = _mm256_cmp_pd(yc, _mm256_set1_pd(triangle.middle_y), _CMP_LE_OS);
+  const int sides = _mm256_movemask_pd(upper);
+  Quad x_short;
+  if (sides == 15) {
+    x_short = EdgeQuad(upper_edge.x0, upper_edge.y0, upper_edge.slope, yc);
+  } else if (sides == 0) {
+    x_short = EdgeQuad(lower_edge.x0, lower_edge.y0, lower_edge.slope, yc);
+  } else {
+    x_short = _mm256_blendv_pd(EdgeQuad(lower_edge.x0, lower_edge.y0, lower_edge.slope, yc),
+                               EdgeQuad(upper_edge.x0, upper_edge.y0, upper_edge.slope, yc),
+                               upper);
+  }
+  const Quad left = MinQuad(x_long, x_short), right = MaxQuad(x_long, x_short);
+  first = MaxQuad(_mm256_setzero_pd(),
+                  CeilQuad(_mm256_sub_pd(MinQuad(MaxQuad(left, low_limit), limit), half)));
+  end = MinQuad(_mm256_set1_pd(width),
+                CeilQuad(_mm256_sub_pd(MaxQuad(MinQuad(right, limit), low_limit), half)));
+}
+
+// Where a job's rows of a band start and end, and their colours (Gouraud)
+// and texture position (textured) at their first pixel centres, as
+// DrawRows works them out, for up to kMaxBandRows rows rounded up to a
+// multiple of four. Channel k of row i's colour is colours[k][i]; a
+// textured row's inside says whether its span is raster::SpanInside.
+struct RowStarts {
+  alignas(16) std::int32_t firsts[kMaxBandRows], ends[kMaxBandRows];
+  alignas(16) std::int32_t s[kMaxBandRows], t[kMaxBandRows];
+  alignas(16) std::int32_t colours[4][kMaxBandRows];
+  bool inside[kMaxBandRows];
+  // A row's VisiblePixels, where its span is inside and the job skips
+  // clear span ends on texel rows (SkipsClearEnds).
+  alignas(16) std::int32_t leads[kMaxBandRows], keeps[kMaxBandRows];
+};
+
+// Whether the job's spans lose their clear ends: spans across one pair of
+// texel rows (dt 0) that leave the frame as it is under clear texels.
+template <typename Triangle>
+bool SkipsClearEnds(const Triangle& triangle) {
+  return triangle.skip_clear && triangle.span.dt == 0;
+}
+
+// VisiblePixels' quotient of four lanes: a / ds held within -2 .. most.
+VEXEL_ROWS_AVX2 inline Quad Quotient(Quad a, double inverse_ds, Quad most) {
+  return MinQuad(MaxQuad(_mm256_mul_pd(a, _mm256_set1_pd(inverse_ds)), _mm256_set1_pd(-2.0)),
+                 most);
+}
+
+// VisiblePixels of four rows, from the lanes of their spans' starts s, t
+// and counts; the rows whose bit of inside is clear are left alone.
+VEXEL_ROWS_AVX2 inline void VisibleQuad(const Surface& texture, __m128i s, __m128i t,
+                                        __m128i counts, int inside, std::int32_t ds,
+                                        double inverse_ds, std::int32_t* leads,
+                                        std::int32_t* keeps) {
+  alignas(16) std::int32_t rows[4];
+  _mm_store_si128(reinterpret_cast<__m128i*>(rows), t);
+  std::pair<int, int> visible[4] = {};
+  for (int r = 0; r < 4; ++r) {
+    if ((inside >> r & 1) != 0) visible[r] = texture.Visible(rows[r] >> 16);
+  }
+  // Put together in registers: a wide load of what was just stored a
+  // column at a time would wait for the stores to reach the cache.
+  const __m128i firsts =
+      _mm_setr_epi32(visible[0].first, visible[1].first, visible[2].first, visible[3].first);
+  const __m128i lasts =
+      _mm_setr_epi32(visible[0].second, visible[1].second, visible[2].second, visible[3].second);
+  // The bounds are whole numbers within 2^53, which doubles hold exactly.
+  const Quad texel = _mm256_set1_pd(65536.0), start = _mm256_cvtepi32_pd(s);
+  const Quad low = _mm256_sub_pd(_mm256_mul_pd(_mm256_cvtepi32_pd(firsts), texel), start);
+  const Quad high = _mm256_sub_pd(
+      _mm256_mul_pd(_mm256_add_pd(_mm256_cvtepi32_pd(lasts), _mm256_set1_pd(1.0)), texel), start);
+  const Quad most = _mm256_add_pd(_mm256_cvtepi32_pd(counts), _mm256_set1_pd(1.0));
+  __m128i lead, keep;
+  if (ds > 0) {
+    const Quad from = Quotient(low, inverse_ds, most), to = Quotient(high, inverse_ds, most);
+    lead = _mm_sub_epi32(_mm256_cvttpd_epi32(CeilQuad(from)), _mm_set1_epi32(1));
+    keep = _mm_add_epi32(_mm256_cvttpd_epi32(CeilQuad(to)), _mm_set1_epi32(1));
+  } else if (ds < 0) {
+    const Quad from = Quotient(high, inverse_ds, most), to = Quotient(low, inverse_ds, most);
+    lead = _mm256_cvttpd_epi32(FloorQuad(from));
+    keep = _mm_add_epi32(_mm256_cvttpd_epi32(FloorQuad(to)), _mm_set1_epi32(2));
+  } else {
+    // Every sample on one column: all of the span, or none of it.
+    const Quad none = _mm256_or_pd(_mm256_cmp_pd(low, _mm256_setzero_pd(), _CMP_GT_OS),
+                                   _mm256_cmp_pd(high, _mm256_setzero_pd(), _CMP_LE_OS));
+    lead = _mm_setzero_si128();
+    keep = _mm_andnot_si128(_mm256_cvtpd_epi32(_mm256_and_pd(none, _mm256_set1_pd(-1.0))),
+                            counts);
+  }
+  const __m128i zero = _mm_setzero_si128();
+  _mm_store_si128(reinterpret_cast<__m128i*>(leads),
+                  _mm_min_epi32(_mm_max_epi32(lead, zero), counts));
+  _mm_store_si128(reinterpret_cast<__m128i*>(keeps),
+                  _mm_min_epi32(_mm_max_epi32(keep, zero), counts));
+}
+
+// A textured job's RowStarts, four rows a step.
+template <typename Triangle>
+VEXEL_ROWS_AVX2 void SetUpTexturedRows(const Triangle& triangle, int row_begin, int rows,
+                                       int width, RowStarts& out) {
+  const Quad half = _mm256_set1_pd(0.5);
+  const Quad offset = _mm256_set1_pd(triangle.texel_offset);
+  const double texture_width = triangle.texture->Width();
+  const double texture_height = triangle.texture->Height();
+  const raster::wide::InsideBounds bounds =
+      raster::wide::BoundsInside(triangle.texture->Width(), triangle.texture->Height(),
+                                 triangle.filtered, triangle.wrap);
+  const bool skips = SkipsClearEnds(triangle);
+  Quad yc = _mm256_add_pd(_mm256_set1_pd(row_begin + 0.5), _mm256_setr_pd(0, 1, 2, 3));
+  for (int i = 0; i < rows; i += 4, yc = _mm256_add_pd(yc, _mm256_set1_pd(4.0))) {
+    Quad first, end;
+    RowEndsQuad(triangle, yc, width, first, end);
+    const __m128i firsts = _mm256_cvttpd_epi32(first), ends = _mm256_cvttpd_epi32(end);
+    _mm_store_si128(reinterpret_cast<__m128i*>(out.firsts + i), firsts);
+    _mm_store_si128(reinterpret_cast<__m128i*>(out.ends + i), ends);
+    const Quad xc = _mm256_add_pd(first, half);
+    if (triangle.colours_near) {
+      for (int k = 0; k < 4; ++k) {
+        _mm_store_si128(reinterpret_cast<__m128i*>(out.colours[k] + i),
+                        ToFixedQuad<true>(AtQuad(triangle.colour[k], xc, yc)));
+      }
+    } else if (triangle.gouraud) {
+      for (int k = 0; k < 4; ++k) {
+        _mm_store_si128(reinterpret_cast<__m128i*>(out.colours[k] + i),
+                        ToFixedQuad<false>(AtQuad(triangle.colour[k], xc, yc)));
+      }
+    }
+    Quad su = _mm256_sub_pd(AtQuad(triangle.s, xc, yc), offset);
+    Quad tv = _mm256_sub_pd(AtQuad(triangle.t, xc, yc), offset);
+    if (triangle.wrap) {
+      su = WrapQuad(su, texture_width);
+      tv = WrapQuad(tv, texture_height);
+    }
+    const bool near = triangle.coordinates_near;
+    const __m128i s = near ? ToFixedQuad<true>(su) : ToFixedQuad<false>(su);
+    const __m128i t = near ? ToFixedQuad<true>(tv) : ToFixedQuad<false>(tv);
+    _mm_store_si128(reinterpret_cast<__m128i*>(out.s + i), s);
+    _mm_store_si128(reinterpret_cast<__m128i*>(out.t + i), t);
+    const __m128i steps = _mm_sub_epi32(_mm_sub_epi32(ends, firsts), _mm_set1_epi32(1));
+    const int inside =
+        raster::wide::InsideQuad(s, t, steps, triangle.span.ds, triangle.span.dt, bounds);
+    for (int r = 0; r < 4; ++r) out.inside[i + r] = (inside >> r & 1) != 0;
+    if (skips) {
+      VisibleQuad(*triangle.texture, s, t, _mm_sub_epi32(ends, firsts), inside, triangle.span.ds,
+                  triangle.inverse_ds, out.leads + i, out.keeps + i);
+    }
+  }
+}
+
 // Where an untextured job's rows of a band start and end, and their
 // colours at their first pixel centres, four rows a step: rows is
 // rounded up to a multiple of four, within the band's kMaxBandRows. A
@@ -866,33 +1052,11 @@ struct UntexturedRows {
 template <bool kNear, typename Triangle>
 VEXEL_ROWS_AVX2 void SetUpUntexturedRows(const Triangle& triangle, int row_begin, int rows,
                                          int width, UntexturedRows& out) {
-  const auto& long_edge = triangle.long_edge;
-  const auto& upper_edge = triangle.upper;
-  const auto& lower_edge = triangle.lower;
   const Quad half = _mm256_set1_pd(0.5);
-  const Quad limit = _mm256_set1_pd(1e9), low_limit = _mm256_set1_pd(-1e9);
   Quad yc = _mm256_add_pd(_mm256_set1_pd(row_begin + 0.5), _mm256_setr_pd(0, 1, 2, 3));
   for (int i = 0; i < rows; i += 4, yc = _mm256_add_pd(yc, _mm256_set1_pd(4.0))) {
-    const Quad x_long = EdgeQuad(long_edge.x0, long_edge.y0, long_edge.slope, yc);
-    const Quad upper = _mm256_cmp_pd(yc, _mm256_set1_pd(triangle.middle_y), _CMP_LE_OS);
-    const int sides = _mm256_movemask_pd(upper);
-    Quad x_short;
-    if (sides == 15) {
-      x_short = EdgeQuad(upper_edge.x0, upper_edge.y0, upper_edge.slope, yc);
-    } else if (sides == 0) {
-      x_short = EdgeQuad(lower_edge.x0, lower_edge.y0, lower_edge.slope, yc);
-    } else {
-      x_short = _mm256_blendv_pd(EdgeQuad(lower_edge.x0, lower_edge.y0, lower_edge.slope, yc),
-                                 EdgeQuad(upper_edge.x0, upper_edge.y0, upper_edge.slope, yc),
-                                 upper);
-    }
-    const Quad left = MinQuad(x_long, x_short), right = MaxQuad(x_long, x_short);
-    const Quad first = MaxQuad(
-        _mm256_setzero_pd(),
-        CeilQuad(_mm256_sub_pd(MinQuad(MaxQuad(left, low_limit), limit), half)));
-    const Quad end = MinQuad(
-        _mm256_set1_pd(width),
-        CeilQuad(_mm256_sub_pd(MaxQuad(MinQuad(right, limit), low_limit), half)));
+    Quad first, end;
+    RowEndsQuad(triangle, yc, width, first, end);
     _mm_store_si128(reinterpret_cast<__m128i*>(out.firsts + i), _mm256_cvttpd_epi32(first));
     _mm_store_si128(reinterpret_cast<__m128i*>(out.ends + i), _mm256_cvttpd_epi32(end));
     if (!triangle.gouraud) continue;
@@ -980,70 +1144,92 @@ void SoftwareDevice::DrawRows(const Triangle& triangle, int row_begin, int row_e
   thread_local std::vector<std::uint32_t> scratch;
   scratch.resize(static_cast<std::size_t>(width_) + 8);
 
-  // Every row's span is worked out before any is drawn, two rows a step: one
-  // row's set-up is a long chain of dependent steps, and independent rows
-  // side by side let the processor overlap them, which it cannot do across
-  // the drawing of a span. A band's last odd row works out one past it.
-  // A row's ends, its colours and its texture position come in one pass,
-  // while its first column is still at hand.
+  // Every row's span is worked out before any is drawn, two rows a step (four
+  // where the processor has AVX2 and the job is textured): one row's set-up
+  // is a long chain of dependent steps, and independent rows side by side
+  // let the processor overlap them, which it cannot do across the drawing
+  // of a span. A band's last rows work out up to three past it. A row's
+  // ends, its colours and its texture position come in one pass, while its
+  // first column is still at hand.
   const int rows = row_end - row_begin;
-  alignas(16) std::int32_t firsts[kMaxBandRows], ends[kMaxBandRows];
-  alignas(16) std::int32_t s_fixed[kMaxBandRows], t_fixed[kMaxBandRows], colours[4][kMaxBandRows];
-  const auto edge = [](const Triangle::Edge& e, Pair y) {
-    return _mm_add_pd(_mm_set1_pd(e.x0),
-                      _mm_mul_pd(_mm_sub_pd(y, _mm_set1_pd(e.y0)), _mm_set1_pd(e.slope)));
-  };
+  RowStarts starts;
+  std::int32_t* const firsts = starts.firsts;
+  std::int32_t* const ends = starts.ends;
+  std::int32_t* const s_fixed = starts.s;
+  std::int32_t* const t_fixed = starts.t;
+  std::int32_t(&colours)[4][kMaxBandRows] = starts.colours;
   const Surface* texture = triangle.texture;
-  // Row centres step by whole rows, which doubles hold exactly.
-  Pair yc = _mm_setr_pd(row_begin + 0.5, row_begin + 1 + 0.5);
-  for (int i = 0; i < rows; i += 2, yc = _mm_add_pd(yc, _mm_set1_pd(2.0))) {
-    const Pair x_long = edge(triangle.long_edge, yc);
-    // Mostly both rows lie on one side of the middle vertex, and only
-    // that side's edge is wanted.
-    const Pair upper = _mm_cmple_pd(yc, _mm_set1_pd(triangle.middle_y));
-    const int sides = _mm_movemask_pd(upper);
-    const Pair x_short =
-        sides == 3   ? edge(triangle.upper, yc)
-        : sides == 0 ? edge(triangle.lower, yc)
-                     : _mm_or_pd(_mm_and_pd(upper, edge(triangle.upper, yc)),
-                                 _mm_andnot_pd(upper, edge(triangle.lower, yc)));
-    const Pair left = MinPair(x_long, x_short), right = MaxPair(x_long, x_short);
-    const Pair half = _mm_set1_pd(0.5);
-    // Both ends are held within a frame's reach of the columns, so that
-    // they stay whole numbers of 32 bits however far off the edges are.
-    const Pair limit = _mm_set1_pd(1e9), low_limit = _mm_set1_pd(-1e9);
-    const Pair first = MaxPair(
-        _mm_setzero_pd(), CeilPair(_mm_sub_pd(MinPair(MaxPair(left, low_limit), limit), half)));
-    const Pair end = MinPair(_mm_set1_pd(width_),
-                             CeilPair(_mm_sub_pd(MaxPair(MinPair(right, limit), low_limit), half)));
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(firsts + i), _mm_cvttpd_epi32(first));
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(ends + i), _mm_cvttpd_epi32(end));
-    if (!triangle.gouraud && !triangle.textured) continue;
-    const Pair xc = _mm_add_pd(first, half);
-    if (triangle.colours_near) {
-      for (int k = 0; k < 4; ++k) {
-        ToFixedPair<true>(AtPair(triangle.colour[k], xc, yc), colours[k] + i);
+  if (triangle.textured && raster::HostIsa() == raster::Isa::kAvx2) {
+    SetUpTexturedRows(triangle, row_begin, rows, width_, starts);
+  } else {
+    const auto edge = [](const Triangle::Edge& e, Pair y) {
+      return _mm_add_pd(_mm_set1_pd(e.x0),
+                        _mm_mul_pd(_mm_sub_pd(y, _mm_set1_pd(e.y0)), _mm_set1_pd(e.slope)));
+    };
+    // Row centres step by whole rows, which doubles hold exactly.
+    Pair yc = _mm_setr_pd(row_begin + 0.5, row_begin + 1 + 0.5);
+    for (int i = 0; i < rows; i += 2, yc = _mm_add_pd(yc, _mm_set1_pd(2.0))) {
+      const Pair x_long = edge(triangle.long_edge, yc);
+      // Mostly both rows lie on one side of the middle vertex, and only
+      // that side's edge is wanted.
+      const Pair upper = _mm_cmple_pd(yc, _mm_set1_pd(triangle.middle_y));
+      const int sides = _mm_movemask_pd(upper);
+      const Pair x_short =
+          sides == 3   ? edge(triangle.upper, yc)
+          : sides == 0 ? edge(triangle.lower, yc)
+                       : _mm_or_pd(_mm_and_pd(upper, edge(triangle.upper, yc)),
+                                   _mm_andnot_pd(upper, edge(triangle.lower, yc)));
+      const Pair left = MinPair(x_long, x_short), right = MaxPair(x_long, x_short);
+      const Pair half = _mm_set1_pd(0.5);
+      // Both ends are held within a frame's reach of the columns, so that
+      // they stay whole numbers of 32 bits however far off the edges are.
+      const Pair limit = _mm_set1_pd(1e9), low_limit = _mm_set1_pd(-1e9);
+      const Pair first =
+          MaxPair(_mm_setzero_pd(),
+                  CeilPair(_mm_sub_pd(MinPair(MaxPair(left, low_limit), limit), half)));
+      const Pair end =
+          MinPair(_mm_set1_pd(width_),
+                  CeilPair(_mm_sub_pd(MaxPair(MinPair(right, limit), low_limit), half)));
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(firsts + i), _mm_cvttpd_epi32(first));
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(ends + i), _mm_cvttpd_epi32(end));
+      if (!triangle.gouraud && !triangle.textured) continue;
+      const Pair xc = _mm_add_pd(first, half);
+      if (triangle.colours_near) {
+        for (int k = 0; k < 4; ++k) {
+          ToFixedPair<true>(AtPair(triangle.colour[k], xc, yc), colours[k] + i);
+        }
+      } else if (triangle.gouraud) {
+        for (int k = 0; k < 4; ++k) ToFixedPair(AtPair(triangle.colour[k], xc, yc), colours[k] + i);
       }
-    } else if (triangle.gouraud) {
-      for (int k = 0; k < 4; ++k) ToFixedPair(AtPair(triangle.colour[k], xc, yc), colours[k] + i);
+      if (triangle.textured) {
+        const Pair offset = _mm_set1_pd(triangle.texel_offset);
+        Pair su = _mm_sub_pd(AtPair(triangle.s, xc, yc), offset);
+        Pair tv = _mm_sub_pd(AtPair(triangle.t, xc, yc), offset);
+        // Wrapping repeats every texture size, so far-scrolled coordinates
+        // are brought near the texture first and keep their precision.
+        if (triangle.wrap) {
+          su = WrapPair(su, texture->Width());
+          tv = WrapPair(tv, texture->Height());
+        }
+        if (triangle.coordinates_near) {
+          ToFixedPair<true>(su, s_fixed + i);
+          ToFixedPair<true>(tv, t_fixed + i);
+        } else {
+          ToFixedPair(su, s_fixed + i);
+          ToFixedPair(tv, t_fixed + i);
+        }
+      }
     }
-    if (triangle.textured) {
-      const Pair offset = _mm_set1_pd(triangle.texel_offset);
-      Pair su = _mm_sub_pd(AtPair(triangle.s, xc, yc), offset);
-      Pair tv = _mm_sub_pd(AtPair(triangle.t, xc, yc), offset);
-      // Wrapping repeats every texture size, so far-scrolled coordinates
-      // are brought near the texture first and keep their precision.
-      if (triangle.wrap) {
-        su = WrapPair(su, texture->Width());
-        tv = WrapPair(tv, texture->Height());
-      }
-      if (triangle.coordinates_near) {
-        ToFixedPair<true>(su, s_fixed + i);
-        ToFixedPair<true>(tv, t_fixed + i);
-      } else {
-        ToFixedPair(su, s_fixed + i);
-        ToFixedPair(tv, t_fixed + i);
-      }
+    raster::ShadeSpan at = triangle.span;
+    for (int i = 0; triangle.textured && i < rows; ++i) {
+      at.s = s_fixed[i];
+      at.t = t_fixed[i];
+      starts.inside[i] = raster::SpanInside(at, ends[i] - firsts[i], texture->Width(),
+                                            texture->Height(), triangle.filtered, triangle.wrap);
+      if (!starts.inside[i] || !SkipsClearEnds(triangle)) continue;
+      std::tie(starts.leads[i], starts.keeps[i]) =
+          VisiblePixels(at.s, at.ds, triangle.inverse_ds, ends[i] - firsts[i],
+                        texture->Visible(at.t >> 16));
     }
   }
   // A span keeps only what differs from row to row; the rest stays in the
@@ -1078,9 +1264,8 @@ void SoftwareDevice::DrawRows(const Triangle& triangle, int row_begin, int row_e
     // would otherwise have it read again for each row.
     const int texture_width = texture->Width(), texture_height = texture->Height();
     const bool filtered = triangle.filtered, wrap = triangle.wrap;
-    const bool skip_clear = triangle.skip_clear, gouraud = triangle.gouraud;
+    const bool skips = SkipsClearEnds(triangle), gouraud = triangle.gouraud;
     const std::int32_t ds = span.ds, dt = span.dt;
-    const double inverse_ds = triangle.inverse_ds;
     const raster::ShadeFunction shade_inside = triangle.shade_inside;
     const raster::ShadeFunction shade_column = triangle.shade_column;
     const raster::FillFunction fill_near_column = triangle.fill_near_column;
@@ -1090,11 +1275,9 @@ void SoftwareDevice::DrawRows(const Triangle& triangle, int row_begin, int row_e
       Span at = row_span(i, first, end);
       at.s = span.s = s_fixed[i];
       at.t = span.t = t_fixed[i];
-      const bool inside =
-          raster::SpanInside(span, at.count, texture_width, texture_height, filtered, wrap);
-      if (inside && skip_clear && dt == 0) {
-        const auto [lead, keep] = VisiblePixels(at.s, ds, inverse_ds, at.count,
-                                                texture->Visible(at.t >> 16));
+      const bool inside = starts.inside[i];
+      if (inside && skips) {
+        const int lead = starts.leads[i], keep = starts.keeps[i];
         if (lead >= keep) continue;
         at.target += lead;
         at.column += lead;
@@ -1165,20 +1348,22 @@ void SoftwareDevice::DrawRows(const Triangle& triangle, int row_begin, int row_e
       fill(span, at.target, at.count);
       continue;
     }
-    // Where the row has room, the pixels just past the span are kept aside
-    // and put back, so that a copy is shaded straight into the frame and a
-    // blend runs in whole steps of kStep, with no masked last step; only
-    // within the row, whose pixels past the span no other thread draws.
+    // Where the row has room, a blend ends in a whole step of kStep, which
+    // gives the pixels past the span their own values back, with no masked
+    // last step; and a copy is shaded straight into the frame, the pixels
+    // it writes past the span kept aside and put back. Only within the row,
+    // whose pixels past the span no other thread draws.
     constexpr int kStep = 8, kPast = kStep - 1;
+    const bool room = at.column + (at.count + kPast) / kStep * kStep <= width_;
+    if (!triangle.copies) {
+      at.shade(span, scratch.data(), at.count);
+      (room ? triangle.blend_in_row : triangle.blend)(scratch.data(), at.target, at.count);
+      continue;
+    }
     if (at.column + at.count + kPast <= width_) {
       std::uint32_t past[kPast];
       std::memcpy(past, at.target + at.count, sizeof past);
-      if (triangle.copies) {
-        at.shade(span, at.target, at.count);
-      } else {
-        at.shade(span, scratch.data(), at.count);
-        triangle.blend(scratch.data(), at.target, (at.count + kPast) / kStep * kStep);
-      }
+      at.shade(span, at.target, at.count);
       std::memcpy(at.target + at.count, past, sizeof past);
       continue;
     }

@@ -366,6 +366,20 @@ VEXEL_AVX2 void BlendWide(const std::uint32_t* source, std::uint32_t* target, in
       target + i, count - i);
 }
 
+// BlendWide for a target with room for a whole last step: that step
+// stores all eight lanes, those past count with the target's own pixels.
+template <bool kBlend, int kSource, int kDest, bool kAlphaTest>
+VEXEL_AVX2 void BlendWideInRow(const std::uint32_t* source, std::uint32_t* target, int count) {
+  int i = 0;
+  for (; i + 8 <= count; i += 8) {
+    BlendStep<kBlend, kSource, kDest, kAlphaTest>(
+        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + i)), target + i);
+  }
+  if (i == count) return;
+  BlendRoom<kBlend, kSource, kDest, kAlphaTest>(
+      _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + i)), target + i, count - i);
+}
+
 template <bool kFiltered, Address kWrap, ColourOp kOp>
 ShadeFunction PickGouraud(bool gouraud) {
   return gouraud ? ShadeTextured<kFiltered, kWrap, kOp, true>
@@ -382,27 +396,47 @@ ShadeFunction PickOp(ColourOp op, bool gouraud) {
   return nullptr;
 }
 
+// The SSE2 blend writes nothing past count, in a row with room or not.
 template <bool kBlend, int kSource, int kDest, bool kAlphaTest>
-BlendFunction PickIsa(Isa isa) {
-  return isa == Isa::kAvx2 ? BlendWide<kBlend, kSource, kDest, kAlphaTest>
-                           : Blend<kBlend, kSource, kDest, kAlphaTest>;
+BlendFunction PickIsa(Isa isa, bool in_row) {
+  if (isa != Isa::kAvx2) return Blend<kBlend, kSource, kDest, kAlphaTest>;
+  return in_row ? BlendWideInRow<kBlend, kSource, kDest, kAlphaTest>
+                : BlendWide<kBlend, kSource, kDest, kAlphaTest>;
 }
 
 template <bool kBlend, int kSource, int kDest>
-BlendFunction PickTest(bool alpha_test, Isa isa) {
-  return alpha_test ? PickIsa<kBlend, kSource, kDest, true>(isa)
-                    : PickIsa<kBlend, kSource, kDest, false>(isa);
+BlendFunction PickTest(bool alpha_test, Isa isa, bool in_row) {
+  return alpha_test ? PickIsa<kBlend, kSource, kDest, true>(isa, in_row)
+                    : PickIsa<kBlend, kSource, kDest, false>(isa, in_row);
 }
 
 template <int kSource>
-BlendFunction PickDest(int dest, bool alpha_test, Isa isa) {
+BlendFunction PickDest(int dest, bool alpha_test, Isa isa, bool in_row) {
   switch (dest) {
-    case kBlendZero: return PickTest<true, kSource, kBlendZero>(alpha_test, isa);
-    case kBlendOne: return PickTest<true, kSource, kBlendOne>(alpha_test, isa);
-    case kBlendSrcColor: return PickTest<true, kSource, kBlendSrcColor>(alpha_test, isa);
-    case kBlendSrcAlpha: return PickTest<true, kSource, kBlendSrcAlpha>(alpha_test, isa);
-    case kBlendInvSrcAlpha: return PickTest<true, kSource, kBlendInvSrcAlpha>(alpha_test, isa);
-    case kBlendInvDestColor: return PickTest<true, kSource, kBlendInvDestColor>(alpha_test, isa);
+    case kBlendZero: return PickTest<true, kSource, kBlendZero>(alpha_test, isa, in_row);
+    case kBlendOne: return PickTest<true, kSource, kBlendOne>(alpha_test, isa, in_row);
+    case kBlendSrcColor: return PickTest<true, kSource, kBlendSrcColor>(alpha_test, isa, in_row);
+    case kBlendSrcAlpha: return PickTest<true, kSource, kBlendSrcAlpha>(alpha_test, isa, in_row);
+    case kBlendInvSrcAlpha:
+      return PickTest<true, kSource, kBlendInvSrcAlpha>(alpha_test, isa, in_row);
+    case kBlendInvDestColor:
+      return PickTest<true, kSource, kBlendInvDestColor>(alpha_test, isa, in_row);
+  }
+  return nullptr;
+}
+
+BlendFunction PickBlendOf(bool blend, int source_factor, int dest_factor, bool alpha_test,
+                          Isa isa, bool in_row) {
+  if (!blend) return PickTest<false, kBlendOne, kBlendZero>(alpha_test, isa, in_row);
+  switch (source_factor) {
+    case kBlendZero: return PickDest<kBlendZero>(dest_factor, alpha_test, isa, in_row);
+    case kBlendOne: return PickDest<kBlendOne>(dest_factor, alpha_test, isa, in_row);
+    case kBlendSrcColor: return PickDest<kBlendSrcColor>(dest_factor, alpha_test, isa, in_row);
+    case kBlendSrcAlpha: return PickDest<kBlendSrcAlpha>(dest_factor, alpha_test, isa, in_row);
+    case kBlendInvSrcAlpha:
+      return PickDest<kBlendInvSrcAlpha>(dest_factor, alpha_test, isa, in_row);
+    case kBlendInvDestColor:
+      return PickDest<kBlendInvDestColor>(dest_factor, alpha_test, isa, in_row);
   }
   return nullptr;
 }
@@ -546,16 +580,12 @@ SurfaceRun RunOnSurface(const ShadeSpan& span, int count, int width, int height,
 
 BlendFunction PickBlend(bool blend, int source_factor, int dest_factor, bool alpha_test,
                         Isa isa) {
-  if (!blend) return PickTest<false, kBlendOne, kBlendZero>(alpha_test, isa);
-  switch (source_factor) {
-    case kBlendZero: return PickDest<kBlendZero>(dest_factor, alpha_test, isa);
-    case kBlendOne: return PickDest<kBlendOne>(dest_factor, alpha_test, isa);
-    case kBlendSrcColor: return PickDest<kBlendSrcColor>(dest_factor, alpha_test, isa);
-    case kBlendSrcAlpha: return PickDest<kBlendSrcAlpha>(dest_factor, alpha_test, isa);
-    case kBlendInvSrcAlpha: return PickDest<kBlendInvSrcAlpha>(dest_factor, alpha_test, isa);
-    case kBlendInvDestColor: return PickDest<kBlendInvDestColor>(dest_factor, alpha_test, isa);
-  }
-  return nullptr;
+  return PickBlendOf(blend, source_factor, dest_factor, alpha_test, isa, false);
+}
+
+BlendFunction PickBlendInRow(bool blend, int source_factor, int dest_factor, bool alpha_test,
+                             Isa isa) {
+  return PickBlendOf(blend, source_factor, dest_factor, alpha_test, isa, true);
 }
 
 }  // namespace vexel::platform::raster

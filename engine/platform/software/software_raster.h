@@ -134,5 +134,12 @@ SurfaceRun RunOnSurface(const ShadeSpan& span, int count, int width, int height,
 // wherever the shaded alpha is below 128 (0.5). Factors are BlendFactor.
 BlendFunction PickBlend(bool blend, int source_factor, int dest_factor, bool alpha_test,
                         Isa isa = HostIsa());
+// PickBlend's blend for a target whose count pixels rounded up to a
+// whole step of eight all lie within its row: it may store into the
+// pixels past count, giving each its own value back, so no other thread
+// may draw them meanwhile. The source is read in whole steps, past count
+// too.
+BlendFunction PickBlendInRow(bool blend, int source_factor, int dest_factor, bool alpha_test,
+                             Isa isa = HostIsa());
 
 }  // namespace vexel::platform::raster

@@ -637,6 +637,44 @@ VEXEL_AVX2 inline void BlendStep(__m256i src, std::uint32_t* target) {
                       Blend8<kBlend, kSource, kDest, kAlphaTest>(src, dst));
 }
 
+// SpanInside's bounds on a surface's 16.16 coordinates: a sample's index
+// a >> 16 lies within lo .. hi just where lo * 65536 <= a < (hi + 1) * 65536.
+struct InsideBounds {
+  // The least coordinate inside and the first past it, across and down.
+  std::int64_t s_low, s_past, t_low, t_past;
+};
+
+inline InsideBounds BoundsInside(int width, int height, bool filtered, bool wrap) {
+  const std::int64_t low = wrap ? 0 : -1;
+  const std::int64_t x_high = (filtered ? width - 1 : width) - (wrap ? 1 : 0);
+  const std::int64_t y_high = (filtered ? height - 1 : height) - (wrap ? 1 : 0);
+  return {low * 65536, (x_high + 1) * 65536, low * 65536, (y_high + 1) * 65536};
+}
+
+// All ones in the 64-bit lanes of the four spans that start at from and
+// run on steps steps of step to below low or to past.
+VEXEL_AVX2 inline __m256i OutsideQuad(__m128i from, __m128i steps, std::int32_t step,
+                                      std::int64_t low, std::int64_t past) {
+  const __m256i a = _mm256_cvtepi32_epi64(from);
+  const __m256i b = _mm256_add_epi64(
+      a, _mm256_mul_epi32(_mm256_cvtepi32_epi64(steps), _mm256_set1_epi64x(step)));
+  const __m256i least = _mm256_set1_epi64x(low), last = _mm256_set1_epi64x(past - 1);
+  return _mm256_or_si256(
+      _mm256_or_si256(_mm256_cmpgt_epi64(least, a), _mm256_cmpgt_epi64(least, b)),
+      _mm256_or_si256(_mm256_cmpgt_epi64(a, last), _mm256_cmpgt_epi64(b, last)));
+}
+
+// SpanInside of four spans that share their steps and surface, span r
+// starting at lane r of s and t and running steps (its count less one)
+// more pixels: bit r set where span r is inside.
+VEXEL_AVX2 inline int InsideQuad(__m128i s, __m128i t, __m128i steps, std::int32_t ds,
+                                 std::int32_t dt, const InsideBounds& bounds) {
+  const __m256i outside =
+      _mm256_or_si256(OutsideQuad(s, steps, ds, bounds.s_low, bounds.s_past),
+                      OutsideQuad(t, steps, dt, bounds.t_low, bounds.t_past));
+  return ~_mm256_movemask_pd(_mm256_castsi256_pd(outside)) & 15;
+}
+
 // Which of eight lanes hold the first left pixels.
 VEXEL_AVX2 inline __m256i FirstLanes(int left) {
   return _mm256_cmpgt_epi32(_mm256_set1_epi32(left), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
@@ -650,6 +688,28 @@ VEXEL_AVX2 inline void BlendLast(__m256i src, std::uint32_t* target, int left) {
   auto* at = reinterpret_cast<int*>(target);
   _mm256_maskstore_epi32(
       at, lanes, Blend8<kBlend, kSource, kDest, kAlphaTest>(src, _mm256_maskload_epi32(at, lanes)));
+}
+
+// The first left (1 to 7) of eight packed pixels blended into target,
+// whose eight pixels may all be written: the lanes past left get their
+// own pixels back, in one store of all eight, which costs less than a
+// masked one and waits on no store before it to the pixels past the
+// last. Lanes past left count as clear, so that eight clear lanes skip
+// the blend as BlendStep's do.
+template <bool kBlend, int kSource, int kDest, bool kAlphaTest>
+VEXEL_AVX2 inline void BlendRoom(__m256i src, std::uint32_t* target, int left) {
+  const __m256i lanes = FirstLanes(left);
+  if constexpr (Over(kBlend, kSource, kDest)) {
+    constexpr int kAlphas = static_cast<int>(0x88888888u);
+    const int clear = _mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_and_si256(src, lanes),
+                                                             _mm256_setzero_si256())) &
+                      kAlphas;
+    if (clear == kAlphas) return;
+  }
+  auto* at = reinterpret_cast<__m256i*>(target);
+  const __m256i dst = _mm256_loadu_si256(at);
+  _mm256_storeu_si256(
+      at, _mm256_blendv_epi8(dst, Blend8<kBlend, kSource, kDest, kAlphaTest>(src, dst), lanes));
 }
 
 }  // namespace vexel::platform::raster::wide

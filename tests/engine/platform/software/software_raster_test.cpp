@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/platform/software/software_device.h"
+#include "engine/platform/software/wide_steps.h"
 #include "tests/support/seeded_draws.h"
 
 namespace vexel::platform {
@@ -365,8 +366,78 @@ TEST(SoftwareRasterWrapTest, SpansCutAboutTheEdgesShadeAsWrapped) {
   EXPECT_GT(shifted_back, 50);
 }
 
+// InsideQuad of four spans' starts, counts and shared steps.
+VEXEL_AVX2 int InsideOfFour(const std::array<std::int32_t, 4>& s,
+                            const std::array<std::int32_t, 4>& t,
+                            const std::array<std::int32_t, 4>& counts, std::int32_t ds,
+                            std::int32_t dt, const raster::wide::InsideBounds& bounds) {
+  const auto lanes = [](const std::array<std::int32_t, 4>& v) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(v.data()));
+  };
+  const __m128i steps = _mm_sub_epi32(lanes(counts), _mm_set1_epi32(1));
+  return raster::wide::InsideQuad(lanes(s), lanes(t), steps, ds, dt, bounds);
+}
+
+// Four spans at once are inside just where each alone is: spans whose
+// first or last sample lies a hair either side of each bound, across and
+// down, and steps that carry the last sample past 32 bits.
+TEST_F(SoftwareRasterTest, FourSpansAreInsideJustWhereEachAloneIs) {
+  Draws draws;
+  const std::array<std::array<int, 2>, 3> sizes{{{64, 32}, {1, 1}, {32768, 2}}};
+  int inside = 0, outside = 0;
+  for (const auto& [width, height] : sizes) {
+    for (const bool filtered : {false, true}) {
+      for (const bool wrap : {false, true}) {
+        const raster::wide::InsideBounds bounds =
+            raster::wide::BoundsInside(width, height, filtered, wrap);
+        // A coordinate about one of an axis's bounds, or anywhere on it.
+        const auto near = [&draws](std::int64_t low, std::int64_t past) {
+          const std::int64_t at = draws.Chance(50) ? low : past;
+          const std::int64_t v = draws.Chance(20) ? draws.Between(-3 * 65536, 3 * 65536) + at
+                                                  : at + draws.Between(-2, 2);
+          return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
+        };
+        for (int round = 0; round < 2000; ++round) {
+          const int reach = draws.Chance(10) ? 1 << 30 : 3 * 65536;
+          const std::int32_t ds = draws.Between(-reach, reach), dt = draws.Between(-reach, reach);
+          std::array<std::int32_t, 4> s{}, t{}, counts{};
+          for (int r = 0; r < 4; ++r) {
+            counts[r] = draws.Chance(50) ? draws.Between(1, 3) : draws.Between(1, 70);
+            const std::int64_t steps = counts[r] - 1;
+            // The last sample about a bound: the first is as far back.
+            const bool from_last = draws.Chance(50);
+            s[r] = near(bounds.s_low, bounds.s_past);
+            t[r] = near(bounds.t_low, bounds.t_past);
+            if (from_last) {
+              s[r] = static_cast<std::int32_t>(std::clamp<std::int64_t>(
+                  s[r] - std::int64_t{ds} * steps, INT32_MIN, INT32_MAX));
+              t[r] = static_cast<std::int32_t>(std::clamp<std::int64_t>(
+                  t[r] - std::int64_t{dt} * steps, INT32_MIN, INT32_MAX));
+            }
+          }
+          const int four = InsideOfFour(s, t, counts, ds, dt, bounds);
+          for (int r = 0; r < 4; ++r) {
+            raster::ShadeSpan span;
+            span.s = s[r], span.t = t[r], span.ds = ds, span.dt = dt;
+            const bool alone =
+                raster::SpanInside(span, counts[r], width, height, filtered, wrap);
+            ASSERT_EQ((four >> r & 1) != 0, alone)
+                << width << "x" << height << " filtered " << filtered << " wrap " << wrap
+                << " s " << s[r] << " t " << t[r] << " ds " << ds << " dt " << dt << " count "
+                << counts[r];
+            ++(alone ? inside : outside);
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GT(inside, 1000);
+  EXPECT_GT(outside, 1000);
+}
+
 // Shaded rows of every kind, and rows wholly opaque or wholly clear, which
-// the wide kernels may take in runs.
+// the wide kernels may take in runs; the blends for a row with room past
+// the span leave every pixel past it as it was.
 TEST_F(SoftwareRasterTest, WideBlendsCombineAsTheGeneralOnes) {
   Draws draws;
   enum class Alpha { kAny, kOpaque, kClear, kMixed };
@@ -390,16 +461,24 @@ TEST_F(SoftwareRasterTest, WideBlendsCombineAsTheGeneralOnes) {
                 raster::PickBlend(blend, source, dest, alpha_test, raster::Isa::kSse2);
             const raster::BlendFunction wide =
                 raster::PickBlend(blend, source, dest, alpha_test, raster::Isa::kAvx2);
+            const raster::BlendFunction in_row =
+                raster::PickBlendInRow(blend, source, dest, alpha_test, raster::Isa::kAvx2);
             for (int count = 1; count <= 27; ++count) {
-              std::vector<std::uint32_t> shaded(count + 4), expected(count + 1), actual;
-              for (int i = 0; i < count + 4; ++i) shaded[i] = shade(alpha, i);
+              const int room = (count + 7) / 8 * 8;
+              std::vector<std::uint32_t> shaded(room), expected(room + 1), actual, in_row_actual;
+              for (int i = 0; i < room; ++i) shaded[i] = shade(alpha, i);
               for (auto& p : expected) p = draws.Next();
-              actual = expected;
+              actual = in_row_actual = expected;
               general(shaded.data(), expected.data(), count);
               wide(shaded.data(), actual.data(), count);
+              in_row(shaded.data(), in_row_actual.data(), count);
               ASSERT_EQ(actual, expected)
                   << "alpha " << static_cast<int>(alpha) << " blend " << blend << " factors "
                   << source << ", " << dest << " test " << alpha_test << " count " << count;
+              ASSERT_EQ(in_row_actual, expected)
+                  << "in a row: alpha " << static_cast<int>(alpha) << " blend " << blend
+                  << " factors " << source << ", " << dest << " test " << alpha_test
+                  << " count " << count;
             }
           }
         }
