@@ -10,6 +10,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/platform/software/software_device.h"
@@ -27,6 +28,16 @@ SurfacePtr RandomSurface(Draws& draws, int width, int height) {
     for (int x = 0; x < width; ++x) pixmap->WritePixel(x, y, draws.Next());
   }
   return std::make_shared<Surface>(*pixmap, true);
+}
+
+constexpr raster::ColourOp kColourOps[] = {raster::ColourOp::kNone, raster::ColourOp::kModulate,
+                                           raster::ColourOp::kAddSmooth};
+
+// The general bilinear kernel for spans inside the surface and the wide
+// one, which must shade every such span alike.
+std::pair<raster::ShadeFunction, raster::ShadeFunction> BilinearKernels(raster::ColourOp op) {
+  return {raster::PickShade(true, true, raster::Address::kInside, op, false, raster::Isa::kSse2),
+          raster::PickShade(true, true, raster::Address::kInside, op, false, raster::Isa::kAvx2)};
 }
 
 // A span reading surface, the rest of it left to the test.
@@ -84,15 +95,10 @@ TEST_F(SoftwareRasterTest, WideBilinearKernelsShadeAsTheGeneralOnes) {
   // The last is wider than the wide kernels index in 16 bits.
   const std::array<std::array<int, 2>, 5> sizes{
       {{64, 64}, {512, 8}, {1, 1}, {4, 128}, {32768, 2}}};
-  const raster::ColourOp ops[] = {raster::ColourOp::kNone, raster::ColourOp::kModulate,
-                                  raster::ColourOp::kAddSmooth};
   for (const auto& [width, height] : sizes) {
     const SurfacePtr surface = RandomSurface(draws, width, height);
-    for (const raster::ColourOp op : ops) {
-      const raster::ShadeFunction general = raster::PickShade(
-          true, true, raster::Address::kInside, op, false, raster::Isa::kSse2);
-      const raster::ShadeFunction wide = raster::PickShade(
-          true, true, raster::Address::kInside, op, false, raster::Isa::kAvx2);
+    for (const raster::ColourOp op : kColourOps) {
+      const auto [general, wide] = BilinearKernels(op);
       for (int round = 0; round < 300; ++round) {
         const int count = draws.Between(1, 70);
         const bool level = round % 2 == 0;
@@ -112,16 +118,11 @@ TEST_F(SoftwareRasterTest, WideBilinearKernelsShadeAsTheGeneralOnes) {
 TEST_F(SoftwareRasterTest, WideBilinearKernelsShadeOneTexelAPixelAsTheGeneralOnes) {
   Draws draws;
   const std::array<std::array<int, 2>, 3> sizes{{{1100, 4}, {24, 24}, {1, 1}}};
-  const raster::ColourOp ops[] = {raster::ColourOp::kNone, raster::ColourOp::kModulate,
-                                  raster::ColourOp::kAddSmooth};
   const std::int32_t fractions[] = {0, 0x8000, 0x0100, 0xff00};
   for (const auto& [width, height] : sizes) {
     const SurfacePtr surface = RandomSurface(draws, width, height);
-    for (const raster::ColourOp op : ops) {
-      const raster::ShadeFunction general = raster::PickShade(
-          true, true, raster::Address::kInside, op, false, raster::Isa::kSse2);
-      const raster::ShadeFunction wide = raster::PickShade(
-          true, true, raster::Address::kInside, op, false, raster::Isa::kAvx2);
+    for (const raster::ColourOp op : kColourOps) {
+      const auto [general, wide] = BilinearKernels(op);
       for (int round = 0; round < 600; ++round) {
         const int widest = std::min(width + 1, 100);
         const int count = round % 50 == 0 ? std::min(width + 1, 1024) : draws.Between(1, widest);
@@ -154,17 +155,12 @@ TEST_F(SoftwareRasterTest, WideBilinearKernelsShadeOneTexelAPixelAsTheGeneralOne
 TEST_F(SoftwareRasterTest, WideBilinearKernelsShadeDownAColumnAsTheGeneralOnes) {
   Draws draws;
   const std::array<std::array<int, 2>, 3> sizes{{{64, 700}, {2, 40}, {512, 512}}};
-  const raster::ColourOp ops[] = {raster::ColourOp::kNone, raster::ColourOp::kModulate,
-                                  raster::ColourOp::kAddSmooth};
   const std::int32_t steps[] = {65536, 65535, 65537, 65536 - 4096, 65536 + 4096};
   int taken = 0;
   for (const auto& [width, height] : sizes) {
     const SurfacePtr surface = RandomSurface(draws, width, height);
-    for (const raster::ColourOp op : ops) {
-      const raster::ShadeFunction general = raster::PickShade(
-          true, true, raster::Address::kInside, op, false, raster::Isa::kSse2);
-      const raster::ShadeFunction wide = raster::PickShade(
-          true, true, raster::Address::kInside, op, false, raster::Isa::kAvx2);
+    for (const raster::ColourOp op : kColourOps) {
+      const auto [general, wide] = BilinearKernels(op);
       for (int round = 0; round < 300; ++round) {
         raster::ShadeSpan span = RandomSpan(draws, *surface, 1, true);
         span.ds = 0;
@@ -194,8 +190,6 @@ TEST_F(SoftwareRasterTest, WideBilinearKernelsShadeDownAColumnAsTheGeneralOnes) 
 TEST(SoftwareRasterColumnTest, ColumnKernelsShadeAsTheGeneralOne) {
   Draws draws;
   const std::array<std::array<int, 2>, 5> sizes{{{64, 64}, {8, 512}, {1, 1}, {128, 4}, {2, 16}}};
-  const raster::ColourOp ops[] = {raster::ColourOp::kNone, raster::ColourOp::kModulate,
-                                  raster::ColourOp::kAddSmooth};
   std::vector<raster::Isa> isas{raster::Isa::kSse2};
   if (raster::HostIsa() == raster::Isa::kAvx2) isas.push_back(raster::Isa::kAvx2);
   std::vector<int> counts{37, 200, 1030};
@@ -205,7 +199,7 @@ TEST(SoftwareRasterColumnTest, ColumnKernelsShadeAsTheGeneralOne) {
     const SurfacePtr surface = RandomSurface(draws, width, height);
     for (const raster::Isa isa : isas) {
       for (const bool wrap : {false, true}) {
-        for (const raster::ColourOp op : ops) {
+        for (const raster::ColourOp op : kColourOps) {
           const raster::ShadeFunction general =
               raster::PickShade(true, true, wrap ? raster::Address::kWrap : raster::Address::kClamp,
                                 op, false, raster::Isa::kSse2);
@@ -253,14 +247,12 @@ TEST(SoftwareRasterColumnTest, ColumnKernelsShadeAsTheGeneralOne) {
 TEST(SoftwareRasterWrapTest, WrappedSpansOnTheSurfaceShadeAsWrapped) {
   Draws draws;
   const std::array<std::array<int, 2>, 4> sizes{{{64, 64}, {512, 8}, {2, 2}, {16, 128}}};
-  const raster::ColourOp ops[] = {raster::ColourOp::kNone, raster::ColourOp::kModulate,
-                                  raster::ColourOp::kAddSmooth};
   int taken = 0;
   for (const auto& [width, height] : sizes) {
     const SurfacePtr surface = RandomSurface(draws, width, height);
     for (const bool filtered : {true, false}) {
       for (const bool gouraud : {false, true}) {
-        for (const raster::ColourOp op : ops) {
+        for (const raster::ColourOp op : kColourOps) {
           const raster::ShadeFunction wrapped =
               raster::PickShade(true, filtered, raster::Address::kWrap, op, gouraud);
           const raster::ShadeFunction inside =
