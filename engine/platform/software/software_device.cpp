@@ -1226,7 +1226,8 @@ void SoftwareDevice::DrawRows(const Triangle& triangle, int row_begin, int row_e
       at.t = t_fixed[i];
       starts.inside[i] = raster::SpanInside(at, ends[i] - firsts[i], texture->Width(),
                                             texture->Height(), triangle.filtered, triangle.wrap);
-      if (!starts.inside[i] || !SkipsClearEnds(triangle)) continue;
+      // An empty row is never drawn, and VisiblePixels takes at least a pixel.
+      if (ends[i] <= firsts[i] || !starts.inside[i] || !SkipsClearEnds(triangle)) continue;
       std::tie(starts.leads[i], starts.keeps[i]) =
           VisiblePixels(at.s, at.ds, triangle.inverse_ds, ends[i] - firsts[i],
                         texture->Visible(at.t >> 16));

@@ -363,8 +363,10 @@ VEXEL_AVX2 inline __m256i ByOne8(const std::uint32_t* top, const std::uint32_t* 
 // every pixel has the same fractions, so the pixels come straight from
 // plain loads of the two texel rows, with no merged row. Storing that row
 // and reading it back at once, a texel on, costs more than the merges it
-// saves: the processor cannot forward a load from two stores. Texels are
-// read no further than the merging would read them.
+// saves: the processor cannot forward a load from two stores. The last
+// step reads up to seven texels past those the merging would read, which
+// only lanes past the last pixel take; past the bottom border row they lie in
+// the eight texels a surface keeps after its last row.
 template <ColourOp kOp, typename Sink>
 VEXEL_AVX2 inline void LevelByOne(const ShadeSpan& span, const Sink& sink, int count) {
   const std::uint32_t* top = span.texels + (span.t >> 16) * span.stride + (span.s >> 16);
