@@ -81,13 +81,17 @@ bool SendEndGame(int score, int level) {
 }
 
 bool SaveHighscore(const std::string& name, bool validate) {
+  return SaveHighscore(name, validate, CurrentScoreClientState());
+}
+
+ScoreClientState CurrentScoreClientState() { return {GetScoreServiceSettings(), CurrentScoreSession()}; }
+
+bool SaveHighscore(const std::string& name, bool validate, const ScoreClientState& state) {
   if (validate && !ValidateName(name)) return false;
-  const ScoreServiceSettings settings = GetScoreServiceSettings();
-  const ScoreSession session = CurrentScoreSession();
-  const std::string fields = "function=saveHighscore&id=" + FormValue(session.id) +
+  const std::string fields = "function=saveHighscore&id=" + FormValue(state.session.id) +
                              "&name=" + FormValue(name) +
-                             "&key=" + SaveSignature(session, settings.signing_value);
-  return Contains(Post(settings, fields, LimitsOf(settings)), kDoneMarker);
+                             "&key=" + SaveSignature(state.session, state.settings.signing_value);
+  return Contains(Post(state.settings, fields, LimitsOf(state.settings)), kDoneMarker);
 }
 
 bool SubmitScore(int score, int level, const std::string& name) {

@@ -12,6 +12,7 @@
 
 #include "online/name_rule.h"
 #include "online/service_replies.h"
+#include "online/score_session.h"
 #include "online/service_settings.h"
 #include "online/sha1.h"
 
@@ -41,6 +42,18 @@ bool SendEndGame(int score, int level);
 // set, an invalid name fails at once without a request. True when the reply
 // holds "ok".
 bool SaveHighscore(const std::string& name, bool validate);
+
+// What a request reads of the client's process-wide values: its settings
+// and the session, as they stood when it was taken.
+struct ScoreClientState {
+  ScoreServiceSettings settings;
+  ScoreSession session;
+};
+ScoreClientState CurrentScoreClientState();
+
+// SaveHighscore with the values taken beforehand: a worker given them reads
+// nothing of the process, which may be ending under it.
+bool SaveHighscore(const std::string& name, bool validate, const ScoreClientState& state);
 
 // Report and save in one go, each in up to three attempts. False at once
 // for an invalid name.

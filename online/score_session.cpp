@@ -7,9 +7,11 @@ namespace tavik::online {
 namespace {
 
 std::mutex session_lock;
+// Never destroyed: workers that are never joined read it, and the process
+// may end under them.
 ScoreSession& Session() {
-  static ScoreSession session;
-  return session;
+  static auto* session = new ScoreSession;
+  return *session;
 }
 
 }  // namespace

@@ -6,9 +6,11 @@ namespace tavik::online {
 namespace {
 
 std::mutex settings_lock;
+// Never destroyed: workers that are never joined read it, and the process
+// may end under them.
 ScoreServiceSettings& Settings() {
-  static ScoreServiceSettings settings;
-  return settings;
+  static auto* settings = new ScoreServiceSettings;
+  return *settings;
 }
 
 }  // namespace

@@ -17,13 +17,13 @@ set -euo pipefail
 
 play=(
   cmake g++ make pkg-config
-  libsdl2-dev libgl-dev libgl1-mesa-dev libgl1-mesa-dri libglx-mesa0
+  libsdl2-dev libx11-dev libgl-dev libgl1-mesa-dev libgl1-mesa-dri libglx-mesa0
   zlib1g-dev libpng-dev libvorbis-dev libogg-dev
-  libsqlite3-dev libcurl4-openssl-dev ca-certificates
+  libsqlite3-dev libcurl4-openssl-dev libssl-dev ca-certificates
 )
 test=(
   libgtest-dev libgmock-dev libbenchmark-dev
-  libssl-dev openssl sqlite3
+  openssl sqlite3
   xvfb xauth xdotool
   python3 python3-pil python3-numpy imagemagick vorbis-tools sox
   desktop-file-utils appstream x11-utils man-db

@@ -1,7 +1,9 @@
 #include "game/shell/in_game_score_entry.h"
 
+#include <chrono>
 #include <cstdint>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/scene/global_timer.h"
@@ -282,7 +284,7 @@ int InGameScoreEntry::SaveScorex(TGameMenu& menu) {
 
   entry.PendingSave = nullptr;
   if (OnlineMode == 1) {
-    auto save = std::make_shared<TOnlineSave>(vexel::Lower(UserName));
+    auto save = std::make_shared<TOnlineSave>(vexel::Lower(UserName), online::CurrentScoreClientState());
     entry.PendingSave = save;
     platform::StartThread([save](void*) { ThreadSaving(save); }, nullptr);
   }
@@ -292,9 +294,10 @@ int InGameScoreEntry::SaveScorex(TGameMenu& menu) {
 void InGameScoreEntry::ThreadSaving(const std::shared_ptr<TOnlineSave>& save) {
   bool saved = false;
   for (int attempt = 1; attempt <= 3; ++attempt) {
-    saved = online::SaveHighscore(save->Name, true);
+    saved = online::SaveHighscore(save->Name, true, save->Client);
     if (saved) break;
-    platform::Delay(10 * attempt);
+    // On the worker's own clock: the platform's belongs to the main thread.
+    std::this_thread::sleep_for(std::chrono::milliseconds(10 * attempt));
   }
   save->Publish(saved ? 1 : 0);
 }

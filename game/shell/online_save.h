@@ -1,7 +1,10 @@
 // TOnlineSave: one online score save, shared by the score entry on the main
 // thread and the worker that talks to the score service. Each save has a
 // record of its own, so the worker of an abandoned save can never answer
-// for a later one, and the worker holds its own copy of the name.
+// for a later one. The record holds everything the worker reads (the name,
+// the client's settings and session as the save began), because the main
+// thread stops waiting at its budget and the worker may still be under way
+// as the process ends.
 // Depends on the online client's settings (its time limits). The worker
 // writes SaveResult, then publishes SaveDone (release); the main thread
 // reads SaveResult only after it saw SaveDone (acquire).
@@ -11,14 +14,17 @@
 #include <string>
 #include <utility>
 
+#include "online/score_service.h"
+
 namespace tavik {
 
 class TOnlineSave {
  public:
-  explicit TOnlineSave(std::string name) : Name(std::move(name)) {}
+  TOnlineSave(std::string name, online::ScoreClientState client) : Name(std::move(name)), Client(std::move(client)) {}
 
   // The name to save, lower case.
   const std::string Name;
+  const online::ScoreClientState Client;
   // 1 saved, 0 not; meaningful once SaveDone is 1.
   std::atomic<int> SaveResult{0};
   // 1 once the worker stored SaveResult.

@@ -1,5 +1,7 @@
 #include "engine/platform/data/https_client.h"
 
+#include <openssl/crypto.h>
+
 #include <csignal>
 #include <mutex>
 
@@ -51,6 +53,11 @@ void InitHttps() {
   static std::once_flag once;
   std::call_once(once, [] {
     std::signal(SIGPIPE, SIG_IGN);
+    // Left to itself, the TLS library frees its state in an exit handler,
+    // under any worker whose request is still under way as the process
+    // ends; the system takes it back with the process instead. Only the
+    // library's first start decides, so it comes before curl's.
+    OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr);
     curl_global_init(CURL_GLOBAL_DEFAULT);
   });
 }

@@ -21,7 +21,10 @@ struct HttpsLimits {
 
 // Initialises libcurl once; later calls do nothing. Also makes a write to a
 // peer that has hung up fail with an error instead of ending the process,
-// since the transfers run without signals. Main thread only.
+// since the transfers run without signals, and keeps the TLS library's
+// state to the process's very end, so that a transfer still under way on
+// a worker as the process ends never meets it freed. Before anything else
+// of the process starts OpenSSL. Main thread only.
 void InitHttps();
 
 // POSTs `fields` (already form-encoded) to `url` and returns the reply body.

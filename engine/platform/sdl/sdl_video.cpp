@@ -9,6 +9,7 @@
 
 #include "engine/platform/error.h"
 #include "engine/platform/sdl/gpu_probe.h"
+#include "engine/platform/sdl/lost_display.h"
 
 namespace vexel::platform::sdl {
 namespace {
@@ -41,7 +42,10 @@ bool StartVisibleVideo() {
   if (!MayHaveGpu()) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   for (int start = 1;; ++start) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-    if (!Unseen(SDL_GetCurrentVideoDriver())) return true;
+    if (!Unseen(SDL_GetCurrentVideoDriver())) {
+      EndOnLostDisplay();
+      return true;
+    }
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     if (start == kStarts) throw Error(" Graphics could not be opened: no display found.");
   }

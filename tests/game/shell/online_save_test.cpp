@@ -3,11 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <thread>
 
 #include "engine/platform/frame_shown.h"
 #include "online/service_settings.h"
+#include "tests/support/temp_folder.h"
 
 namespace tavik {
 namespace {
@@ -27,7 +34,7 @@ TEST(OnlineSaveTest, TheWaitTakesTheWorkersAnswerOrGivesUpAtItsLimit) {
                {"too late", -1, 1, 60, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TOnlineSave save("tavik");
+    TOnlineSave save("tavik", {});
     std::thread worker;
     if (c.answerAfter == 0) save.Publish(c.result);
     if (c.answerAfter > 0) {
@@ -66,6 +73,25 @@ TEST(OnlineSaveTest, TheWaitGetsWhatIsLeftOfTheBudgetSinceTheLastFrame) {
   std::this_thread::sleep_for(std::chrono::milliseconds(800));
   EXPECT_GT(TOnlineSave::WaitLimit(), 900);
   online::SetScoreServiceSettings(before);
+}
+
+// The main thread gives up on a save at its budget and the worker goes on:
+// the program may end under it, through the game's own exit or through
+// exit(), whose destructors tear down the process's values. The worker's
+// later attempts read none of them (the sanitizer build catches a read of
+// a destroyed one).
+TEST(OnlineSaveTest, TheProgramMayEndWhileAWorkerWaitsOnASilentService) {
+  for (const char* how : {"exit", "quit"}) {
+    SCOPED_TRACE(how);
+    vexel::testing::TempFolder folder;
+    const std::string command = "cd '" + folder.Path().string() + "' && '" TAVIK_ONLINE_SAVE_EXIT_PROBE "' " + how +
+                                " 2>probe.err >probe.out";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    std::ifstream said(folder / "probe.err");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(said), {}), "");
+  }
 }
 
 }  // namespace
