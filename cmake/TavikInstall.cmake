@@ -1,7 +1,8 @@
 # Where an install puts the game: the program in games/ (Debian's place for
 # games), the files it reads in share/games/tavik/, where the program looks
-# for them from its own folder, and what the desktop needs to offer it in
-# the applications menu. The player's own files stay in the XDG folders.
+# for them from its own folder, what the desktop needs to offer it in the
+# applications menu, and its manual page, copyright and changelog. The
+# player's own files stay in the XDG folders.
 include(GNUInstallDirs)
 
 # One reverse-domain id names the desktop entry, its icon and the metainfo.
@@ -58,4 +59,25 @@ configure_file(${PROJECT_SOURCE_DIR}/packaging/tavik.metainfo.xml.in
 configure_file(${PROJECT_SOURCE_DIR}/packaging/tavik.6.in ${desktop_dir}/tavik.6 @ONLY)
 install(FILES ${desktop_dir}/${TAVIK_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${desktop_dir}/${TAVIK_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-install(FILES ${desktop_dir}/tavik.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+
+# The copyright and the changelog where Debian looks for a package's. The
+# changelog's entry names its version itself, so a new version needs a new
+# entry before it builds.
+file(STRINGS ${PROJECT_SOURCE_DIR}/packaging/changelog.in changelog_head LIMIT_COUNT 1)
+if(NOT changelog_head MATCHES "^tavik \\(([^)]*)\\)" OR NOT CMAKE_MATCH_1 STREQUAL PROJECT_VERSION)
+  message(FATAL_ERROR "packaging/changelog.in has no entry for ${PROJECT_VERSION} at its top")
+endif()
+set(doc_dir ${CMAKE_BINARY_DIR}/doc)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/changelog.in ${doc_dir}/changelog @ONLY)
+# The manual page and the changelog compressed as Debian wants them, with no
+# name or time in the header, so that a rebuild gives the same bytes.
+find_program(TAVIK_GZIP gzip REQUIRED)
+add_custom_command(OUTPUT ${desktop_dir}/tavik.6.gz ${doc_dir}/changelog.gz
+  COMMAND ${TAVIK_GZIP} -9nkf ${desktop_dir}/tavik.6 ${doc_dir}/changelog
+  DEPENDS ${desktop_dir}/tavik.6 ${doc_dir}/changelog
+  COMMENT "Compressing the manual page and the changelog"
+  VERBATIM)
+add_custom_target(tavik_docs ALL DEPENDS ${desktop_dir}/tavik.6.gz ${doc_dir}/changelog.gz)
+install(FILES ${desktop_dir}/tavik.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${doc_dir}/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tavik)

@@ -35,7 +35,7 @@ measure=(
   xdotool linux-perf
 )
 packaging=(
-  dpkg-dev file xvfb xauth x11-utils
+  dpkg-dev file lintian xvfb xauth x11-utils
 )
 
 case "${1:-test}" in

@@ -2,21 +2,34 @@
 # Builds the Debian package of the game: a release build without tests or
 # benchmarks in build-package/ (or $TAVIK_PACKAGE_BUILD_DIR), then
 # `cpack -G DEB`, which leaves tavik_<version>_<arch>.deb there.
-#   scripts/package.sh [--check]
-# --check then installs the package on this machine, starts `tavik` as the
-# menu entry does on a virtual screen, removes the package and fails when
-# anything it installed is left under /usr. Run by hand, as root or with
-# sudo; it changes the machine's installed packages.
+#   [TAVIK_PACKAGE_MAINTAINER="Name <address>"] scripts/package.sh [--check]
+# $TAVIK_PACKAGE_MAINTAINER names the package's maintainer in its control
+# file and changelog; without it the package has the build's dummy default,
+# "The Tavik! team <tavik@example.org>".
+# --check then runs lintian on the package, prints what it says and fails
+# on an error; then it installs the package on this machine, starts `tavik`
+# as the menu entry does on a virtual screen, removes the package and fails
+# when anything it installed is left under /usr. Run by hand, as root or
+# with sudo; it changes the machine's installed packages.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${TAVIK_PACKAGE_BUILD_DIR:-$root/build-package}"
 "$root/scripts/install-deps.sh" package
+# Unset, the maintainer is the default again, not what an earlier run set.
+maintainer=(-UTAVIK_PACKAGE_MAINTAINER)
+if [ -n "${TAVIK_PACKAGE_MAINTAINER:-}" ]; then
+  maintainer=(-DTAVIK_PACKAGE_MAINTAINER="$TAVIK_PACKAGE_MAINTAINER")
+fi
 TAVIK_BUILD_DIR="$build" "$root/scripts/build.sh" -DCMAKE_BUILD_TYPE=Release \
-  -DTAVIK_BUILD_TESTS=OFF -DTAVIK_BUILD_BENCH=OFF
+  -DTAVIK_BUILD_TESTS=OFF -DTAVIK_BUILD_BENCH=OFF "${maintainer[@]}"
 (cd "$build" && cpack -G DEB >/dev/null)
 deb="$(ls -t "$build"/tavik_*.deb | head -n 1)"
 echo "$deb"
 [ "${1:-}" = "--check" ] || exit 0
+
+# Errors fail the check; warnings and notes are shown for the packager.
+lintian --display-info --fail-on error "$deb" || { echo "lintian found errors"; exit 1; }
+echo "lintian: no errors"
 
 sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi

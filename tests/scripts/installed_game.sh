@@ -28,7 +28,8 @@ cmake --install "$build" --prefix "$work/prefix" >"$work/install.log" 2>&1 ||
 for file in games/tavik share/games/tavik/Packed.vxp share/games/tavik/cert.pem \
   share/games/tavik/tavik_icon.png share/games/tavik/tavik.html \
   share/games/tavik/pictures/level.png share/applications/$id.desktop \
-  share/metainfo/$id.metainfo.xml share/man/man6/tavik.6; do
+  share/metainfo/$id.metainfo.xml share/man/man6/tavik.6.gz \
+  share/doc/tavik/copyright share/doc/tavik/changelog.gz; do
   [ -f "$work/prefix/$file" ] || problem "not installed: $file"
 done
 # Each icon is a PNG of the size its folder names (width and height from
@@ -42,7 +43,7 @@ done
 desktop-file-validate "$work/prefix/share/applications/$id.desktop" || problem "desktop entry invalid"
 appstreamcli validate --no-net "$work/prefix/share/metainfo/$id.metainfo.xml" >"$work/as.log" 2>&1 ||
   { cat "$work/as.log"; problem "metainfo invalid"; }
-man -l "$work/prefix/share/man/man6/tavik.6" >/dev/null 2>&1 || problem "manual page unreadable"
+man -l "$work/prefix/share/man/man6/tavik.6.gz" >/dev/null 2>&1 || problem "manual page unreadable"
 
 mkdir -m 0700 "$work/run"
 export XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
