@@ -1,10 +1,12 @@
 #include "engine/platform/input_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -80,12 +82,34 @@ int InputFile::ReadByte() {
 
 namespace {
 
+// mkostemp's pattern: it puts six letters or digits in place of the Xs.
+constexpr char kTemporarySuffix[] = ".XXXXXX";
+constexpr std::size_t kRandomLength = 6;
+
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool IsTemporaryOf(const std::string& name, const std::string& base) {
+  if (name.size() != base.size() + 1 + kRandomLength || name.compare(0, base.size(), base) != 0 ||
+      name[base.size()] != '.') {
+    return false;
+  }
+  return std::all_of(name.end() - kRandomLength, name.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+  });
+}
+
 // Makes a rename in the folder durable; a folder that cannot be synced
 // still holds the new file, so a failure here changes nothing.
 void SyncFolderOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-  const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int descriptor = open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (descriptor < 0) return;
   fsync(descriptor);
   close(descriptor);
@@ -102,25 +126,56 @@ std::optional<Bytes> ReadWholeFile(const std::string& path) {
 }
 
 bool WriteWholeFile(const std::string& path, const Bytes& bytes, mode_t mode) {
-  std::string temporary = path + ".XXXXXX";
+  std::string temporary = path + kTemporarySuffix;
   const int descriptor = mkostemp(temporary.data(), O_CLOEXEC);
   if (descriptor < 0) return false;
   std::size_t written = 0;
   while (written < bytes.size()) {
     const ssize_t n = write(descriptor, bytes.data() + written, bytes.size() - written);
-    if (n <= 0) break;
+    if (n <= 0) {
+      // A write that takes nothing sets no errno; a full disk is why.
+      if (n == 0) errno = ENOSPC;
+      break;
+    }
     written += static_cast<std::size_t>(n);
   }
   // The bytes reach the disk before the name does, so a crash or a power
   // cut leaves the old file or the new one, never a part of either.
-  const bool complete = written == bytes.size() && fchmod(descriptor, mode) == 0 && fsync(descriptor) == 0;
-  const bool closed = close(descriptor) == 0;
-  if (!complete || !closed || std::rename(temporary.c_str(), path.c_str()) != 0) {
+  bool complete = written == bytes.size() && fchmod(descriptor, mode) == 0 && fsync(descriptor) == 0;
+  int error = errno;
+  if (close(descriptor) != 0 && complete) {
+    complete = false;
+    error = errno;
+  }
+  if (!complete || std::rename(temporary.c_str(), path.c_str()) != 0) {
+    if (complete) error = errno;
     unlink(temporary.c_str());
+    errno = error;
     return false;
   }
   SyncFolderOf(path);
   return true;
+}
+
+void RemoveInterruptedWrites(const std::string& path) {
+  const std::string base = NameOf(path);
+  const int folder = open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) return;
+  DIR* entries = fdopendir(folder);
+  if (!entries) {
+    close(folder);
+    return;
+  }
+  const uid_t user = geteuid();
+  while (const dirent* entry = readdir(entries)) {
+    const std::string name = entry->d_name;
+    if (!IsTemporaryOf(name, base)) continue;
+    // Looked at where it stands, never through a link.
+    struct stat info {};
+    if (fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (S_ISREG(info.st_mode) && info.st_uid == user) unlinkat(folder, name.c_str(), 0);
+  }
+  closedir(entries);
 }
 
 }  // namespace vexel::platform

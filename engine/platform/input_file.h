@@ -1,7 +1,8 @@
-// Reading files from disk: a seekable, buffered, read-only file and a
-// whole-file read. Each object has one owner; any thread may use its own.
+// Files on disk: a seekable, buffered, read-only file, a whole-file read,
+// and a whole-file write that replaces a file in one step. Each object has
+// one owner; any thread may use its own.
 //
-// Depends on: the C library's stdio.
+// Depends on: the C library's stdio and POSIX file calls.
 #pragma once
 
 #include <sys/types.h>
@@ -57,7 +58,16 @@ std::optional<Bytes> ReadWholeFile(const std::string& path);
 // Writes the bytes to a temporary file beside the path, syncs it to the
 // disk and renames it over the path, so a failed write, a crash or a kill
 // never leaves a partial file: the path holds the old bytes or the new.
-// The file gets the given mode. False on failure, the old file untouched.
+// The temporary file is named as the path followed by "." and six letters
+// or digits. The file gets the given mode. False on failure, the old file
+// untouched and errno saying why (ENOSPC: the disk is full).
 bool WriteWholeFile(const std::string& path, const Bytes& bytes, mode_t mode = 0644);
+
+// Removes the temporary files that writes of the path left when they were
+// killed before their rename: regular files of this user in the path's
+// folder, named as WriteWholeFile names them. Links, other names and other
+// users' files stay. A write of the path under way has such a file too, so
+// this is only for a path that no other process writes meanwhile.
+void RemoveInterruptedWrites(const std::string& path);
 
 }  // namespace vexel::platform

@@ -5,6 +5,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 
@@ -19,10 +22,9 @@ std::vector<std::string> IniLines;
 namespace {
 
 // The folder holds the player's own files, so only the player may look in.
-void MakeFolder(const std::string& folder) {
-  if (folder.empty()) return;
-  std::string ignored;
-  vexel::platform::MakePrivateFolder(folder, ignored);
+// False, with why, when it cannot take them.
+bool MakeFolder(const std::string& folder, std::string& why) {
+  return folder.empty() || vexel::platform::MakePrivateFolder(folder, why);
 }
 
 // Creates a missing file empty. It never truncates one that exists but
@@ -49,27 +51,56 @@ std::vector<std::string> ReadLines(const vexel::platform::Bytes& bytes) {
   return lines;
 }
 
-// Where a save goes: through a link to the file it names. Null when the file
-// is there but could not have been written in place (not a regular file, or
-// not writable): a save then leaves it alone, as it always did. A new file
-// is private to the player; an existing one keeps its permissions.
+// Where a save goes: through a link to the file it names. Null, with why,
+// when the file is there but could not have been written in place (not a
+// regular file, or not writable): a save then leaves it alone, as it always
+// did. A new file is private to the player; an existing one keeps its
+// permissions.
 struct SaveTarget {
   std::string path;
   mode_t mode = 0600;
 };
-std::optional<SaveTarget> TargetOf(const std::string& path) {
+std::optional<SaveTarget> TargetOf(const std::string& path, std::string& why) {
   std::error_code error;
   SaveTarget target{path};
   if (std::filesystem::is_symlink(path, error)) {
     const auto linked = std::filesystem::weakly_canonical(path, error);
-    if (error) return std::nullopt;
+    if (error) {
+      why = error.message();
+      return std::nullopt;
+    }
     target.path = linked.string();
   }
   struct stat info {};
   if (stat(target.path.c_str(), &info) != 0) return target;
-  if (!S_ISREG(info.st_mode) || access(target.path.c_str(), W_OK) != 0) return std::nullopt;
+  if (!S_ISREG(info.st_mode)) {
+    why = "not a regular file";
+    return std::nullopt;
+  }
+  if (access(target.path.c_str(), W_OK) != 0) {
+    why = std::strerror(errno);
+    return std::nullopt;
+  }
   target.mode = info.st_mode & 07777;
   return target;
+}
+
+// The values stay in memory, but the player should learn that the change
+// they made will not be there next time.
+void ReportSaveProblem(const std::string& path, const std::string& why) {
+  std::fprintf(stderr, "The settings could not be saved to \"%s\": %s.\n", path.c_str(), why.c_str());
+}
+
+// Writes the file in one step, making its folder when the first try fails.
+// False, with why, when neither try wrote it.
+bool Save(const std::string& folder, const SaveTarget& target, const vexel::platform::Bytes& bytes,
+          std::string& why) {
+  if (vexel::platform::WriteWholeFile(target.path, bytes, target.mode)) return true;
+  why = std::strerror(errno);
+  if (!MakeFolder(folder, why)) return false;
+  if (vexel::platform::WriteWholeFile(target.path, bytes, target.mode)) return true;
+  why = std::strerror(errno);
+  return false;
 }
 
 std::shared_ptr<TIniField> FindField(const std::string& name) {
@@ -86,7 +117,9 @@ void TIni::ReadINI(const std::string& folder, const std::string& file) {
   // A FIFO, a device or a folder in the file's place reads as no file.
   const auto bytes = vexel::platform::ReadWholeFile(path);
   if (!bytes) {
-    MakeFolder(folder);
+    // A folder that cannot be made was reported at start-up.
+    std::string unreported;
+    MakeFolder(folder, unreported);
     CreateEmptyFile(path);
     return;
   }
@@ -113,11 +146,18 @@ void TIni::WriteINI(const std::string& folder, const std::string& file) {
   }
   // The new content goes in whole or not at all: a crash during the save
   // leaves the old file.
-  const auto target = TargetOf(folder + file);
-  if (!target) return;
-  if (vexel::platform::WriteWholeFile(target->path, bytes, target->mode)) return;
-  MakeFolder(folder);
-  vexel::platform::WriteWholeFile(target->path, bytes, target->mode);
+  const std::string path = folder + file;
+  std::string why;
+  const auto target = TargetOf(path, why);
+  if (!target) {
+    ReportSaveProblem(path, why);
+    return;
+  }
+  // A save killed before its rename left its temporary file beside the
+  // settings. Only one copy of the game runs, so none of them is a save
+  // under way.
+  vexel::platform::RemoveInterruptedWrites(target->path);
+  if (!Save(folder, *target, bytes, why)) ReportSaveProblem(path, why);
 }
 
 void TIni::NewField(const std::string& name, const std::vector<std::string>& pairs, int hidden,

@@ -31,9 +31,11 @@ struct TIni {
   // Writes IniLines to folder + file with CR LF line ends, each field that
   // has a line writing its regenerated form there. The new bytes replace
   // the file in one step, so a crash or a kill during the save leaves the
-  // old file or the new one. When the file cannot be written (it is not a
-  // regular file, is not writable, or its folder cannot be made), nothing
-  // is written and nothing is reported.
+  // old file or the new one, and the temporary files that killed saves of
+  // the file left beside it are removed first. When the file cannot be
+  // written (it is not a regular file, is not writable, its folder cannot
+  // be made, or the disk is full), the old file stays as it was and one
+  // line on standard error names the file and says why.
   static void WriteINI(const std::string& folder, const std::string& file);
   // Declares a field: pairs holds label, default, label, default ... The
   // field looks for its line in IniLines at once.

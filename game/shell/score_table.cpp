@@ -94,6 +94,7 @@ void TScoreTable::LoadHighScores(TScoreTable& table, const HighscoreSource& sour
   std::string unreported;
   vexel::platform::MakePrivateFolder(ScoreFolder(), unreported);
   table.DB = vexel::platform::LoadDatabase("SQLITE", ScoreDatabasePath());
+  table.unmade_table_cause_.clear();
   if (table.OpenDB() == 0) {
     ReportFileProblem("read from", table.DB->File(), table.DB->OpenError());
     return;
@@ -108,6 +109,7 @@ void TScoreTable::LoadHighScores(TScoreTable& table, const HighscoreSource& sour
       // made is what the player can act on. A file that cannot be read at
       // all fails both the same way.
       if (create.Failed() && create.Error() != rows.Error()) {
+        table.unmade_table_cause_ = create.Error();
         ReportFileProblem("written to", table.DB->File(), create.Error());
       } else {
         ReportFileProblem("read from", table.DB->File(), rows.Error());
@@ -137,7 +139,13 @@ int TScoreTable::SaveLocalScore(const std::string& name, int score) {
   {
     const auto insert = ExecuteQuery(kInsertScore, {vexel::Lower(name), std::int64_t{score}});
     written = insert.Done();
-    if (!written) ReportFileProblem("saved to", DB->File(), insert.Error());
+    // Without its table the insert can only say the table is missing; why
+    // it is missing is what the player can act on.
+    if (!written) {
+      ReportFileProblem("saved to", DB->File(),
+                        unmade_table_cause_.empty() ? insert.Error()
+                                                    : "the table could not be made (" + unmade_table_cause_ + ")");
+    }
   }
   CloseDB();
   return written ? 1 : 0;

@@ -65,7 +65,8 @@ class TScoreTable : public vexel::Object {
   // The local save: inserts one row of the name lower-cased and the score
   // into the connection the last local load made. 1 only when the database
   // reports the row written; 0 when the file cannot be opened, is
-  // read-only or stays locked, and when no local load has run yet.
+  // read-only or stays locked, when the last load could not make the table,
+  // and when no local load has run yet.
   int SaveLocalScore(const std::string& name, int score);
 
  private:
@@ -88,6 +89,9 @@ class TScoreTable : public vexel::Object {
   Entries list_;
   std::mutex db_lock_;
   std::unique_ptr<vexel::platform::DbConnection> DB;
+  // Under db_lock_: why the last local load could not make the table of
+  // scores; "" when it is there.
+  std::string unmade_table_cause_;
 };
 
 }  // namespace tavik

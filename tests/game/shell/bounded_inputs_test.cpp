@@ -3,12 +3,8 @@
 // FIFO in the settings file's place, a score file of many rows with equal
 // scores, and a disk that takes no byte at the first start. Each gives the
 // one answer the game promises.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -25,6 +21,7 @@
 #include "tests/game/shell/main_menu_scene.h"
 #include "tests/game/shell/sqlite_client.h"
 #include "tests/support/player_home.h"
+#include "tests/support/small_disk_child.h"
 #include "tests/support/temp_folder.h"
 
 namespace tavik {
@@ -47,26 +44,12 @@ class BoundedInputsTest : public testing::MainMenuScene {
   // The first line the local table's load wrote to standard error, in a
   // child whose files cannot grow past 0 bytes, as on a full disk.
   static std::string LoadOnAFullDisk() {
-    int pipe_ends[2];
-    if (pipe(pipe_ends) != 0) return "no pipe";
-    const pid_t child = fork();
-    if (child == 0) {
-      dup2(pipe_ends[1], 2);
-      signal(SIGXFSZ, SIG_IGN);
-      const rlimit none{0, 0};
-      setrlimit(RLIMIT_FSIZE, &none);
-      TScoreTable table;
-      TScoreTable::LoadHighScores(table);
-      _exit(table.Count());
-    }
-    close(pipe_ends[1]);
-    std::string said;
-    char c = 0;
-    while (read(pipe_ends[0], &c, 1) == 1 && c != '\n') said += c;
-    close(pipe_ends[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    return said;
+    const std::string said = vexel::testing::RunWithFileLimit(0, [] {
+                               TScoreTable table;
+                               TScoreTable::LoadHighScores(table);
+                               return table.Count();
+                             }).said;
+    return said.substr(0, said.find('\n'));
   }
 
   vexel::testing::TempFolder folder_;

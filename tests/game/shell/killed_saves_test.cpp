@@ -86,6 +86,18 @@ std::string FileText(const std::filesystem::path& file) {
   return std::string(bytes.begin(), bytes.end());
 }
 
+// The temporary files that saves of the settings left in the folder: the
+// file's name, "." and six letters or digits.
+int LeftTemporaries(const std::filesystem::path& folder) {
+  const std::string prefix = std::string(kSettingsFile) + ".";
+  int left = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const std::string name = entry.path().filename();
+    if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0) ++left;
+  }
+  return left;
+}
+
 class KilledSavesTest : public ::testing::Test {
  protected:
   TempFolder folder_;
@@ -112,6 +124,7 @@ TEST_F(KilledSavesTest, ASettingsSaveKilledAnywhereLeavesTheOldFileOrTheNew) {
   const int perSave = MicrosecondsPerSave([&] { WriteIni(folder, kSettingsFile); });
   int underWay = 0;
   int seen[2] = {0, 0};
+  int leftBehind = 0;
   for (int k = 0; k < kKills; ++k) {
     const Killed killed = KillDuringSaves(draw_, 3 * perSave + 1000, [&](const auto& started, const auto& finished) {
       for (int n = 0;; ++n) {
@@ -125,11 +138,17 @@ TEST_F(KilledSavesTest, ASettingsSaveKilledAnywhereLeavesTheOldFileOrTheNew) {
     const std::string now = FileText(folder + kSettingsFile);
     ASSERT_TRUE(now == files[0] || now == files[1]) << "after kill " << k << ": " << now.size() << " bytes";
     ++seen[now == files[0] ? 0 : 1];
+    // The next save removes what the killed one left, so they never pile up.
+    const int left = LeftTemporaries(folder_.Path());
+    ASSERT_LE(left, 1) << "after kill " << k;
+    leftBehind += left;
   }
-  // Most kills met a save under way, and saves finished between them.
+  // Most kills met a save under way, and saves finished between them; some
+  // met one between its write and its rename.
   EXPECT_GT(underWay, kKills / 2);
   EXPECT_GT(seen[0], 0);
   EXPECT_GT(seen[1], 0);
+  EXPECT_GT(leftBehind, 0);
   IniFields.clear();
   IniLines.clear();
 }

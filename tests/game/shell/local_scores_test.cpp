@@ -16,12 +16,16 @@
 #include "tests/game/shell/sqlite_client.h"
 #include "tests/engine/platform/data/read_only_file.h"
 #include "tests/support/player_home.h"
+#include "tests/support/small_disk_child.h"
 #include "tests/support/temp_folder.h"
 
 namespace tavik {
 namespace {
 
+using vexel::testing::ChildOutcome;
+using vexel::testing::kNoFileLimit;
 using vexel::testing::ReadOnlyFile;
+using vexel::testing::RunWithFileLimit;
 using vexel::testing::TempFolder;
 
 // The local table lives in the player's "Tavik!.db": each test runs with
@@ -160,6 +164,44 @@ TEST_F(LocalScoresTest, AFileThatCannotBeReadOrSavedToIsNamedOnStandardError) {
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(table.SaveLocalScore("anna", 1234), 0);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), save_line + c.save_reason + ".\n");
+  }
+}
+
+// A file that could not take the table at the load: the save says why the
+// table is missing, not only that it is. Each load and save runs in a
+// child, which alone meets the file limit.
+TEST_F(LocalScoresTest, ASaveWithoutTheTableSaysWhyItCouldNotBeMade) {
+  const std::string file = ScoreDatabasePath();
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    bool read_only;
+    rlim_t file_limit;
+    std::string cause;
+  };
+  const std::vector<Case> cases = {
+      {"a disk that takes no byte", [] {}, false, 0, "disk I/O error"},
+      {"a read-only file of another table", [] { Sqlite("CREATE TABLE other (x int);"); }, true, kNoFileLimit,
+       "attempt to write a readonly database"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(file);
+    c.make();
+    std::unique_ptr<ReadOnlyFile> read_only;
+    if (c.read_only) {
+      read_only = std::make_unique<ReadOnlyFile>(file);
+      if (!read_only->Made()) continue;
+    }
+    const ChildOutcome outcome = RunWithFileLimit(c.file_limit, [] {
+      TScoreTable table;
+      TScoreTable::LoadHighScores(table);
+      return table.SaveLocalScore("anna", 1234);
+    });
+    EXPECT_EQ(outcome.said, "The local score table could not be written to \"" + file + "\": " + c.cause +
+                                ".\nThe local score table could not be saved to \"" + file +
+                                "\": the table could not be made (" + c.cause + ").\n");
+    EXPECT_EQ(outcome.status, 0) << "nothing saved";
   }
 }
 

@@ -68,13 +68,18 @@ TEST(PlayerFilesTest, MissingFoldersAreMadeForThePlayerAlone) {
   EXPECT_TRUE(PreparePlayerFiles()) << "and again, once they exist";
 }
 
-// The game plays on: nothing is written, nothing fails.
+// The game plays on: nothing is written, nothing fails, and the save says
+// in one line that it could not be made.
 void SaveWithoutAFolder() {
   IniFields.clear();
   IniLines.clear();
   DeclareSettings();
   ReadIni(SettingsFolder(), kSettingsFile);
+  ::testing::internal::CaptureStderr();
   SaveSettings();
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(said.rfind("The settings could not be saved to \"" + SettingsFilePath() + "\": ", 0), 0u) << said;
+  EXPECT_EQ(said.find('\n'), said.size() - 1) << "one line";
   EXPECT_FALSE(std::filesystem::exists(SettingsFilePath()));
 }
 
@@ -106,7 +111,6 @@ TEST(PlayerFilesTest, AConfigFolderThatCannotBeWrittenIsReportedInOneLine) {
     EXPECT_EQ(said.find('\n'), said.size() - 1) << "one line";
     SaveWithoutAFolder();
   }
-  chmod((folder.Path() / "config/tavik").c_str(), 0700);
 }
 
 }  // namespace

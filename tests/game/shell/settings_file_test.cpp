@@ -1,22 +1,40 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <memory>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "game/shell/ini.h"
 #include "game/shell/settings.h"
+#include "tests/engine/platform/data/read_only_file.h"
+#include "tests/support/small_disk_child.h"
 #include "tests/support/temp_folder.h"
 
 namespace tavik {
 namespace {
 
+using vexel::testing::ChildOutcome;
+using vexel::testing::kNoFileLimit;
+using vexel::testing::ReadOnlyFile;
+using vexel::testing::RunWithFileLimit;
 using vexel::testing::TempFolder;
 
 std::string ReadBytes(const std::filesystem::path& file) {
   const auto bytes = vexel::testing::ReadFileBytes(file.string());
   return std::string(bytes.begin(), bytes.end());
+}
+
+// The names in a folder, links and folders included.
+std::set<std::string> Entries(const std::filesystem::path& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename());
+  return names;
 }
 
 // The store is program-wide: every test starts from an empty one.
@@ -131,16 +149,87 @@ TEST_F(SettingsFileTest, AFieldDeclaredAfterReadingPicksUpItsValue) {
   EXPECT_EQ(GetIniValue("LATE"), "42");
 }
 
-TEST_F(SettingsFileTest, AFileThatCannotBeWrittenIsLeftAloneAndValuesStay) {
-  // A plain file where the folder should be: neither the file nor its
-  // folder can be made.
-  folder_.WriteText("blocked", "keep");
-  const std::string blocked = Prefix() + "blocked/";
+// A save that cannot be made leaves the old file whole, nothing beside it,
+// and the values in memory; one line on standard error names the file and
+// says why. Each save runs in a child, which alone meets the file limit.
+TEST_F(SettingsFileTest, ASaveThatFailsSaysWhyAndKeepsTheOldFileAndTheValues) {
+  // Root writes whatever its permissions say, so a file or folder is locked
+  // for root by marking it immutable, which the system refuses otherwise.
+  const std::string refused = std::strerror(geteuid() == 0 ? EPERM : EACCES);
+  struct Case {
+    const char* what;
+    const char* folder;  // where the save goes, in the case's own folder
+    const char* locked;  // what is made read-only there, or ""
+    rlim_t file_limit;
+    std::string why;
+  };
+  const std::vector<Case> cases = {
+      // Neither the file nor its folder can be made.
+      {"a plain file where the folder should be", "blocked/", "", kNoFileLimit, "not a folder"},
+      {"a folder that cannot be written", "", ".", kNoFileLimit, refused},
+      {"a file that cannot be written", "", kSettingsFile, kNoFileLimit, refused},
+      {"a disk that takes no more bytes", "", "", 0, std::strerror(EFBIG)},
+  };
   DeclareSettings();
   SetIniField("SOUNDLEVEL", "3");
-  WriteIni(blocked, kSettingsFile);
-  EXPECT_EQ(ReadBytes(folder_.Path() / "blocked"), "keep");
-  EXPECT_EQ(GetIniValue("SOUNDLEVEL"), "3");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::filesystem::path here = folder_.Path() / c.what;
+    // The file the save would replace, or the plain file in its folder's
+    // place.
+    const std::string old_name = *c.folder == '\0' ? kSettingsFile : "blocked";
+    const std::filesystem::path old = folder_.WriteText(std::string(c.what) + "/" + old_name, "USERNAME = OLD\r\n");
+    const std::string folder = here.string() + "/" + c.folder;
+    {
+      std::unique_ptr<ReadOnlyFile> lock;
+      if (*c.locked != '\0') {
+        lock = std::make_unique<ReadOnlyFile>(here / c.locked);
+        if (!lock->Made()) continue;
+      }
+      const ChildOutcome saved = RunWithFileLimit(c.file_limit, [&] {
+        WriteIni(folder, kSettingsFile);
+        return GetIniValue("SOUNDLEVEL") == "3" ? 0 : 1;
+      });
+      EXPECT_EQ(saved.said, "The settings could not be saved to \"" + folder + kSettingsFile + "\": " + c.why + ".\n");
+      EXPECT_EQ(saved.status, 0) << "the values in memory stay";
+    }
+    EXPECT_EQ(ReadBytes(old), "USERNAME = OLD\r\n");
+    EXPECT_EQ(Entries(here), std::set<std::string>{old_name});
+  }
+}
+
+// A save killed before its rename leaves its temporary file beside the
+// settings. The next save removes every one of those, and nothing else: no
+// other name, no link (nor what it points to), no folder, no other user's
+// file and nothing in another folder.
+TEST_F(SettingsFileTest, ASaveRemovesWhatInterruptedSavesLeftAndNothingElse) {
+  WriteFile("USERNAME = OLD\r\n");
+  for (const char* left : {"Tavik!.ini.a1B2c3", "Tavik!.ini.ZZZZZZ", "Tavik!.ini.000000"}) {
+    folder_.WriteText(left, "USERNAME = HAL");
+  }
+  std::set<std::string> kept = {kSettingsFile, "elsewhere"};
+  for (const char* other : {"Tavik!.ini.bak", "Tavik!.ini.a1B2c3d", "Tavik!.ini.a1B2c", "Tavik!.ini.a1-2c3",
+                            "Tavik!.ini-a1B2c3", "Other.ini.a1B2c3", "xTavik!.ini.a1B2c3"}) {
+    folder_.WriteText(other, "mine");
+    kept.insert(other);
+  }
+  folder_.WriteText("elsewhere/Tavik!.ini.a1B2c3", "mine");
+  std::filesystem::create_symlink(folder_.Path() / "elsewhere/Tavik!.ini.a1B2c3", folder_.Path() / "Tavik!.ini.L1nk00");
+  std::filesystem::create_directory(folder_.Path() / "Tavik!.ini.D1r000");
+  kept.insert({"Tavik!.ini.L1nk00", "Tavik!.ini.D1r000"});
+  // Only root can give a file to another user.
+  const std::string foreign = folder_.WriteText("Tavik!.ini.n0b0dy", "theirs");
+  if (chown(foreign.c_str(), 65534, 65534) == 0) {
+    kept.insert("Tavik!.ini.n0b0dy");
+  } else {
+    std::filesystem::remove(foreign);
+  }
+
+  DeclareReadWrite();
+  EXPECT_EQ(Entries(folder_.Path()), kept);
+  EXPECT_EQ(ReadBytes(folder_.Path() / "elsewhere/Tavik!.ini.a1B2c3"), "mine");
+  EXPECT_EQ(ReadBytes(folder_.Path() / "Tavik!.ini.bak"), "mine");
+  EXPECT_EQ(ReadBytes(File()).substr(0, 22), "USERNAME       = OLD\r\n");
 }
 
 struct ValueCase {

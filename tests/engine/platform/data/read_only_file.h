@@ -1,6 +1,7 @@
-// Test helper: takes write access away from a real file for as long as it
-// lives. Root ignores permission bits, so for root the file is also marked
-// immutable. Test threads only.
+// Test helper: takes write access away from a real file or folder for as
+// long as it lives, then gives back the permissions it had. Root ignores
+// permission bits, so for root it is also marked immutable. Test threads
+// only.
 #pragma once
 
 #include <fcntl.h>
@@ -16,11 +17,13 @@ namespace vexel::testing {
 class ReadOnlyFile {
  public:
   explicit ReadOnlyFile(std::filesystem::path file) : file_(std::move(file)) {
-    made_ = chmod(file_.c_str(), 0444) == 0 && (geteuid() != 0 || SetImmutable(true));
+    struct stat info {};
+    if (stat(file_.c_str(), &info) == 0) mode_ = info.st_mode & 07777;
+    made_ = chmod(file_.c_str(), mode_ & ~0222) == 0 && (geteuid() != 0 || SetImmutable(true));
   }
   ~ReadOnlyFile() {
     if (geteuid() == 0) SetImmutable(false);
-    chmod(file_.c_str(), 0644);
+    chmod(file_.c_str(), mode_);
   }
   ReadOnlyFile(const ReadOnlyFile&) = delete;
   ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
@@ -43,6 +46,7 @@ class ReadOnlyFile {
   }
 
   std::filesystem::path file_;
+  mode_t mode_ = 0644;
   bool made_ = false;
 };
 
