@@ -8,6 +8,7 @@
 
 #include "engine/platform/frame_shown.h"
 #include "online/service_settings.h"
+#include "tests/online/kept_score_client.h"
 
 namespace tavik {
 namespace {
@@ -51,8 +52,8 @@ TEST(OnlineSaveTest, TheWaitTakesTheWorkersAnswerOrGivesUpAtItsLimit) {
 // The main thread's wait shares one budget with whatever froze the screen
 // before it: the budget runs from the last frame shown.
 TEST(OnlineSaveTest, TheWaitGetsWhatIsLeftOfTheBudgetSinceTheLastFrame) {
-  const auto before = online::GetScoreServiceSettings();
-  auto settings = before;
+  const online::KeptScoreClient kept;
+  auto settings = online::GetScoreServiceSettings();
   settings.main_thread_deadline_ms = 1000;
   online::SetScoreServiceSettings(settings);
 
@@ -65,7 +66,6 @@ TEST(OnlineSaveTest, TheWaitGetsWhatIsLeftOfTheBudgetSinceTheLastFrame) {
   // No frame within the budget: not in a frame loop, the budget starts now.
   std::this_thread::sleep_for(std::chrono::milliseconds(800));
   EXPECT_GT(TOnlineSave::WaitLimit(), 900);
-  online::SetScoreServiceSettings(before);
 }
 
 }  // namespace
