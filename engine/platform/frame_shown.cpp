@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+#include "engine/platform/service_reset.h"
+
 namespace vexel::platform {
 namespace {
 
@@ -21,3 +23,7 @@ std::optional<Clock::time_point> LastFrameShown() {
 }
 
 }  // namespace vexel::platform
+
+namespace vexel::platform::detail {
+void ResetFrameShown() { last_shown.store(0, std::memory_order_relaxed); }
+}  // namespace vexel::platform::detail

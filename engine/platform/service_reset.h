@@ -6,4 +6,5 @@ void ResetHooks();
 void ResetEvents();
 void ResetTimers();
 void ResetInput();
+void ResetFrameShown();
 }  // namespace vexel::platform::detail

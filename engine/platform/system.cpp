@@ -26,6 +26,7 @@ void ResetServices() {
   detail::ResetEvents();
   detail::ResetTimers();
   detail::ResetInput();
+  detail::ResetFrameShown();
 }
 
 }  // namespace vexel::platform

@@ -42,8 +42,8 @@ void InstallSystem(std::shared_ptr<System> system);
 System& GetSystem();
 bool HasSystem();
 
-// Clears every shared service state (hooks, queue, timers, input, user ids
-// stay unique): for tests that start each case afresh.
+// Clears every shared service state (hooks, queue, timers, input, the last
+// frame shown; user ids stay unique): for tests that start each case afresh.
 void ResetServices();
 
 }  // namespace vexel::platform

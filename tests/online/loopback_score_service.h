@@ -2,8 +2,8 @@
 // with the client pointed at it for as long as it lives: the peer's CA
 // written to the working folder's "cert.pem", a fresh session, limits short
 // enough for tests. A filter may answer a request first; what it leaves
-// (nullopt) the stand-in answers. The built-in settings come back
-// afterwards. The test's thread owns it.
+// (nullopt) the stand-in answers. The client's settings and session as
+// they were come back afterwards. The test's thread owns it.
 #pragma once
 
 #include <fstream>
@@ -15,6 +15,7 @@
 #include "online/score_session.h"
 #include "online/service_settings.h"
 #include "tests/online/fake_score_service.h"
+#include "tests/online/kept_score_client.h"
 #include "tests/support/https_test_peer.h"
 #include "tests/support/test_certificate.h"
 
@@ -37,11 +38,12 @@ class LoopbackScoreService {
     settings.limits.total_timeout_ms = 3000;
     SetScoreServiceSettings(settings);
   }
-  ~LoopbackScoreService() { SetScoreServiceSettings(BuiltInScoreServiceSettings()); }
   LoopbackScoreService(const LoopbackScoreService&) = delete;
   LoopbackScoreService& operator=(const LoopbackScoreService&) = delete;
 
  private:
+  // Made first and gone last, after the peer has stopped.
+  KeptScoreClient kept_;
   // Made before the peer, whose handler uses them.
   Filter filter_;
   test::TestCertificate certificate_ = test::MakeTestCertificate();

@@ -15,6 +15,7 @@
 #include "engine/platform/headless/headless_system.h"
 #include "online/score_service.h"
 #include "online/score_session.h"
+#include "tests/online/kept_score_client.h"
 #include "tests/support/test_certificate.h"
 
 namespace tavik::online {
@@ -51,6 +52,9 @@ inline constexpr const char* kTestSigningValue = "Q1w2E3r4T5y";
 
 class OnlineTest : public ::testing::Test {
  protected:
+  // Made before SetUp, gone after TearDown: what a test sets is given back.
+  KeptScoreClient kept_;
+
   void SetUp() override {
     InitOnlineScoreModule();
     system_ = vexel::platform::headless::InstallHeadless();

@@ -4,7 +4,6 @@
 #include "game/shell/in_game_score_entry.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <atomic>
@@ -23,6 +22,7 @@
 #include "tests/online/loopback_score_service.h"
 #include "tests/engine/platform/data/read_only_file.h"
 #include "tests/support/https_test_peer.h"
+#include "tests/support/player_home.h"
 #include "tests/support/temp_folder.h"
 
 namespace tavik::testing {
@@ -48,8 +48,6 @@ class ScoreEntryTest : public InGameScene {
     entry->Initialize();
     ActiveScoreEntry = entry;
     std::filesystem::current_path(folder.Path());
-    setenv("XDG_DATA_HOME", folder.Path().c_str(), 1);
-    setenv("XDG_CONFIG_HOME", folder.Path().c_str(), 1);
     player->Score->AddScore(1234);
     LocalScoreTable = std::make_shared<TScoreTable>();
     TScoreTable::LoadHighScores(*LocalScoreTable);
@@ -57,8 +55,6 @@ class ScoreEntryTest : public InGameScene {
   }
   ~ScoreEntryTest() override {
     LocalScoreTable = nullptr;
-    unsetenv("XDG_DATA_HOME");
-    unsetenv("XDG_CONFIG_HOME");
   }
 
   // The rows of the local file, as "name:score", best first.
@@ -109,6 +105,10 @@ class ScoreEntryTest : public InGameScene {
   }
 
   vexel::testing::TempFolder folder;
+  // The player's folders, for as long as the test lasts; the program's own
+  // come back after it.
+  vexel::testing::ScopedVariable dataHome{"XDG_DATA_HOME", folder.Path().c_str()};
+  vexel::testing::ScopedVariable configHome{"XDG_CONFIG_HOME", folder.Path().c_str()};
   std::shared_ptr<InGameScoreEntry> entry;
   std::vector<std::string> texts;
   int savingAt = 0;

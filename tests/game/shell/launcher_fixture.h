@@ -34,6 +34,7 @@
 #include "game/shell/launcher.h"
 #include "game/shell/program_values.h"
 #include "game/shell/settings.h"
+#include "tests/online/kept_score_client.h"
 #include "tests/support/player_home.h"
 #include "tests/support/temp_folder.h"
 
@@ -42,6 +43,10 @@ namespace tavik::testing {
 class LauncherFixture : public ::testing::Test {
  protected:
   using Step = std::function<void()>;
+
+  // Made before SetUp, gone after TearDown: the score service a test points
+  // the launcher at is not the next test's.
+  online::KeptScoreClient kept_;
 
   void SetUp() override {
     system_ = vexel::platform::headless::InstallHeadless();

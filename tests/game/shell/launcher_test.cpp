@@ -19,7 +19,6 @@
 #include "game/shell/ini.h"
 #include "game/shell/player_files.h"
 #include "game/shell/score_table.h"
-#include "online/service_settings.h"
 #include "tests/game/shell/launcher_fixture.h"
 #include "tests/game/shell/score_host.h"
 #include "tests/support/screenshot.h"
@@ -131,11 +130,7 @@ TEST_F(LauncherTest, WithoutAScoreHostTheLoaderAsksNoServiceForTheOnlineList) {
 }
 
 TEST_F(LauncherTest, PageButtonsSwapPagesAndTheAboutPagePlaysTheJingleEachTime) {
-  online::ScoreServiceSettings service = online::GetScoreServiceSettings();
-  online::ScoreServiceSettings scores = service;
-  scores.host = "127.0.0.1:8443";
-  scores.game = "Tavik";
-  online::SetScoreServiceSettings(scores);
+  const ScoreHost host("127.0.0.1:8443");
   int jingles = 0;
   Script({
       [&] { ClickAt(82, 210); },
@@ -166,7 +161,6 @@ TEST_F(LauncherTest, PageButtonsSwapPagesAndTheAboutPagePlaysTheJingleEachTime) 
   });
   TSplash splash;
   EXPECT_EQ(splash.Run(), 0);
-  online::SetScoreServiceSettings(service);
 }
 
 // Both VISIT WEBSITE buttons of a build without a web address (or, for the

@@ -14,6 +14,7 @@
 
 #include "engine/platform/frame_shown.h"
 #include "online/service_settings.h"
+#include "tests/online/kept_score_client.h"
 #include "tests/support/temp_folder.h"
 
 namespace tavik {
@@ -58,8 +59,8 @@ TEST(OnlineSaveTest, TheWaitTakesTheWorkersAnswerOrGivesUpAtItsLimit) {
 // The main thread's wait shares one budget with whatever froze the screen
 // before it: the budget runs from the last frame shown.
 TEST(OnlineSaveTest, TheWaitGetsWhatIsLeftOfTheBudgetSinceTheLastFrame) {
-  const auto before = online::GetScoreServiceSettings();
-  auto settings = before;
+  const online::KeptScoreClient kept;
+  auto settings = online::GetScoreServiceSettings();
   settings.main_thread_deadline_ms = 1000;
   online::SetScoreServiceSettings(settings);
 
@@ -72,7 +73,6 @@ TEST(OnlineSaveTest, TheWaitGetsWhatIsLeftOfTheBudgetSinceTheLastFrame) {
   // No frame within the budget: not in a frame loop, the budget starts now.
   std::this_thread::sleep_for(std::chrono::milliseconds(800));
   EXPECT_GT(TOnlineSave::WaitLimit(), 900);
-  online::SetScoreServiceSettings(before);
 }
 
 // The main thread gives up on a save at its budget and the worker goes on:

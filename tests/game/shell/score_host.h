@@ -1,18 +1,18 @@
 // For as long as it lives, the score service's host is the one given, as
 // in a build configured with it ("" plays as a build without one); the
-// built-in settings come back afterwards. Test threads only.
+// settings as they were come back afterwards. Test threads only.
 #pragma once
 
 #include <string>
 
 #include "online/service_settings.h"
+#include "tests/online/kept_score_client.h"
 
 namespace tavik::testing {
 
 class ScoreHost {
  public:
   explicit ScoreHost(const std::string& host) { Set(host); }
-  ~ScoreHost() { online::SetScoreServiceSettings(online::BuiltInScoreServiceSettings()); }
   ScoreHost(const ScoreHost&) = delete;
   ScoreHost& operator=(const ScoreHost&) = delete;
 
@@ -21,6 +21,9 @@ class ScoreHost {
     settings.host = host;
     online::SetScoreServiceSettings(settings);
   }
+
+ private:
+  online::KeptScoreClient kept_;
 };
 
 }  // namespace tavik::testing
