@@ -23,6 +23,7 @@ struct InputState {
   int mouse_x = 0;
   int mouse_y = 0;
   std::array<int, kButtonLimit> button_hits{};
+  std::array<std::deque<MousePoint>, kButtonLimit> hit_points;
   std::array<bool, kButtonLimit> button_down{};
   bool suspended = false;
   bool terminate = false;
@@ -56,6 +57,11 @@ Event* PolledInputHook(int, Event* event, void*) {
       if (ValidButton(event->data)) {
         s.button_hits[event->data] += 1;
         s.button_down[event->data] = true;
+        // A button that nobody reads, as the fire button in play, keeps
+        // only its latest points.
+        auto& points = s.hit_points[event->data];
+        points.push_back({event->x, event->y});
+        if (points.size() > static_cast<std::size_t>(kMouseHitPointLimit)) points.pop_front();
       }
       s.mouse_x = event->x;
       s.mouse_y = event->y;
@@ -142,7 +148,18 @@ int MouseHit(int button) {
   if (!ValidButton(button)) return 0;
   const int hits = State().button_hits[button];
   State().button_hits[button] = 0;
+  State().hit_points[button].clear();
   return hits;
+}
+
+std::vector<MousePoint> MouseHitPoints(int button) {
+  PollSystem();
+  if (!ValidButton(button)) return {};
+  InputState& s = State();
+  std::vector<MousePoint> points(s.hit_points[button].begin(), s.hit_points[button].end());
+  s.hit_points[button].clear();
+  s.button_hits[button] = 0;
+  return points;
 }
 
 bool MouseDown(int button) {
@@ -153,6 +170,7 @@ bool MouseDown(int button) {
 void FlushMouse() {
   PollSystem();
   State().button_hits.fill(0);
+  for (auto& points : State().hit_points) points.clear();
   State().button_down.fill(false);
 }
 

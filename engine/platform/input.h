@@ -6,6 +6,8 @@
 // 3 middle. Mouse positions are in the 1024x768 frame.
 #pragma once
 
+#include <vector>
+
 namespace vexel::platform {
 
 enum KeyCode : int {
@@ -52,8 +54,20 @@ void FlushKeys();
 
 int MouseX();
 int MouseY();
-// Hits of the button since the last read of it; reading clears the count.
+// Where the pointer was when a button went down.
+struct MousePoint {
+  int x = 0;
+  int y = 0;
+};
+// Hits of the button since the last read of it; reading clears the count
+// and the hits' points.
 int MouseHit(int button);
+// How many of a button's latest hits keep their points until read.
+inline constexpr int kMouseHitPointLimit = 16;
+// Where each hit of the button since the last read of it was made, oldest
+// first; reading clears them and the count. The pointer may have moved on
+// since.
+std::vector<MousePoint> MouseHitPoints(int button);
 bool MouseDown(int button);
 void FlushMouse();
 // Moves the pointer; the position reads back at once.

@@ -1,5 +1,6 @@
 #include "game/play/game_loop.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/audio/audio.h"
@@ -88,13 +89,14 @@ void RemoveClampHook() {
 }
 
 vexel::platform::Event* ClampMouseHook(int, vexel::platform::Event* data, void*) {
-  int x = platform::MouseX();
-  int y = platform::MouseY();
-  if (x < 0) x = 0;
-  if (x >= 1024) x = 1023;
-  if (y < 0) y = 0;
-  if (y >= 768) y = 767;
-  platform::MoveMouse(x, y);
+  const int x = platform::MouseX();
+  const int y = platform::MouseY();
+  const int clampedX = std::clamp(x, 0, 1023);
+  const int clampedY = std::clamp(y, 0, 767);
+  // A pointer on the playfield is left where it is: sending it to where it
+  // was last reported would undo a move the system has made but not yet
+  // reported, and a click made after that move would land where it was.
+  if (clampedX != x || clampedY != y) platform::MoveMouse(clampedX, clampedY);
   return data;
 }
 

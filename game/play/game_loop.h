@@ -39,7 +39,8 @@ class Game {
   static int Pause(int withVoice);
 };
 
-// A flip hook: moves the mouse into 0..1023 x 0..767. Returns data.
+// A flip hook: moves a mouse that is off the playfield into 0..1023 x
+// 0..767; one on it is not moved. Returns data.
 vexel::platform::Event* ClampMouseHook(int id, vexel::platform::Event* data, void* context);
 
 // What holds the pointer on the playfield while a game runs: ClampMouseHook

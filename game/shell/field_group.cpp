@@ -10,11 +10,11 @@ namespace {
 constexpr float kRowSpacing = 1.3f;
 
 // Strictly inside a box of w x h centred on the field's text.
-bool IsOver(const vexel::TText& text, const vexel::tENTITY& cursor) {
+bool IsOver(const vexel::TText& text, float x, float y) {
   const float w = static_cast<float>(vexel::Trunc(text.TextWidth * std::max(1.0f, text._ScaleX)));
   const float h = static_cast<float>(vexel::Trunc(text.TextHeight * std::max(1.0f, text._ScaleY)));
-  const float dx = text._X + w * 0.5f - cursor._X;
-  const float dy = text._Y + h * 0.5f - cursor._Y;
+  const float dx = text._X + w * 0.5f - x;
+  const float dy = text._Y + h * 0.5f - y;
   return 0 < dx && dx < w && 0 < dy && dy < h;
 }
 
@@ -79,6 +79,10 @@ int TFieldGroup::SortPositions() {
 
 TextFieldPtr TFieldGroup::CheckCollision(const vexel::tENTITY* cursor, int hits) {
   if (cursor == nullptr) return nullptr;
+  return CheckCollision(cursor->_X, cursor->_Y, hits);
+}
+
+TextFieldPtr TFieldGroup::CheckCollision(float x, float y, int hits) {
   // Clicks count only while the group accepts them. A count is gated, not
   // masked, so that two clicks within one frame still count.
   if (MouseClickEnabled != 1) hits = 0;
@@ -86,7 +90,7 @@ TextFieldPtr TFieldGroup::CheckCollision(const vexel::tENTITY* cursor, int hits)
   const std::vector<TextFieldPtr> fields = Fields;
   for (const TextFieldPtr& field : fields) {
     if (field->Text->_Visible == 0) continue;
-    if (IsOver(*field->Text, *cursor)) {
+    if (IsOver(*field->Text, x, y)) {
       if (hits != 0) {
         field->Text->Fx_Clear("ALL");
         field->TextBright->Fx_Clear("ALL");
@@ -106,10 +110,10 @@ TextFieldPtr TFieldGroup::CheckCollision(const vexel::tENTITY* cursor, int hits)
   return nullptr;
 }
 
-TextFieldPtr TFieldGroup::FieldUnder(const vexel::tENTITY* cursor) const {
-  if (cursor == nullptr || MouseClickEnabled != 1) return nullptr;
+TextFieldPtr TFieldGroup::FieldAt(float x, float y) const {
+  if (MouseClickEnabled != 1) return nullptr;
   for (const TextFieldPtr& field : Fields) {
-    if (field->Text->_Visible != 0 && IsOver(*field->Text, *cursor)) return field;
+    if (field->Text->_Visible != 0 && IsOver(*field->Text, x, y)) return field;
   }
   return nullptr;
 }

@@ -53,9 +53,11 @@ class TFieldGroup {
   // once; a field the cursor enters gets MouseOver, one it has left
   // ResetFX. Null when nothing was clicked or there is no cursor.
   TextFieldPtr CheckCollision(const vexel::tENTITY* cursor, int hits);
-  // The first visible field under the cursor while clicks are accepted,
-  // with no effect started; null otherwise.
-  TextFieldPtr FieldUnder(const vexel::tENTITY* cursor) const;
+  // The same test with the cursor at (x, y), where a click was made.
+  TextFieldPtr CheckCollision(float x, float y, int hits);
+  // The first visible field under (x, y) while clicks are accepted, with
+  // no effect started; null otherwise.
+  TextFieldPtr FieldAt(float x, float y) const;
 };
 
 }  // namespace tavik

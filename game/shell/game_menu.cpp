@@ -78,7 +78,7 @@ int TGameMenu::Run(int delay) {
 int TGameMenu::UpdateAll() {
   // Read every frame, so that a click made while a command is pending is
   // spent then and cannot start a second action once the command is done.
-  const int hits = platform::MouseHit(1);
+  const std::vector<platform::MousePoint> clicks = platform::MouseHitPoints(1);
   if (!CommandName.empty()) {
     if (CommandTimer - vexel::TGlobalTimer::CurrentTime < 1) {
       if (CommandName == "OPENING") {
@@ -105,7 +105,17 @@ int TGameMenu::UpdateAll() {
     Update(0);
     return 0;
   }
-  FieldClicked = Fields->CheckCollision(MenuCursor.get(), hits);
+  const int hits = static_cast<int>(clicks.size());
+  if (!MenuCursor) {
+    FieldClicked = nullptr;
+  } else if (clicks.empty()) {
+    FieldClicked = Fields->CheckCollision(MenuCursor.get(), 0);
+  } else {
+    // Where the click was made: the pointer may have moved on in the same
+    // frame, and the cursor follows it only at the next frame's update.
+    FieldClicked = Fields->CheckCollision(static_cast<float>(clicks.front().x),
+                                          static_cast<float>(clicks.front().y), hits);
+  }
   if (FieldClicked) {
     if (Cheats) Cheats->AddCode(FieldClicked->Label);
     SetCommand("CLICKING", kClickDelay);

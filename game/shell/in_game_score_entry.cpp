@@ -154,12 +154,14 @@ int InGameScoreEntry::Open(int delay) {
 }
 
 int InGameScoreEntry::UpdateAll() {
-  if (!CommandName.empty()) {
-    const int hits = platform::MouseHit(1);
-    if (hits != 0) {
-      if (const TextFieldPtr field = Fields->FieldUnder(MenuCursor.get())) {
-        for (int i = 0; i < hits; ++i) HeldPresses.push_back({field, false});
-      }
+  // Every click waits its turn with the field it was made on, wherever the
+  // pointer has gone since and whatever step is pending; the frame's own
+  // test then finds no click, and Update runs the first that waits.
+  const std::vector<platform::MousePoint> clicks = platform::MouseHitPoints(1);
+  if (MenuCursor) {
+    for (const platform::MousePoint& click : clicks) {
+      const TextFieldPtr field = Fields->FieldAt(static_cast<float>(click.x), static_cast<float>(click.y));
+      if (field) HeldPresses.push_back({field, false});
     }
   }
   return TGameMenu::UpdateAll();

@@ -37,17 +37,17 @@ class InGameScoreEntry : public TGameMenu {
   std::vector<TextFieldPtr> Chars;
   // The online save under way; null when none.
   std::shared_ptr<TOnlineSave> PendingSave;
-  // A field pressed while a command was pending, by key or by click.
+  // A field pressed by key or by click, waiting for its turn.
   struct HeldPress {
     TextFieldPtr field;
     bool typed = false;
   };
-  // The presses that wait for the pending command, oldest first: every
-  // key typed and every field clicked acts, in order.
+  // The presses not acted on yet, oldest first: each acts once no command
+  // is pending, so every key typed and every field clicked acts, in order.
   std::deque<HeldPress> HeldPresses;
 
-  // Keeps a click made while a command is pending for when it is done,
-  // then runs the menu's frame. Returns what the frame returns.
+  // Keeps every click, with the field it was made on, for its turn, then
+  // runs the menu's frame. Returns what the frame returns.
   int UpdateAll() override;
 
   // Escape (even while a command is pending) runs the escape menu over

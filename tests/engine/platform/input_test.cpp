@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "engine/platform/headless/headless_system.h"
 
 namespace vexel::platform {
@@ -68,6 +71,41 @@ TEST_F(InputTest, MouseButtonsAndPosition) {
   FlushMouse();
   EXPECT_EQ(MouseHit(2), 0);
   EXPECT_FALSE(MouseDown(2));
+}
+
+// Where each hit was made, though the pointer went on in the meantime.
+TEST_F(InputTest, EveryHitKeepsWhereThePointerWasWhenItCame) {
+  const auto points = [] {
+    std::vector<std::pair<int, int>> seen;
+    for (const MousePoint& p : MouseHitPoints(1)) seen.emplace_back(p.x, p.y);
+    return seen;
+  };
+  system->MoveMouseTo(10, 20);
+  system->ClickButton(1);
+  system->MoveMouseTo(30, 40);
+  system->ClickButton(1);
+  system->ClickButton(2);
+  system->MoveMouseTo(50, 60);
+  EXPECT_EQ(points(), (std::vector<std::pair<int, int>>{{10, 20}, {30, 40}}));
+  EXPECT_EQ(MouseX(), 50);
+  EXPECT_EQ(MouseHit(1), 0) << "read with the points";
+  EXPECT_TRUE(points().empty());
+  EXPECT_EQ(MouseHit(2), 1);
+  EXPECT_TRUE(MouseHitPoints(2).empty()) << "read with the count";
+
+  // A button nobody reads keeps only its latest points.
+  for (int i = 0; i < kMouseHitPointLimit + 4; ++i) {
+    system->MoveMouseTo(i, 0);
+    system->ClickButton(1);
+  }
+  const auto kept = points();
+  ASSERT_EQ(kept.size(), static_cast<std::size_t>(kMouseHitPointLimit));
+  EXPECT_EQ(kept.front().first, 4);
+  EXPECT_EQ(kept.back().first, kMouseHitPointLimit + 3);
+
+  system->ClickButton(1);
+  FlushMouse();
+  EXPECT_TRUE(points().empty());
 }
 
 TEST_F(InputTest, MovingTheMouseReadsBackAtOnce) {

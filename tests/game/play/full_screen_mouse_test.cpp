@@ -1,7 +1,6 @@
 // The pointer of a full-screen game on the real SDL system, under a
 // virtual X screen: every frame pixel the game moves the mouse to reads
-// back as itself, so the clamp hook, which moves the mouse every flip,
-// leaves a still mouse where it is. CTest runs this at several desktop
+// back as itself, and the clamp hook leaves a still mouse where it is. CTest runs this at several desktop
 // sizes (TAVIK_DESKTOP names the size each run expects).
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -106,17 +106,24 @@ class GameLoopTest : public WorldFixture {
   int flips = 0;
 };
 
+// A pointer on the playfield is not moved at all: the system may have
+// moved it on since it last said where it was, and a move to the old place
+// would undo that.
 TEST_F(GameLoopTest, ClampMouseHookKeepsThePointerOnThePlayfield) {
   struct Case {
     int x, y, clampedX, clampedY;
-  } cases[] = {{-5, 10, 0, 10},     {1024, 768, 1023, 767}, {500, 300, 500, 300},
-               {2000, -1, 1023, 0}, {0, 767, 0, 767},       {1023, 1000, 1023, 767}};
+    bool moved;
+  } cases[] = {{-5, 10, 0, 10, true},     {1024, 768, 1023, 767, true}, {500, 300, 500, 300, false},
+               {2000, -1, 1023, 0, true}, {0, 767, 0, 767, false},      {1023, 1000, 1023, 767, true},
+               {1023, 0, 1023, 0, false}};
   for (const auto& c : cases) {
     System().MoveMouseTo(c.x, c.y);
     platform::PollSystem();
+    const std::size_t movesBefore = System().MouseMoves().size();
     ClampMouseHook(platform::kFlipHook, nullptr, nullptr);
     EXPECT_EQ(platform::MouseX(), c.clampedX) << c.x << "," << c.y;
     EXPECT_EQ(platform::MouseY(), c.clampedY) << c.x << "," << c.y;
+    EXPECT_EQ(System().MouseMoves().size() - movesBefore, c.moved ? 1u : 0u) << c.x << "," << c.y;
   }
 }
 

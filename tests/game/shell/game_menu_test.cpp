@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 #include "engine/drawing/graphics_mode.h"
 #include "engine/platform/hooks.h"
@@ -119,6 +120,31 @@ TEST_F(GameMenuTest, WithoutAFieldClickedTheFrameGoesToUpdateWithItsHits) {
   Step();
   EXPECT_EQ(hits, (std::vector<int>{1, 0}));
   EXPECT_EQ(menu.CommandName, "");
+}
+
+// The pointer goes on in the frame of the click, and the cursor with it:
+// the click counts where it was made.
+TEST_F(GameMenuTest, AClickCountsWhereItWasMadeNotWhereThePointerWentAfter) {
+  struct Case {
+    const char* what;
+    float clickX, clickY, thenX, thenY;
+    bool clicked;
+  } cases[] = {{"on the field, then off it", 512, 300, 100, 100, true},
+               {"off the field, then onto it", 100, 100, 512, 300, false}};
+  OpenNow();
+  for (const Case& c : cases) {
+    std::vector<int> hits;
+    menu.onUpdate = [&](int h) { return hits.push_back(h), 0; };
+    PlaceCursor(c.clickX, c.clickY);
+    driver.System().ClickButton(1);
+    PlaceCursor(c.thenX, c.thenY);
+    Step();
+    EXPECT_EQ(menu.FieldClicked != nullptr, c.clicked) << c.what;
+    EXPECT_EQ(hits, c.clicked ? std::vector<int>{} : std::vector<int>{1}) << c.what;
+    // Past the action, if any.
+    for (int i = 0; i < 40; ++i) Step();
+  }
+  EXPECT_EQ(actions, 1);
 }
 
 TEST_F(GameMenuTest, AClickedLabelFeedsTheMatcher) {

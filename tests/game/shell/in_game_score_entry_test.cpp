@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -213,6 +214,73 @@ TEST_F(ScoreEntryTest, EveryKeyTypedAndFieldClickedActsInOrder) {
     };
     EXPECT_EQ(RunMenu(*entry), 1) << c.what;
     EXPECT_EQ(UserName, c.spelled) << c.what;
+  }
+}
+
+// A player's pointer jumps to each of ten letters in turn and clicks some
+// time after each jump; the next jump comes while the step that click
+// started is pending, or after it. However long the frames, and so however
+// many jumps and clicks one frame takes in at once, in their order, every
+// click enters the letter it was made on, and none is lost.
+TEST_F(ScoreEntryTest, EveryClickEntersTheLetterUnderThePointerWhenItWasMade) {
+  struct Case {
+    int frame;          // ms
+    int clickAfter;     // ms from a jump to its click
+    int nextJumpAfter;  // ms from a click to the next jump; 100 is within its 300 ms step
+  };
+  std::vector<Case> cases;
+  for (int frame : {16, 150, 400}) {
+    for (int clickAfter : {150, 400}) {
+      for (int nextJumpAfter : {100, 400}) cases.push_back({frame, clickAfter, nextJumpAfter});
+    }
+  }
+  const std::string letters = "ABCDEFGHIJ";
+  for (const Case& c : cases) {
+    const std::string what = std::to_string(c.frame) + " ms frames, click " + std::to_string(c.clickAfter) +
+                             " ms after the jump, next jump " + std::to_string(c.nextJumpAfter) +
+                             " ms after the click";
+    // The player's doings, each at its time from the start: a jump to the
+    // letter's field (clicked false) or a click where the pointer is.
+    struct Doing {
+      int at;
+      bool clicked;
+      int x, y;
+    };
+    std::vector<Doing> doings;
+    int at = 0;
+    for (std::size_t i = 0; i < letters.size(); ++i) {
+      const int x = 292 + static_cast<int>(i % 9) * 55;
+      const int y = static_cast<int>(i / 9) * 55 + 500;
+      doings.push_back({at, false, x, y});
+      at += c.clickAfter;
+      doings.push_back({at, true, x, y});
+      at += c.nextJumpAfter;
+    }
+    UserName = "";
+    std::size_t next = 0;
+    int quiet = 0;
+    const std::int64_t start = driver.System().Ticks();
+    script = [&](int) {
+      // Every flip already moved the clock 16 ms.
+      driver.System().Advance(c.frame - 16);
+      const std::int64_t t = driver.System().Ticks() - start;
+      // All that happened during the frame reaches the next one at once.
+      for (; next < doings.size() && doings[next].at <= t; ++next) {
+        if (doings[next].clicked) {
+          driver.System().ClickButton(1);
+        } else {
+          driver.System().MoveMouseTo(doings[next].x, doings[next].y);
+        }
+      }
+      const bool idle = entry->CommandName.empty() && entry->HeldPresses.empty();
+      quiet = idle && next == doings.size() ? quiet + 1 : 0;
+      if (quiet > 3 || t > 30000) {
+        entry->SetCommand("CLICKING", 0);
+        entry->ClickIt = InGameScoreEntry::CloseInGameEscape;
+      }
+    };
+    EXPECT_EQ(RunMenu(*entry), 1) << what;
+    EXPECT_EQ(UserName, letters) << what;
   }
 }
 

@@ -1,7 +1,7 @@
 // A scene for menu tests: the headless frame road, a menu font of blank
 // 8 x 16 cells for every upper-case letter and the space (so a field's
-// measures follow from its label), a menu cursor sprite on layer 10, and
-// polled input on.
+// measures follow from its label), a menu cursor sprite on layer 10 that
+// the test places with the pointer, and polled input on.
 // Leaves no menu value behind for the next test. Main thread only.
 #pragma once
 
@@ -49,7 +49,12 @@ class MenuScene : public ::testing::Test {
   }
 
   int Now() const { return vexel::TGlobalTimer::CurrentTime; }
-  void PlaceCursor(float x, float y) { MenuCursor->Position(x, y); }
+  // The cursor and the pointer together, as a menu's cursor follows the
+  // pointer: a click comes where the cursor is.
+  void PlaceCursor(float x, float y) {
+    MenuCursor->Position(x, y);
+    driver.System().MoveMouseTo(static_cast<int>(x), static_cast<int>(y));
+  }
 
   vexel::testing::FrameDriver driver;
 };
