@@ -41,18 +41,7 @@ for _ in $(seq 50); do [ -s "$run/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$run/display")"
 ticks="$(getconf CLK_TCK)"
 
-# The game window: the process's visible window that is not the launcher.
-game_window() {
-  local id
-  for id in $(xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null); do
-    eval "$(xdotool getwindowgeometry --shell "$id")"
-    if [ "$WIDTH" -ge 1024 ]; then
-      echo "$id"
-      return 0
-    fi
-  done
-  return 1
-}
+. "$root/tests/scripts/game_window.sh"
 
 # Moves the mouse to a point of the 1024x768 playfield.
 point() {
@@ -134,7 +123,7 @@ for driver in "${drivers[@]}"; do
     for _ in $(seq 60); do
       xdotool mousemove --window "$launcher" 158 169 click 1 2>/dev/null || true
       sleep 1
-      if window="$(game_window)"; then break; fi
+      if window="$(game_window "$game_pid")"; then break; fi
     done
     [ -n "$window" ] || { echo "$driver $mode: the game window never opened" >&2; exit 1; }
     # The intro's story gives way to a click, its first logo slide does

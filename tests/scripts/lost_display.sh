@@ -47,18 +47,7 @@ start_game() {
   game=$!
 }
 
-# The game's own window: the visible one that is not the launcher's.
-game_window() {
-  local id
-  for id in $(xdotool search --onlyvisible --pid "$game" 2>/dev/null); do
-    eval "$(xdotool getwindowgeometry --shell "$id")"
-    if [ "$WIDTH" -ge 1024 ]; then
-      echo "$id"
-      return 0
-    fi
-  done
-  return 1
-}
+. "$(dirname "$0")/game_window.sh"
 
 # Moves the pointer to a point of the 1024x768 frame: full screen, the frame
 # is scaled to fit the screen and centred.
@@ -83,7 +72,7 @@ reach() {
   for _ in $(seq 120); do
     xdotool mousemove --window "$launcher" 158 169 click 1 2>/dev/null
     sleep 0.25
-    if window="$(game_window)"; then break; fi
+    if window="$(game_window "$game")"; then break; fi
   done
   [ -n "$window" ] || return 1
   sleep 1

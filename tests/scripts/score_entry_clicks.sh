@@ -47,23 +47,12 @@ game=$!
 
 launcher="$(timeout 30 xdotool search --sync --onlyvisible --pid "$game" 2>/dev/null | head -n 1)"
 [ -n "$launcher" ] || { echo "no launcher window: $(cat "$home/out.txt")"; exit 1; }
-# The game window: the process's visible window that is not the launcher.
-game_window() {
-  local id
-  for id in $(xdotool search --onlyvisible --pid "$game" 2>/dev/null); do
-    eval "$(xdotool getwindowgeometry --shell "$id")"
-    if [ "$WIDTH" -ge 1024 ]; then
-      echo "$id"
-      return 0
-    fi
-  done
-  return 1
-}
+. "$(dirname "$0")/game_window.sh"
 window=""
 for _ in $(seq 120); do
   xdotool mousemove --window "$launcher" 158 169 click 1 2>/dev/null
   sleep 0.5
-  window="$(game_window)" && break
+  window="$(game_window "$game")" && break
 done
 [ -n "$window" ] || { echo "the game window never opened: $(cat "$home/out.txt")"; exit 1; }
 eval "$(xdotool getwindowgeometry --shell "$window")"
