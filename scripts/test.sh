@@ -14,7 +14,10 @@ if [ "${1:-}" = "--sanitize" ]; then
   build="${TAVIK_SANITIZE_BUILD_DIR:-$root/build-asan}"
   export TAVIK_BUILD_DIR="$build"
   set -- -DTAVIK_SANITIZE=ON "$@"
-  export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
+  # The runtime's __tls_get_addr interceptor takes a block of dynamic TLS
+  # (Mesa's driver has some) for an old glibc's now and then, and the leak
+  # checker's tracer then dies on the way out without a report.
+  export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:intercept_tls_get_addr=0}"
   export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
   export LSAN_OPTIONS="suppressions=$root/scripts/leak-suppressions.txt${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 fi
