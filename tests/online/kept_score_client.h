@@ -4,8 +4,7 @@
 // test what it found. Test threads only.
 #pragma once
 
-#include "online/score_session.h"
-#include "online/service_settings.h"
+#include "online/score_service.h"
 
 namespace tavik::online {
 
@@ -13,15 +12,14 @@ class KeptScoreClient {
  public:
   KeptScoreClient() = default;
   ~KeptScoreClient() {
-    SetScoreServiceSettings(settings_);
-    ReplaceScoreSession(session_);
+    SetScoreServiceSettings(kept_.settings);
+    ReplaceScoreSession(kept_.session);
   }
   KeptScoreClient(const KeptScoreClient&) = delete;
   KeptScoreClient& operator=(const KeptScoreClient&) = delete;
 
  private:
-  ScoreServiceSettings settings_ = GetScoreServiceSettings();
-  ScoreSession session_ = CurrentScoreSession();
+  ScoreClientState kept_ = CurrentScoreClientState();
 };
 
 }  // namespace tavik::online
