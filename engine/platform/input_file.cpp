@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "engine/platform/link_target.h"
+
 namespace vexel::platform {
 
 InputFile::InputFile(const std::string& path) {
@@ -82,23 +84,26 @@ int InputFile::ReadByte() {
 
 namespace {
 
-// mkostemp's pattern: it puts six letters or digits in place of the Xs.
-constexpr char kTemporarySuffix[] = ".XXXXXX";
-constexpr std::size_t kRandomLength = 6;
-
-std::string FolderOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-}
+// mkostemp puts six random letters or digits in place of the Xs.
+constexpr char kRandomPattern[] = "XXXXXX";
+constexpr std::size_t kRandomLength = sizeof kRandomPattern - 1;
 
 std::string NameOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+std::string TemporaryPrefixOf(const std::string& base) { return "." + base + kWriteMarker; }
+
+std::string TemporaryPatternOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+  return folder + TemporaryPrefixOf(NameOf(path)) + kRandomPattern;
+}
+
 bool IsTemporaryOf(const std::string& name, const std::string& base) {
-  if (name.size() != base.size() + 1 + kRandomLength || name.compare(0, base.size(), base) != 0 ||
-      name[base.size()] != '.') {
+  const std::string prefix = TemporaryPrefixOf(base);
+  if (name.size() != prefix.size() + kRandomLength || name.compare(0, prefix.size(), prefix) != 0) {
     return false;
   }
   return std::all_of(name.end() - kRandomLength, name.end(), [](char c) {
@@ -126,7 +131,7 @@ std::optional<Bytes> ReadWholeFile(const std::string& path) {
 }
 
 bool WriteWholeFile(const std::string& path, const Bytes& bytes, mode_t mode) {
-  std::string temporary = path + kTemporarySuffix;
+  std::string temporary = TemporaryPatternOf(path);
   const int descriptor = mkostemp(temporary.data(), O_CLOEXEC);
   if (descriptor < 0) return false;
   std::size_t written = 0;

@@ -58,15 +58,20 @@ std::optional<Bytes> ReadWholeFile(const std::string& path);
 // Writes the bytes to a temporary file beside the path, syncs it to the
 // disk and renames it over the path, so a failed write, a crash or a kill
 // never leaves a partial file: the path holds the old bytes or the new.
-// The temporary file is named as the path followed by "." and six letters
-// or digits. The file gets the given mode. False on failure, the old file
-// untouched and errno saying why (ENOSPC: the disk is full).
+// The temporary file is hidden and named for this use alone: ".", the
+// path's name, kWriteMarker and six random letters or digits, so it can
+// never be taken for a file of the player's. The file gets the given mode.
+// False on failure, the old file untouched and errno saying why (ENOSPC:
+// the disk is full, EFBIG: past the process's file-size limit).
 bool WriteWholeFile(const std::string& path, const Bytes& bytes, mode_t mode = 0644);
+
+// What WriteWholeFile puts between the path's name and the random letters.
+inline constexpr const char kWriteMarker[] = ".vexel-unfinished-";
 
 // Removes the temporary files that writes of the path left when they were
 // killed before their rename: regular files of this user in the path's
-// folder, named as WriteWholeFile names them. Links, other names and other
-// users' files stay. A write of the path under way has such a file too, so
+// folder, named exactly as WriteWholeFile names them. Links, every other
+// name and other users' files stay. A write of the path under way has such a file too, so
 // this is only for a path that no other process writes meanwhile.
 void RemoveInterruptedWrites(const std::string& path);
 

@@ -8,10 +8,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <optional>
 
 #include "engine/platform/input_file.h"
+#include "engine/platform/link_target.h"
 #include "engine/platform/user_folders.h"
 
 namespace tavik {
@@ -51,25 +51,26 @@ std::vector<std::string> ReadLines(const vexel::platform::Bytes& bytes) {
   return lines;
 }
 
-// Where a save goes: through a link to the file it names. Null, with why,
-// when the file is there but could not have been written in place (not a
-// regular file, or not writable): a save then leaves it alone, as it always
-// did. A new file is private to the player; an existing one keeps its
-// permissions.
+// Where a save goes: through any links to the file they name, so the
+// player's link stays a link. Null, with why, when the file is there but
+// could not have been written in place (not a regular file, or not
+// writable), or when a link leads into a folder that is not there (a
+// drive not mounted, say): a save then leaves it alone. A new file is
+// private to the player; an existing one keeps its permissions.
 struct SaveTarget {
   std::string path;
   mode_t mode = 0600;
 };
 std::optional<SaveTarget> TargetOf(const std::string& path, std::string& why) {
-  std::error_code error;
-  SaveTarget target{path};
-  if (std::filesystem::is_symlink(path, error)) {
-    const auto linked = std::filesystem::weakly_canonical(path, error);
-    if (error) {
-      why = error.message();
-      return std::nullopt;
-    }
-    target.path = linked.string();
+  const auto behind = vexel::platform::FileBehindLinks(path);
+  if (!behind) {
+    why = std::strerror(errno);
+    return std::nullopt;
+  }
+  SaveTarget target{*behind};
+  if (target.path != path && !vexel::platform::FolderOfExists(target.path)) {
+    why = "it links to \"" + target.path + "\", whose folder is missing";
+    return std::nullopt;
   }
   struct stat info {};
   if (stat(target.path.c_str(), &info) != 0) return target;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/platform/data/db_connection.h"
+#include "engine/platform/input_file.h"
 #include "game/shell/ini.h"
 #include "game/shell/player_files.h"
 #include "game/shell/score_table.h"
@@ -86,10 +87,10 @@ std::string FileText(const std::filesystem::path& file) {
   return std::string(bytes.begin(), bytes.end());
 }
 
-// The temporary files that saves of the settings left in the folder: the
-// file's name, "." and six letters or digits.
+// The temporary files that saves of the settings left in the folder:
+// hidden, the file's name, the marker and six letters or digits.
 int LeftTemporaries(const std::filesystem::path& folder) {
-  const std::string prefix = std::string(kSettingsFile) + ".";
+  const std::string prefix = "." + std::string(kSettingsFile) + vexel::platform::kWriteMarker;
   int left = 0;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
     const std::string name = entry.path().filename();
@@ -149,6 +150,8 @@ TEST_F(KilledSavesTest, ASettingsSaveKilledAnywhereLeavesTheOldFileOrTheNew) {
   EXPECT_GT(seen[0], 0);
   EXPECT_GT(seen[1], 0);
   EXPECT_GT(leftBehind, 0);
+  WriteIni(folder, kSettingsFile);
+  EXPECT_EQ(LeftTemporaries(folder_.Path()), 0) << "the next save leaves none";
   IniFields.clear();
   IniLines.clear();
 }

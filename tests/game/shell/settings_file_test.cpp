@@ -4,12 +4,14 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <ostream>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "engine/platform/input_file.h"
 #include "game/shell/ini.h"
 #include "game/shell/settings.h"
 #include "tests/engine/platform/data/read_only_file.h"
@@ -198,38 +200,104 @@ TEST_F(SettingsFileTest, ASaveThatFailsSaysWhyAndKeepsTheOldFileAndTheValues) {
   }
 }
 
-// A save killed before its rename leaves its temporary file beside the
-// settings. The next save removes every one of those, and nothing else: no
-// other name, no link (nor what it points to), no folder, no other user's
-// file and nothing in another folder.
-TEST_F(SettingsFileTest, ASaveRemovesWhatInterruptedSavesLeftAndNothingElse) {
-  WriteFile("USERNAME = OLD\r\n");
-  for (const char* left : {"Tavik!.ini.a1B2c3", "Tavik!.ini.ZZZZZZ", "Tavik!.ini.000000"}) {
-    folder_.WriteText(left, "USERNAME = HAL");
-  }
-  std::set<std::string> kept = {kSettingsFile, "elsewhere"};
-  for (const char* other : {"Tavik!.ini.bak", "Tavik!.ini.a1B2c3d", "Tavik!.ini.a1B2c", "Tavik!.ini.a1-2c3",
-                            "Tavik!.ini-a1B2c3", "Other.ini.a1B2c3", "xTavik!.ini.a1B2c3"}) {
-    folder_.WriteText(other, "mine");
-    kept.insert(other);
-  }
-  folder_.WriteText("elsewhere/Tavik!.ini.a1B2c3", "mine");
-  std::filesystem::create_symlink(folder_.Path() / "elsewhere/Tavik!.ini.a1B2c3", folder_.Path() / "Tavik!.ini.L1nk00");
-  std::filesystem::create_directory(folder_.Path() / "Tavik!.ini.D1r000");
-  kept.insert({"Tavik!.ini.L1nk00", "Tavik!.ini.D1r000"});
-  // Only root can give a file to another user.
-  const std::string foreign = folder_.WriteText("Tavik!.ini.n0b0dy", "theirs");
-  if (chown(foreign.c_str(), 65534, 65534) == 0) {
-    kept.insert("Tavik!.ini.n0b0dy");
-  } else {
-    std::filesystem::remove(foreign);
-  }
+// A save killed before its rename leaves its hidden temporary file beside
+// the file it replaces: beside the settings, or beside the file their link
+// names. The next save removes those, and nothing of the player's: no
+// backup or other name (what saves of earlier builds left, named as a
+// player might name a backup, among them), no link or what it points to,
+// no folder, no other user's file, nothing in another folder. A link whose
+// target's folder is missing is left a link, and the save says why.
+TEST_F(SettingsFileTest, ASaveRemovesOnlyItsOwnLeftoversAndKeepsEveryFileOfThePlayers) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* what;
+    const char* link;  // where Tavik!.ini links to, from its folder; "" for none
+    const char* says;  // why the save fails, <here> for the case's folder; "" when it does not
+  };
+  const std::vector<Case> cases = {
+      {"the settings file in place", "", ""},
+      {"the settings file reached through a link", "dotfiles/tavik.conf", ""},
+      {"a link into a folder that is not there", "unmounted/tavik.conf",
+       "it links to \"<here>/unmounted/tavik.conf\", whose folder is missing"},
+  };
+  const std::string marker = vexel::platform::kWriteMarker;
+  DeclareSettings();
+  SetIniField("SOUNDLEVEL", "3");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path here = folder_.Path() / c.what;
+    const fs::path settings = here / kSettingsFile;
+    const fs::path replaced = *c.link ? here / c.link : settings;
+    const fs::path beside = replaced.parent_path();
+    const std::string base = replaced.filename();
+    // Every path the save must leave, with its bytes ("" for a folder).
+    std::map<fs::path, std::string> kept;
+    auto put = [&](const fs::path& file, const std::string& bytes) {
+      fs::create_directories(file.parent_path());
+      folder_.WriteText(file.lexically_relative(folder_.Path()), bytes);
+      kept[file] = bytes;
+    };
+    fs::create_directories(here);
+    if (!*c.says) fs::create_directories(beside);
+    if (*c.link) fs::create_symlink(c.link, settings);
+    std::vector<fs::path> players = {settings};
+    if (fs::exists(beside)) {
+      put(replaced, "USERNAME = OLD\r\n");
+      if (beside != here) players.push_back(replaced);
+    }
+    for (const fs::path& file : players) {
+      const std::string name = file.filename();
+      for (const char* suffix : {".backup", ".before", ".orig01", ".ab12", ".backup1", ".a1B2c3", ".ZZZZZZ"}) {
+        put(file.parent_path() / (name + suffix), "mine: " + name + suffix);
+      }
+    }
+    kept.erase(replaced);
+    const fs::path own = beside / ("." + base + marker + "a1B2c3");
+    if (fs::exists(beside)) {
+      folder_.WriteText(own.lexically_relative(folder_.Path()), "USERNAME = HAL");
+      // Near the save's own form, or of it but a link, a folder, another
+      // folder's or another user's: none of them a save's.
+      for (const std::string& near : {"." + base + marker + "a1B2c3d", "." + base + marker + "a1B2c",
+                                      base + marker + "a1B2c3", "." + base + marker + "a1-2c3"}) {
+        put(beside / near, "mine");
+      }
+      put(here / "elsewhere" / own.filename(), "mine");
+      fs::create_symlink(here / "elsewhere" / own.filename(), beside / ("." + base + marker + "L1nk00"));
+      kept[beside / ("." + base + marker + "L1nk00")] = "mine";
+      fs::create_directory(beside / ("." + base + marker + "D1r000"));
+      kept[beside / ("." + base + marker + "D1r000")] = "";
+      // Only root can give a file to another user.
+      const fs::path foreign = beside / ("." + base + marker + "n0b0dy");
+      put(foreign, "theirs");
+      if (chown(foreign.c_str(), 65534, 65534) != 0) {
+        fs::remove(foreign);
+        kept.erase(foreign);
+      }
+    }
 
-  DeclareReadWrite();
-  EXPECT_EQ(Entries(folder_.Path()), kept);
-  EXPECT_EQ(ReadBytes(folder_.Path() / "elsewhere/Tavik!.ini.a1B2c3"), "mine");
-  EXPECT_EQ(ReadBytes(folder_.Path() / "Tavik!.ini.bak"), "mine");
-  EXPECT_EQ(ReadBytes(File()).substr(0, 22), "USERNAME       = OLD\r\n");
+    const ChildOutcome saved = RunWithFileLimit(kNoFileLimit, [&] {
+      WriteIni(here.string() + "/", kSettingsFile);
+      return 0;
+    });
+    std::string says = c.says;
+    if (const std::size_t at = says.find("<here>"); at != std::string::npos) says.replace(at, 6, here.string());
+    EXPECT_EQ(saved.said, says.empty() ? "" : "The settings could not be saved to \"" + settings.string() + "\": " + says + ".\n");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(own))) << "the save's own leftover goes";
+    for (const auto& [file, bytes] : kept) {
+      EXPECT_TRUE(fs::exists(fs::symlink_status(file))) << file << " is kept";
+      if (!bytes.empty()) EXPECT_EQ(ReadBytes(file), bytes) << file;
+    }
+    if (*c.link) {
+      ASSERT_TRUE(fs::is_symlink(settings)) << "the link stays a link";
+      EXPECT_EQ(fs::read_symlink(settings), c.link);
+    }
+    if (says.empty()) {
+      EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(replaced)));
+      EXPECT_NE(ReadBytes(replaced).find("SOUNDLEVEL     = 3\r\n"), std::string::npos);
+    } else {
+      EXPECT_FALSE(fs::exists(beside)) << "nothing is made where the link leads";
+    }
+  }
 }
 
 struct ValueCase {
