@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <exception>
 
-#include "engine/platform/fatal_signal.h"
 #include "engine/platform/process.h"
+#include "engine/platform/process_start.h"
 #include "engine/platform/sdl/message_box.h"
 #include "engine/platform/sdl/sdl_audio_device.h"
 #include "engine/platform/sdl/sdl_desktop.h"
@@ -32,7 +32,7 @@ void StartPlatform() {
 }  // namespace
 
 int main() {
-  vexel::platform::InstallFatalSignalHandler(vexel::platform::sdl::ShowNotice);
+  vexel::platform::StartProcess(vexel::platform::sdl::ShowNotice);
   vexel::platform::ChangeToDataFolder(tavik::kPackFile, tavik::kInstalledDataFolder);
   try {
     StartPlatform();

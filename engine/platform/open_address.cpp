@@ -1,5 +1,6 @@
 #include "engine/platform/open_address.h"
 
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -29,9 +30,22 @@ bool SpawnXdgOpen(const std::string& address) {
   // database, sockets or the sound device the game holds open.
   posix_spawn_file_actions_t actions;
   if (posix_spawn_file_actions_init(&actions) != 0) return false;
+  // The game ignores SIGXFSZ for its own saves; the browser meets the
+  // file-size limit as any program does.
+  posix_spawnattr_t attributes;
+  if (posix_spawnattr_init(&attributes) != 0) {
+    posix_spawn_file_actions_destroy(&actions);
+    return false;
+  }
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGXFSZ);
   pid_t pid = 0;
   const bool started = posix_spawn_file_actions_addclosefrom_np(&actions, 3) == 0 &&
-                       posix_spawnp(&pid, "xdg-open", &actions, nullptr, argv, environ) == 0;
+                       posix_spawnattr_setsigdefault(&attributes, &defaults) == 0 &&
+                       posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF) == 0 &&
+                       posix_spawnp(&pid, "xdg-open", &actions, &attributes, argv, environ) == 0;
+  posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   if (!started) return false;
   // Reaped in the background so no zombie stays behind and the launcher

@@ -5,7 +5,6 @@
 // threads only, and only while the test runs no other threads.
 #pragma once
 
-#include <signal.h>
 #include <sys/resource.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -13,6 +12,8 @@
 
 #include <functional>
 #include <string>
+
+#include "engine/platform/process_start.h"
 
 namespace vexel::testing {
 
@@ -32,9 +33,9 @@ inline ChildOutcome RunWithFileLimit(rlim_t bytes, const std::function<int()>& b
   if (child == 0) {
     close(pipe_ends[0]);
     dup2(pipe_ends[1], 2);
-    // A write past the limit then fails with EFBIG instead of ending the
-    // child.
-    signal(SIGXFSZ, SIG_IGN);
+    // The child starts as the game does, and meets the limit as the game
+    // would.
+    vexel::platform::StartProcess(nullptr);
     rlimit limit {};
     getrlimit(RLIMIT_FSIZE, &limit);
     limit.rlim_cur = bytes;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -110,6 +111,20 @@ TEST_F(XdgOpenTest, TheOpenerGetsNoneOfTheGamesOpenFiles) {
   close(fd);
   EXPECT_EQ(seen.find("held.db"), std::string::npos) << seen;
   EXPECT_NE(seen.find("1|http://example.test/"), std::string::npos) << seen;
+}
+
+// The game ignores SIGXFSZ so that its own saves fail in words; the
+// browser it starts meets the file-size limit as any program does.
+TEST_F(XdgOpenTest, TheOpenerDoesNotInheritTheGamesIgnoredFileSizeSignal) {
+  InstallFakeOpener("sed -n 's/^SigIgn:[[:space:]]*//p' /proc/$$/status > '" +
+                    (folder_.Path() / "opened.part").string() + "'\n");
+  const auto previous = signal(SIGXFSZ, SIG_IGN);
+  const bool opened = OpenAddress("http://example.test/");
+  signal(SIGXFSZ, previous);
+  ASSERT_TRUE(opened);
+  const std::string seen = WaitForOpened();
+  const unsigned long long ignored = std::stoull(seen.substr(0, seen.find('\n')), nullptr, 16);
+  EXPECT_EQ(ignored & (1ull << (SIGXFSZ - 1)), 0u) << seen;
 }
 
 // A page the program ships goes to xdg-open as the file:// address of its
