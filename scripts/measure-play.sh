@@ -25,34 +25,16 @@ drivers=("$@")
 TAVIK_TARGET=tavik_game "$root/scripts/build.sh" >/dev/null
 
 run="$(mktemp -d "${TMPDIR:-/tmp}/tavik-measure-XXXXXX")"
-xvfb_pid=""
-game_pid=""
+. "$root/tests/scripts/real_game.sh"
 cleanup() {
-  [ -z "$game_pid" ] || kill "$game_pid" 2>/dev/null || true
-  [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
+  game_end
+  game_screen_end
   rm -rf "$run"
 }
 trap cleanup EXIT
 
-# A screen of our own: Xvfb picks a free display number and tells it.
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$run/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 50); do [ -s "$run/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$run/display")"
+game_screen_start "$run" 1920x1080 || { echo "Xvfb did not start" >&2; exit 1; }
 ticks="$(getconf CLK_TCK)"
-
-. "$root/tests/scripts/game_window.sh"
-
-# Moves the mouse to a point of the 1024x768 playfield.
-point() {
-  local window="$1" x="$2" y="$3" mode="$4"
-  if [ "$mode" = FULLSCREEN ]; then
-    # The field scaled to the screen's height, centred.
-    x=$(((x * 1080 + 384) / 768 + 240))
-    y=$(((y * 1080 + 384) / 768))
-  fi
-  xdotool mousemove --window "$window" "$x" "$y"
-}
 
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$game_pid/stat"; }
 status_kb() { awk -v key="$1:" '$1 == key { print $2 }' "/proc/$game_pid/status"; }
@@ -60,7 +42,7 @@ status_kb() { awk -v key="$1:" '$1 == key { print $2 }' "/proc/$game_pid/status"
 # One span of measuring: "cpu% peak-MB threads fps", the mouse circling
 # meanwhile when asked.
 measure() {
-  local window="$1" mode="$2" circle="$3" log="$4" name="$5"
+  local window="$1" circle="$2" log="$3" name="$4"
   local perf_pid=""
   if [ -n "${TAVIK_MEASURE_PERF:-}" ]; then
     mkdir -p "$TAVIK_MEASURE_PERF"
@@ -82,7 +64,7 @@ measure() {
       local x y
       x="$(awk -v a="$angle" 'BEGIN { printf "%d", 512 + 200 * cos(a * 3.14159 / 18) }')"
       y="$(awk -v a="$angle" 'BEGIN { printf "%d", 384 + 200 * sin(a * 3.14159 / 18) }')"
-      point "$window" "$x" "$y" "$mode"
+      game_point "$window" "$x" "$y"
     fi
     sleep 0.1
   done
@@ -108,43 +90,22 @@ echo "|---|---|---|---|---|---|---|---|---|"
 for driver in "${drivers[@]}"; do
   for mode in WINDOWED FULLSCREEN; do
     home="$run/$driver-$mode"
-    mkdir -p -m 0700 "$home/config/tavik" "$home/data" "$home/tmp" "$home/runtime"
-    printf '%s\n' "USERNAME       = MEASURE" "SOUNDLEVEL     = 10" "MUSICLEVEL     = 10" \
-      "SCREENMODE     = $mode" "HIGHSCORE      = LOCAL" "GRAPHICSDRIVER = $driver" \
-      >"$home/config/tavik/Tavik!.ini"
-    log="$home/stderr.txt"
-    (cd "$build/bin" && exec env XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" \
-      TMPDIR="$home/tmp" XDG_RUNTIME_DIR="$home/runtime" SDL_AUDIODRIVER=dummy TAVIK_LOG_FPS=1 \
-      ./tavik 2>"$log" >/dev/null) &
-    game_pid=$!
+    game_folders "$home"
+    game_settings "$home/config/tavik/Tavik!.ini" "$driver" "$mode" MEASURE 10 10
+    log="$home/err.txt"
+    game_start "$home" env TAVIK_LOG_FPS=1 "$build/bin/tavik"
     # The launcher loads everything, then START GAME takes the click.
-    launcher="$(xdotool search --sync --onlyvisible --pid "$game_pid" 2>/dev/null | head -n 1)"
-    window=""
-    for _ in $(seq 60); do
-      xdotool mousemove --window "$launcher" 158 169 click 1 2>/dev/null || true
-      sleep 1
-      if window="$(game_window "$game_pid")"; then break; fi
-    done
-    [ -n "$window" ] || { echo "$driver $mode: the game window never opened" >&2; exit 1; }
-    # The intro's story gives way to a click, its first logo slide does
-    # not: clicks on a spot where the main menu has no field, until the
-    # menu surely stands, its fields eased in.
-    point "$window" 100 700 "$mode"
-    for _ in $(seq 30); do
-      xdotool click 1
-      sleep 0.5
-    done
+    launcher="$(game_launcher)" || { echo "$driver $mode: no launcher window" >&2; exit 1; }
+    window="$(game_open "$launcher")" || { echo "$driver $mode: the game window never opened" >&2; exit 1; }
+    game_skip_intro "$window" >/dev/null || { echo "$driver $mode: the main menu never showed" >&2; exit 1; }
+    # The menu's fields ease in.
     sleep 3
-    menu="$(measure "$window" "$mode" no "$log" "$driver-$mode-menu")"
-    # START takes a click once the pointer rests on it.
-    point "$window" 512 268 "$mode"
-    sleep 0.5
-    xdotool click 1
-    sleep 2
+    menu="$(measure "$window" no "$log" "$driver-$mode-menu")"
+    game_start_level "$window" >/dev/null || { echo "$driver $mode: no level started" >&2; exit 1; }
     xdotool mousedown 1
     # The world's and the level's banners come first.
     sleep 8
-    level="$(measure "$window" "$mode" yes "$log" "$driver-$mode-level")"
+    level="$(measure "$window" yes "$log" "$driver-$mode-level")"
     xdotool mouseup 1
     kill "$game_pid" 2>/dev/null || true
     for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done

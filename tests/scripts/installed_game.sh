@@ -9,12 +9,9 @@
 set -uo pipefail
 build="$1"
 work="$(cd "$(mktemp -d)" && pwd -P)"
-game=""
+. "$(dirname "$0")/real_game.sh"
 cleanup() {
-  if [ -n "$game" ]; then
-    kill -KILL "$game" 2>/dev/null
-    wait "$game" 2>/dev/null
-  fi
+  game_end
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -45,38 +42,31 @@ appstreamcli validate --no-net "$work/prefix/share/metainfo/$id.metainfo.xml" >"
   { cat "$work/as.log"; problem "metainfo invalid"; }
 man -l "$work/prefix/share/man/man6/tavik.6.gz" >/dev/null 2>&1 || problem "manual page unreadable"
 
-mkdir -m 0700 "$work/run"
-export XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
-export SDL_AUDIODRIVER=dummy
+player="$work/player"
+game_folders "$player"
+said() { cat "$player/out.txt" "$player/err.txt"; }
 
 # Starts the installed program from the root folder and waits for its
 # launcher's window; the program must still run then, in its data folder.
 launches() {
   local prefix="$1"
-  (cd / && exec "$prefix/games/tavik" >"$work/out" 2>&1 </dev/null) &
-  game=$!
-  local shown=""
-  for _ in $(seq 150); do
-    if xwininfo -root -tree 2>/dev/null | grep -q '"Tavik!"'; then shown=1; break; fi
-    kill -0 "$game" 2>/dev/null || break
-    sleep 0.1
-  done
-  [ -n "$shown" ] || problem "$prefix: no launcher window; said: $(cat "$work/out")"
-  kill -0 "$game" 2>/dev/null || problem "$prefix: the program ended: $(cat "$work/out")"
-  [ "$(readlink "/proc/$game/cwd")" = "$prefix/share/games/tavik" ] ||
-    problem "$prefix: works in $(readlink "/proc/$game/cwd")"
-  kill -KILL "$game" 2>/dev/null
-  wait "$game" 2>/dev/null
-  game=""
+  game_start -C / "$player" "$prefix/games/tavik"
+  game_launcher >/dev/null || problem "$prefix: no launcher window; said: $(said)"
+  kill -0 "$game_pid" 2>/dev/null || problem "$prefix: the program ended: $(said)"
+  [ "$(readlink "/proc/$game_pid/cwd")" = "$prefix/share/games/tavik" ] ||
+    problem "$prefix: works in $(readlink "/proc/$game_pid/cwd")"
+  game_end
 }
 launches "$work/prefix"
 mv "$work/prefix" "$work/moved"
 launches "$work/moved"
 
 rm "$work/moved/share/games/tavik/Packed.vxp"
-said="$(cd / && "$work/moved/games/tavik" 2>&1 </dev/null)"
+game_start -C / "$player" "$work/moved/games/tavik"
+wait "$game_pid"
 status=$?
+game_pid=""
 expected="Packed.vxp not found: looked in $work/moved/games/Packed.vxp, $work/moved/share/games/tavik/Packed.vxp"
 [ "$status" -eq 255 ] || problem "without the pack: status $status, not 255"
-[ "$said" = "$expected" ] || problem "without the pack said: $said"
+[ "$(said)" = "$expected" ] || problem "without the pack said: $(said)"
 exit "$fail"

@@ -15,12 +15,9 @@ set -uo pipefail
 program="$1"
 watch="$2"
 work="$(mktemp -d)"
-game=""
+. "$(dirname "$0")/real_game.sh"
 cleanup() {
-  if [ -n "$game" ]; then
-    kill -KILL "$game" 2>/dev/null
-    wait "$game" 2>/dev/null
-  fi
+  game_end
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -30,17 +27,12 @@ problem() { echo "$*"; fail=1; }
 for run in DIRECTX,WINDOWED OPENGL,WINDOWED DIRECTX,FULLSCREEN; do
   driver="${run%,*}" mode="${run#*,}"
   home="$work/$driver-$mode"
-  mkdir -p -m 0700 "$home/config/tavik" "$home/data" "$home/tmp" "$home/runtime"
-  printf '%s\r\n' "USERNAME       = FRAMES" "SOUNDLEVEL     = 1" "MUSICLEVEL     = 1" \
-    "SCREENMODE     = $mode" "HIGHSCORE      = LOCAL" "GRAPHICSDRIVER = $driver" \
-    >"$home/config/tavik/Tavik!.ini"
-  (cd "$(dirname "$program")" && exec env XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" \
-    TMPDIR="$home/tmp" XDG_RUNTIME_DIR="$home/runtime" SDL_AUDIODRIVER=dummy \
-    "$program" >"$home/out.txt" 2>&1 </dev/null) &
-  game=$!
-  launcher="$(timeout 30 xdotool search --sync --onlyvisible --pid "$game" 2>/dev/null | head -n 1)"
-  if [ -z "$launcher" ]; then
-    problem "$driver $mode: no launcher window: $(cat "$home/out.txt")"
+  game_folders "$home"
+  game_settings "$home/config/tavik/Tavik!.ini" "$driver" "$mode" FRAMES
+  game_start "$home" "$program"
+  if ! launcher="$(game_launcher)"; then
+    problem "$driver $mode: no launcher window: $(cat "$home/out.txt" "$home/err.txt")"
+    game_end
     continue
   fi
   "$watch" 60 >"$home/seen.txt" &
@@ -49,13 +41,11 @@ for run in DIRECTX,WINDOWED OPENGL,WINDOWED DIRECTX,FULLSCREEN; do
   # no buttons, so earlier clicks come to nothing.
   for _ in $(seq 120); do
     grep -q '^[0-9]* none$' "$home/seen.txt" && break
-    xdotool mousemove --window "$launcher" 158 169 click 1 2>/dev/null
+    game_press_start_game "$launcher"
     sleep 0.25
   done
   wait "$watcher"
-  kill -KILL "$game" 2>/dev/null
-  wait "$game" 2>/dev/null
-  game=""
+  game_end
   # What showed after the launcher, one word a change.
   seen="$(awk '$2 == "launcher" { s = ""; next } { s = s " " $2 } END { print s }' "$home/seen.txt")"
   expected=" none( picture)? please-wait black picture"
