@@ -69,7 +69,7 @@ game_start() {
   [ -n "$folder" ] || folder="$(dirname "${@: -1}")"
   (cd "$folder" && exec env XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" \
     TMPDIR="$home/tmp" XDG_RUNTIME_DIR="$home/runtime" SDL_AUDIODRIVER=dummy \
-    "$@" >"$home/out.txt" 2>"$home/err.txt" </dev/null) &
+    "$@" >"$home/out.txt" 2> >(exec cat >"$home/err.txt") </dev/null) &
   game_pid=$!
 }
 
@@ -154,4 +154,36 @@ game_start_level() {
   done
   echo "$shown"
   return 1
+}
+
+# game_wait_for_score_entry <window> <seconds>: waits in a level that
+# nobody plays until the score entry opens, in a game in a window. The
+# level's start puts the pointer on the creature; after that only the
+# score entry moves it, to the middle of the frame. Fails when the seconds
+# ran out first.
+game_wait_for_score_entry() {
+  local WINDOW X Y WIDTH HEIGHT SCREEN deadline=$((SECONDS + $2))
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  local middle_x=$((X + 512)) middle_y=$((Y + 384))
+  sleep 8
+  game_point "$1" 900 650
+  sleep 1
+  while [ "$SECONDS" -lt "$deadline" ]; do
+    eval "$(xdotool getmouselocation --shell)"
+    [ "$X" = "$middle_x" ] && [ "$Y" = "$middle_y" ] && return 0
+    sleep 0.2
+  done
+  return 1
+}
+
+# game_saved_names <home> <seconds>: the names of the player's local score
+# table, one a line, once it holds any; empty when the seconds ran out.
+game_saved_names() {
+  local names="" deadline=$((SECONDS + $2))
+  while [ "$SECONDS" -lt "$deadline" ]; do
+    names="$(sqlite3 "$1/data/tavik/Tavik!.db" 'SELECT name FROM scores' 2>/dev/null)"
+    [ -n "$names" ] && break
+    sleep 0.2
+  done
+  echo "$names"
 }

@@ -1,18 +1,23 @@
 #!/usr/bin/env bash
-# Ten letters clicked into the real game's score entry while the game gets
-# little of the processor: each letter is pointed at with one jump of the
-# pointer and clicked 150 ms later, as a quick player does, and the name
-# saved is the ten letters clicked, in order.
+# Ten letters pressed into the real game's score entry while the game gets
+# little of the processor, and the name saved is the ten letters in the
+# order pressed. A letter clicked is pointed at with one jump of the
+# pointer and clicked 150 ms later, as a quick player does; a letter typed
+# is one key press.
+#   clicks: all ten clicked, then OK typed (it waits its turn behind them).
+#   presses: clicked and typed in turn, at full speed, and OK clicked at
+#   once after the last typed one.
 # The game runs in a window on a virtual X screen of its own, with a fresh
 # local score table, so that the score of a game played by nobody (the
 # creature sits still until the bubbles have used up its energy) is kept
 # and the entry opens. Once it is open the game and the X server, both at
 # nice 10, share two processors with six busy processes.
-#   score_entry_clicks.sh <game program>
+#   score_entry_clicks.sh <game program> [clicks|presses]
 # Needs Xvfb, xdotool, ImageMagick's import, sqlite3 and taskset; exits 77
 # (skipped) without them.
 set -uo pipefail
 program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
+mode="${2:-clicks}"
 for tool in Xvfb xdotool import sqlite3 taskset; do
   command -v "$tool" >/dev/null || { echo "needs $tool"; exit 77; }
 done
@@ -38,25 +43,9 @@ said() { cat "$home/out.txt" "$home/err.txt"; }
 
 launcher="$(game_launcher)" || { echo "no launcher window: $(said)"; exit 1; }
 window="$(game_open "$launcher")" || { echo "the game window never opened: $(said)"; exit 1; }
-eval "$(xdotool getwindowgeometry --shell "$window")"
-left=$X top=$Y
 shown="$(game_skip_intro "$window")" || { echo "the main menu never showed, $shown did: $(said)"; exit 1; }
 shown="$(game_start_level "$window")" || { echo "no level started, $shown showed: $(said)"; exit 1; }
-# The level's start puts the pointer on the creature; after that only the
-# score entry moves it, to the middle of the screen.
-sleep 8
-xdotool mousemove --window "$window" 900 650
-sleep 1
-entry=0
-for _ in $(seq 1500); do
-  eval "$(xdotool getmouselocation --shell)"
-  if [ "$X" = $((left + 512)) ] && [ "$Y" = $((top + 384)) ]; then
-    entry=1
-    break
-  fi
-  sleep 0.2
-done
-[ "$entry" = 1 ] || { echo "the score entry never opened: $(said)"; exit 1; }
+game_wait_for_score_entry "$window" 300 || { echo "the score entry never opened: $(said)"; exit 1; }
 sleep 2
 
 cpus="$(taskset -c -p $$ | sed 's/.*: //')"
@@ -75,19 +64,25 @@ sleep 1
 xdotool key --delay 50 BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace
 sleep 3
 letters=ABCDEFGHIJ
+click_letter() {
+  xdotool mousemove --window "$window" $((292 + ($1 % 9) * 55)) $((($1 / 9) * 55 + 500)) sleep 0.15 click 1
+}
 for i in $(seq 0 9); do
-  xdotool mousemove --window "$window" $((292 + (i % 9) * 55)) $(((i / 9) * 55 + 500)) sleep 0.15 click 1
+  if [ "$mode" = clicks ] || [ $((i % 2)) = 0 ]; then
+    click_letter "$i"
+  else
+    letter="${letters:i:1}"
+    xdotool key "${letter,,}"
+  fi
 done
-# OK, typed: it waits its turn behind the clicks.
-xdotool key Return
-name=""
-for _ in $(seq 300); do
-  name="$(sqlite3 "$home/data/tavik/Tavik!.db" 'SELECT name FROM scores' 2>/dev/null)"
-  [ -n "$name" ] && break
-  sleep 0.2
-done
+if [ "$mode" = clicks ]; then
+  xdotool key Return
+else
+  xdotool mousemove --window "$window" 512 718 click 1
+fi
+name="$(game_saved_names "$home" 60)"
 if [ "$name" != "${letters,,}" ]; then
-  echo "the clicks on $letters saved the name \"$name\""
+  echo "the $mode on $letters saved the name \"$name\""
   exit 1
 fi
 exit 0
