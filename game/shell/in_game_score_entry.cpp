@@ -153,27 +153,23 @@ int InGameScoreEntry::Open(int delay) {
   return 0;
 }
 
-int InGameScoreEntry::UpdateAll() {
-  // Every click waits its turn with the field it was made on, wherever the
-  // pointer has gone since and whatever step is pending; the frame's own
-  // test then finds no click, and Update runs the first that waits.
-  const std::vector<platform::MousePoint> clicks = platform::MouseHitPoints(1);
-  if (MenuCursor) {
-    for (const platform::MousePoint& click : clicks) {
-      const TextFieldPtr field = Fields->FieldAt(static_cast<float>(click.x), static_cast<float>(click.y));
+void InGameScoreEntry::TakeInput() {
+  // Every press waits its turn with the field it was made on, wherever the
+  // pointer has gone since and whatever step is pending.
+  for (const platform::Press& press : platform::TakePresses(1)) {
+    if (press.typed != 0) {
+      if (const TextFieldPtr field = TypedField(*this, press.typed)) HeldPresses.push_back({field, true});
+    } else if (MenuCursor) {
+      const TextFieldPtr field =
+          Fields->FieldAt(static_cast<float>(press.point.x), static_cast<float>(press.point.y));
       if (field) HeldPresses.push_back({field, false});
     }
   }
-  return TGameMenu::UpdateAll();
+  FrameClicks.clear();
 }
 
 int InGameScoreEntry::Update(int) {
   if (MenuCursor) FX_CursorStars(MenuCursor);
-  // Taken off the platform's queue at once, so they keep their place among
-  // the clicks held meanwhile.
-  for (int code = platform::GetChar(); code != 0; code = platform::GetChar()) {
-    if (const TextFieldPtr field = TypedField(*this, code)) HeldPresses.push_back({field, true});
-  }
   if (platform::KeyHit(platform::kKeyEscape) != 0 && ActiveEscapeMenu) {
     const int t0 = platform::Millisecs();
     TGameWorld::PauseAll();
