@@ -1,5 +1,6 @@
 #include "game/shell/in_game_score_entry.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <string>
@@ -186,23 +187,25 @@ int InGameScoreEntry::Update(int) {
       ClickIt = CloseInGameEscape;
     }
   }
-  if (!CommandName.empty() || HeldPresses.empty()) return 0;
-
-  const HeldPress press = HeldPresses.front();
-  HeldPresses.pop_front();
-  const TextFieldPtr& field = press.field;
-  // A click held past the moment the fields stopped taking clicks is void.
-  if (!press.typed && Fields->MouseClickEnabled != 1) return 0;
-  FieldClicked = field;
-  field->Text->Fx_Clear("ALL");
-  field->TextBright->Fx_Clear("ALL");
-  if (press.typed) field->Overlay = 1;
-  Fields->MouseClick(*field);
-  if (Cheats) Cheats->AddCode(field->Label);
-  const int delay = press.typed ? kTypedDelay : kClickDelay;
-  SetCommand("CLICKING", delay);
-  ClickIt = field->Click;
-  if (ButtonSound) ButtonSound->Play(press.typed ? kTypedDelay : kClickSoundDelay);
+  while (CommandName.empty() && !HeldPresses.empty()) {
+    const HeldPress press = HeldPresses.front();
+    HeldPresses.pop_front();
+    const TextFieldPtr& field = press.field;
+    // A click held past the moment the fields stopped taking clicks is void.
+    if (!press.typed && Fields->MouseClickEnabled != 1) continue;
+    if (Cheats) Cheats->AddCode(field->Label);
+    // Its step would only hold back the presses behind it.
+    const bool letter = std::find(Chars.begin(), Chars.end(), field) != Chars.end();
+    if (letter && !NameTakes(field->Label)) continue;
+    FieldClicked = field;
+    field->Text->Fx_Clear("ALL");
+    field->TextBright->Fx_Clear("ALL");
+    if (press.typed) field->Overlay = 1;
+    Fields->MouseClick(*field);
+    SetCommand("CLICKING", press.typed ? kTypedDelay : kClickDelay);
+    ClickIt = field->Click;
+    if (ButtonSound) ButtonSound->Play(press.typed ? kTypedDelay : kClickSoundDelay);
+  }
   return 0;
 }
 
@@ -239,17 +242,21 @@ int InGameScoreEntry::SelectChar(TGameMenu& menu) {
   auto& entry = static_cast<InGameScoreEntry&>(menu);
   if (!entry.FieldClicked) return 0;
   const std::string& label = entry.FieldClicked->Label;
+  if (!NameTakes(label)) return 0;
   if (label == "<") {
-    if (UserName.empty()) return 0;
     UserName.pop_back();
   } else {
-    // A stored name may be longer than the entry allows; it takes no
-    // letter then either.
-    if (UserName.size() >= kLongestName) return 0;
     UserName += label;
   }
   if (entry.PlayerName) entry.PlayerName->SetText(0, CenterText(UserName), 9);
   return 0;
+}
+
+bool InGameScoreEntry::NameTakes(const std::string& label) {
+  if (label == "<") return !UserName.empty();
+  // A stored name may be longer than the entry allows; it takes no letter
+  // then either.
+  return UserName.size() < kLongestName;
 }
 
 std::string InGameScoreEntry::CenterText(const std::string& text) {

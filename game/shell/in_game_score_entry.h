@@ -55,7 +55,9 @@ class InGameScoreEntry : public TGameMenu {
   // Escape (even while a command is pending) runs the escape menu over
   // the paused game. Once no command is pending, the oldest held press
   // acts: a click's field as the menus' clicks do, a typed letter,
-  // Backspace or Enter the same, only sooner. Returns 0.
+  // Backspace or Enter the same, only sooner. A press that cannot change
+  // the name ("<" on an empty name, a letter on a full one) is spent at
+  // once, and the next one is taken. Returns 0.
   int Update(int hits) override;
   // Builds the screen, shown after delay ms: the score, the name, the
   // backdrop, the letter fields and OK. Returns 0.
@@ -74,6 +76,8 @@ class InGameScoreEntry : public TGameMenu {
   // A letter field's action: the letter appended (a name of 15 or more
   // takes none) or, for "<", the last one dropped. Returns 0.
   static int SelectChar(TGameMenu& menu);
+  // Whether the letter field of that label would change UserName now.
+  static bool NameTakes(const std::string& label);
   // Pads text to 20 columns, centred, the odd space on the right; a text
   // of 20 or more is left as it is.
   static std::string CenterText(const std::string& text);

@@ -360,6 +360,60 @@ TEST_F(ScoreEntryTest, TypedAndClickedLettersInOneFrameSaveTheNameAsPressed) {
   }
 }
 
+// A held key repeats about 25 times a second, and a script or a stuck key
+// sends more: presses that cannot change the name (Backspace on an empty
+// one, a letter on a full one) take no step, sound or effect, and the key
+// pressed after them shows within a moment of the name's last change.
+TEST_F(ScoreEntryTest, PressesThatCannotChangeTheNameHoldNothingBack) {
+  struct Case {
+    const char* what;
+    std::string name;
+    char flood;
+    std::string after;
+    std::string shown;
+    int changes;  // presses of the flood that change the name
+  } cases[] = {
+      {"300 Backspaces on ten letters, then a letter", "QRSTUVWXYZ", '\b', "a", "A", 10},
+      {"300 letters on a full name, then a Backspace", std::string(15, 'Q'), 'z', "\b", std::string(14, 'Q'), 0},
+  };
+  for (const Case& c : cases) {
+    UserName = c.name;
+    audio->ClearRecords();
+    constexpr int kFlood = 300;
+    constexpr int kFloodTime = 1100;  // ms
+    int sent = 0;
+    bool afterSent = false;
+    // When the name stopped changing, and when the last key showed.
+    int stillAt = c.changes == 0 ? Now() : 0;
+    int shownAt = 0;
+    const std::int64_t start = driver.System().Ticks();
+    script = [&](int) {
+      const std::int64_t t = driver.System().Ticks() - start;
+      for (; sent < kFlood && sent * kFloodTime / kFlood <= t; ++sent) {
+        driver.System().TypeText(std::string(1, c.flood));
+      }
+      if (sent == kFlood && !afterSent && t >= kFloodTime) {
+        driver.System().TypeText(c.after);
+        afterSent = true;
+      }
+      if (stillAt == 0 && UserName.empty()) stillAt = Now();
+      if (shownAt == 0 && stillAt != 0 && afterSent && entry->PlayerName->Text == InGameScoreEntry::CenterText(c.shown)) {
+        shownAt = Now();
+      }
+      if ((shownAt != 0 && Now() - shownAt > 500) || t > 60000) {
+        entry->SetCommand("CLICKING", 0);
+        entry->ClickIt = InGameScoreEntry::CloseInGameEscape;
+      }
+    };
+    EXPECT_EQ(RunMenu(*entry), 1) << c.what;
+    EXPECT_EQ(UserName, c.shown) << c.what;
+    ASSERT_NE(stillAt, 0) << c.what;
+    ASSERT_NE(shownAt, 0) << c.what;
+    EXPECT_LE(shownAt - stillAt, 1500) << c.what;
+    EXPECT_EQ(Plays(ButtonSound), c.changes + 1) << c.what;
+  }
+}
+
 TEST_F(ScoreEntryTest, ANameTakesLettersUpToFifteenAndBackspaceAlways) {
   struct Case {
     std::string name;
