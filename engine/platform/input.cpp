@@ -1,6 +1,7 @@
 #include "engine/platform/input.h"
 
 #include <array>
+#include <cstdint>
 #include <deque>
 
 #include "engine/platform/event.h"
@@ -15,15 +16,27 @@ namespace {
 
 constexpr int kButtonLimit = 4;
 
+// Typed characters and hits of the buttons carry their place in one count,
+// so that the two queues can be merged back in the order they were made.
+struct TypedChar {
+  int code = 0;
+  std::uint64_t order = 0;
+};
+struct HitPoint {
+  MousePoint point;
+  std::uint64_t order = 0;
+};
+
 struct InputState {
   bool hook_added = false;
   std::array<int, kKeyLimit> key_hits{};
   std::array<bool, kKeyLimit> key_down{};
-  std::deque<int> typed;
+  std::uint64_t next_order = 0;
+  std::deque<TypedChar> typed;
   int mouse_x = 0;
   int mouse_y = 0;
   std::array<int, kButtonLimit> button_hits{};
-  std::array<std::deque<MousePoint>, kButtonLimit> hit_points;
+  std::array<std::deque<HitPoint>, kButtonLimit> hit_points;
   std::array<bool, kButtonLimit> button_down{};
   bool suspended = false;
   bool terminate = false;
@@ -51,7 +64,7 @@ Event* PolledInputHook(int, Event* event, void*) {
       if (ValidKey(event->data)) s.key_down[event->data] = false;
       break;
     case kEventKeyChar:
-      if (event->data > 0 && event->data < 256) s.typed.push_back(event->data);
+      if (event->data > 0 && event->data < 256) s.typed.push_back({event->data, s.next_order++});
       break;
     case kEventMouseDown:
       if (ValidButton(event->data)) {
@@ -60,7 +73,7 @@ Event* PolledInputHook(int, Event* event, void*) {
         // A button that nobody reads, as the fire button in play, keeps
         // only its latest points.
         auto& points = s.hit_points[event->data];
-        points.push_back({event->x, event->y});
+        points.push_back({{event->x, event->y}, s.next_order++});
         if (points.size() > static_cast<std::size_t>(kMouseHitPointLimit)) points.pop_front();
       }
       s.mouse_x = event->x;
@@ -120,7 +133,7 @@ int GetChar() {
   PollSystem();
   auto& typed = State().typed;
   if (typed.empty()) return 0;
-  const int c = typed.front();
+  const int c = typed.front().code;
   typed.pop_front();
   return c;
 }
@@ -156,10 +169,34 @@ std::vector<MousePoint> MouseHitPoints(int button) {
   PollSystem();
   if (!ValidButton(button)) return {};
   InputState& s = State();
-  std::vector<MousePoint> points(s.hit_points[button].begin(), s.hit_points[button].end());
+  std::vector<MousePoint> points;
+  for (const HitPoint& hit : s.hit_points[button]) points.push_back(hit.point);
   s.hit_points[button].clear();
   s.button_hits[button] = 0;
   return points;
+}
+
+std::vector<Press> TakePresses(int button) {
+  PollSystem();
+  InputState& s = State();
+  std::deque<HitPoint> hits;
+  if (ValidButton(button)) {
+    hits.swap(s.hit_points[button]);
+    s.button_hits[button] = 0;
+  }
+  std::deque<TypedChar> typed;
+  typed.swap(s.typed);
+  std::vector<Press> presses;
+  while (!typed.empty() || !hits.empty()) {
+    if (hits.empty() || (!typed.empty() && typed.front().order < hits.front().order)) {
+      presses.push_back({typed.front().code, {}});
+      typed.pop_front();
+    } else {
+      presses.push_back({0, hits.front().point});
+      hits.pop_front();
+    }
+  }
+  return presses;
 }
 
 bool MouseDown(int button) {

@@ -68,6 +68,19 @@ inline constexpr int kMouseHitPointLimit = 16;
 // first; reading clears them and the count. The pointer may have moved on
 // since.
 std::vector<MousePoint> MouseHitPoints(int button);
+// A typed character or a hit of a mouse button.
+struct Press {
+  // The character, as GetChar gives it; 0 for a hit.
+  int typed = 0;
+  // Where a hit was made.
+  MousePoint point;
+};
+// Every character typed and every hit of the button since the last read of
+// them, in the order the player made them, keys and hits alike, taken in
+// one poll; reading clears the typed queue and the button's hits, their
+// points and their count. A flood of hits keeps only its latest points, as
+// MouseHitPoints does.
+std::vector<Press> TakePresses(int button);
 bool MouseDown(int button);
 void FlushMouse();
 // Moves the pointer; the position reads back at once.

@@ -76,9 +76,9 @@ int TGameMenu::Run(int delay) {
 }
 
 int TGameMenu::UpdateAll() {
-  // Read every frame, so that a click made while a command is pending is
-  // spent then and cannot start a second action once the command is done.
-  const std::vector<platform::MousePoint> clicks = platform::MouseHitPoints(1);
+  // Every frame, so that a click made while a command is pending is spent
+  // then and cannot start a second action once the command is done.
+  TakeInput();
   if (!CommandName.empty()) {
     if (CommandTimer - vexel::TGlobalTimer::CurrentTime < 1) {
       if (CommandName == "OPENING") {
@@ -102,19 +102,20 @@ int TGameMenu::UpdateAll() {
         if (result != 0) return result;
       }
     }
+    FrameClicks.clear();
     Update(0);
     return 0;
   }
-  const int hits = static_cast<int>(clicks.size());
+  const int hits = static_cast<int>(FrameClicks.size());
   if (!MenuCursor) {
     FieldClicked = nullptr;
-  } else if (clicks.empty()) {
+  } else if (FrameClicks.empty()) {
     FieldClicked = Fields->CheckCollision(MenuCursor.get(), 0);
   } else {
     // Where the click was made: the pointer may have moved on in the same
     // frame, and the cursor follows it only at the next frame's update.
-    FieldClicked = Fields->CheckCollision(static_cast<float>(clicks.front().x),
-                                          static_cast<float>(clicks.front().y), hits);
+    FieldClicked = Fields->CheckCollision(static_cast<float>(FrameClicks.front().x),
+                                          static_cast<float>(FrameClicks.front().y), hits);
   }
   if (FieldClicked) {
     if (Cheats) Cheats->AddCode(FieldClicked->Label);
@@ -161,5 +162,7 @@ int TGameMenu::Quit() {
 int TGameMenu::Opened() { return 0; }
 
 int TGameMenu::Closed() { return 0; }
+
+void TGameMenu::TakeInput() { FrameClicks = platform::MouseHitPoints(1); }
 
 }  // namespace tavik

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/audio/audio.h"
+#include "engine/platform/input.h"
 #include "game/shell/cheat_codes.h"
 #include "game/shell/field_group.h"
 
@@ -40,6 +41,10 @@ class TGameMenu {
   std::string CommandName;
   // Engine time at which the pending command fires.
   int CommandTimer = 0;
+  // The clicks of mouse button 1 that this frame's Update is given (its
+  // hits), each where it was made, oldest first: the pointer may have
+  // moved on since, and the cursor follows it only a frame later.
+  std::vector<vexel::platform::MousePoint> FrameClicks;
 
   // Registers a label sequence with Cheats (made if null). Returns 0.
   virtual int AddCheat(std::function<int()> call, std::vector<std::string> sequence);
@@ -69,6 +74,9 @@ class TGameMenu {
   // Called when "OPENING" and "CLOSING" fire; nothing here. Return 0.
   virtual int Opened();
   virtual int Closed();
+  // Takes the frame's input at the start of UpdateAll, every frame: here
+  // the clicks of button 1, into FrameClicks.
+  virtual void TakeInput();
 };
 
 }  // namespace tavik

@@ -214,11 +214,14 @@ int InGameEscape::Update(int hits) {
       AudioBar->Update(level, 0);
     }
   }
-  if (hits != 0 && MuteIcon &&
-      MuteIcon->GetDistanceTo(static_cast<int>(MenuCursor->_X), static_cast<int>(MenuCursor->_Y)) <
-          kIconReach) {
-    SetMute();
-    AudioBar->Update(AudioBar->Level, Muted);
+  if (hits == 0) return 0;
+  // Each click where it was made: the pointer may have left the icon in
+  // the same frame.
+  for (const platform::MousePoint& click : FrameClicks) {
+    if (MuteIcon && MuteIcon->GetDistanceTo(click.x, click.y) < kIconReach) {
+      SetMute();
+      AudioBar->Update(AudioBar->Level, Muted);
+    }
   }
   return 0;
 }

@@ -32,9 +32,10 @@ class InGameEscape : public TGameMenu {
   std::shared_ptr<vexel::TAudio> SoundON;
   std::shared_ptr<vexel::TAudio> SoundOFF;
 
-  // The mute icon's frame, the bar's pointer over it and the bar drag
-  // (held button); M toggles the mute and Escape closes the menu when no
-  // command is pending. Returns 0.
+  // The icon layer's brightness, the bar drag (held button) and each of
+  // the frame's clicks on the mute icon, tested where it was made; M
+  // toggles the mute and Escape closes the menu when no command is
+  // pending. Returns 0.
   int Update(int hits) override;
   // Builds the screen over the game, shown after delay ms: the bands, the
   // heading, YES and NO, the mute icon and the volume bar; a cursor of its

@@ -1,5 +1,6 @@
 #include "game/shell/in_game_score_entry.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <string>
@@ -153,27 +154,23 @@ int InGameScoreEntry::Open(int delay) {
   return 0;
 }
 
-int InGameScoreEntry::UpdateAll() {
-  // Every click waits its turn with the field it was made on, wherever the
-  // pointer has gone since and whatever step is pending; the frame's own
-  // test then finds no click, and Update runs the first that waits.
-  const std::vector<platform::MousePoint> clicks = platform::MouseHitPoints(1);
-  if (MenuCursor) {
-    for (const platform::MousePoint& click : clicks) {
-      const TextFieldPtr field = Fields->FieldAt(static_cast<float>(click.x), static_cast<float>(click.y));
+void InGameScoreEntry::TakeInput() {
+  // Every press waits its turn with the field it was made on, wherever the
+  // pointer has gone since and whatever step is pending.
+  for (const platform::Press& press : platform::TakePresses(1)) {
+    if (press.typed != 0) {
+      if (const TextFieldPtr field = TypedField(*this, press.typed)) HeldPresses.push_back({field, true});
+    } else if (MenuCursor) {
+      const TextFieldPtr field =
+          Fields->FieldAt(static_cast<float>(press.point.x), static_cast<float>(press.point.y));
       if (field) HeldPresses.push_back({field, false});
     }
   }
-  return TGameMenu::UpdateAll();
+  FrameClicks.clear();
 }
 
 int InGameScoreEntry::Update(int) {
   if (MenuCursor) FX_CursorStars(MenuCursor);
-  // Taken off the platform's queue at once, so they keep their place among
-  // the clicks held meanwhile.
-  for (int code = platform::GetChar(); code != 0; code = platform::GetChar()) {
-    if (const TextFieldPtr field = TypedField(*this, code)) HeldPresses.push_back({field, true});
-  }
   if (platform::KeyHit(platform::kKeyEscape) != 0 && ActiveEscapeMenu) {
     const int t0 = platform::Millisecs();
     TGameWorld::PauseAll();
@@ -190,23 +187,25 @@ int InGameScoreEntry::Update(int) {
       ClickIt = CloseInGameEscape;
     }
   }
-  if (!CommandName.empty() || HeldPresses.empty()) return 0;
-
-  const HeldPress press = HeldPresses.front();
-  HeldPresses.pop_front();
-  const TextFieldPtr& field = press.field;
-  // A click held past the moment the fields stopped taking clicks is void.
-  if (!press.typed && Fields->MouseClickEnabled != 1) return 0;
-  FieldClicked = field;
-  field->Text->Fx_Clear("ALL");
-  field->TextBright->Fx_Clear("ALL");
-  if (press.typed) field->Overlay = 1;
-  Fields->MouseClick(*field);
-  if (Cheats) Cheats->AddCode(field->Label);
-  const int delay = press.typed ? kTypedDelay : kClickDelay;
-  SetCommand("CLICKING", delay);
-  ClickIt = field->Click;
-  if (ButtonSound) ButtonSound->Play(press.typed ? kTypedDelay : kClickSoundDelay);
+  while (CommandName.empty() && !HeldPresses.empty()) {
+    const HeldPress press = HeldPresses.front();
+    HeldPresses.pop_front();
+    const TextFieldPtr& field = press.field;
+    // A click held past the moment the fields stopped taking clicks is void.
+    if (!press.typed && Fields->MouseClickEnabled != 1) continue;
+    if (Cheats) Cheats->AddCode(field->Label);
+    // Its step would only hold back the presses behind it.
+    const bool letter = std::find(Chars.begin(), Chars.end(), field) != Chars.end();
+    if (letter && !NameTakes(field->Label)) continue;
+    FieldClicked = field;
+    field->Text->Fx_Clear("ALL");
+    field->TextBright->Fx_Clear("ALL");
+    if (press.typed) field->Overlay = 1;
+    Fields->MouseClick(*field);
+    SetCommand("CLICKING", press.typed ? kTypedDelay : kClickDelay);
+    ClickIt = field->Click;
+    if (ButtonSound) ButtonSound->Play(press.typed ? kTypedDelay : kClickSoundDelay);
+  }
   return 0;
 }
 
@@ -243,17 +242,21 @@ int InGameScoreEntry::SelectChar(TGameMenu& menu) {
   auto& entry = static_cast<InGameScoreEntry&>(menu);
   if (!entry.FieldClicked) return 0;
   const std::string& label = entry.FieldClicked->Label;
+  if (!NameTakes(label)) return 0;
   if (label == "<") {
-    if (UserName.empty()) return 0;
     UserName.pop_back();
   } else {
-    // A stored name may be longer than the entry allows; it takes no
-    // letter then either.
-    if (UserName.size() >= kLongestName) return 0;
     UserName += label;
   }
   if (entry.PlayerName) entry.PlayerName->SetText(0, CenterText(UserName), 9);
   return 0;
+}
+
+bool InGameScoreEntry::NameTakes(const std::string& label) {
+  if (label == "<") return !UserName.empty();
+  // A stored name may be longer than the entry allows; it takes no letter
+  // then either.
+  return UserName.size() < kLongestName;
 }
 
 std::string InGameScoreEntry::CenterText(const std::string& text) {

@@ -42,17 +42,22 @@ class InGameScoreEntry : public TGameMenu {
     TextFieldPtr field;
     bool typed = false;
   };
-  // The presses not acted on yet, oldest first: each acts once no command
-  // is pending, so every key typed and every field clicked acts, in order.
+  // The presses not acted on yet, in the order the player made them: each
+  // acts once no command is pending, so every key typed and every field
+  // clicked acts, in order.
   std::deque<HeldPress> HeldPresses;
 
-  // Keeps every click, with the field it was made on, for its turn, then
-  // runs the menu's frame. Returns what the frame returns.
-  int UpdateAll() override;
+  // Holds every key typed and every click, with the field it was made on,
+  // in the order made, for its turn; the frame's own click test then finds
+  // no click.
+  void TakeInput() override;
 
   // Escape (even while a command is pending) runs the escape menu over
-  // the paused game; a typed letter, Backspace or Enter acts like a click
-  // on its field, only sooner, once no command is pending. Returns 0.
+  // the paused game. Once no command is pending, the oldest held press
+  // acts: a click's field as the menus' clicks do, a typed letter,
+  // Backspace or Enter the same, only sooner. A press that cannot change
+  // the name ("<" on an empty name, a letter on a full one) is spent at
+  // once, and the next one is taken. Returns 0.
   int Update(int hits) override;
   // Builds the screen, shown after delay ms: the score, the name, the
   // backdrop, the letter fields and OK. Returns 0.
@@ -71,6 +76,8 @@ class InGameScoreEntry : public TGameMenu {
   // A letter field's action: the letter appended (a name of 15 or more
   // takes none) or, for "<", the last one dropped. Returns 0.
   static int SelectChar(TGameMenu& menu);
+  // Whether the letter field of that label would change UserName now.
+  static bool NameTakes(const std::string& label);
   // Pads text to 20 columns, centred, the odd space on the right; a text
   // of 20 or more is left as it is.
   static std::string CenterText(const std::string& text);

@@ -140,5 +140,41 @@ TEST_F(InputTest, InputBeforeThePolledInputHookIsNotSeen) {
   EXPECT_EQ(KeyHit(kKeyP), 1);
 }
 
+// Keys and clicks come back in the order they were made, however many
+// of each wait; another button's hits and a character read on its own stay
+// out of it.
+TEST_F(InputTest, PressesComeInTheOrderTheyWereMadeKeysAndClicksAlike) {
+  const auto presses = [] {
+    std::vector<std::pair<int, int>> seen;  // a character, or 0 and the hit's x
+    for (const Press& p : TakePresses(1)) seen.emplace_back(p.typed, p.typed != 0 ? 0 : p.point.x);
+    return seen;
+  };
+  system->MoveMouseTo(10, 20);
+  system->ClickButton(1);
+  system->TypeText("ab");
+  system->MoveMouseTo(30, 40);
+  system->ClickButton(2);
+  system->ClickButton(1);
+  system->TapKey(kKeyBackspace);
+  system->MoveMouseTo(50, 60);
+  system->ClickButton(1);
+  system->ClickButton(1);
+  system->TypeText("c");
+  EXPECT_EQ(presses(),
+            (std::vector<std::pair<int, int>>{{0, 10}, {'a', 0}, {'b', 0}, {0, 30}, {8, 0}, {0, 50}, {0, 50}, {'c', 0}}));
+  EXPECT_TRUE(presses().empty());
+  EXPECT_EQ(MouseHit(1), 0) << "read with the presses";
+  EXPECT_EQ(MouseHit(2), 1);
+
+  system->TypeText("de");
+  EXPECT_EQ(GetChar(), 'd');
+  system->ClickButton(1);
+  EXPECT_EQ(presses(), (std::vector<std::pair<int, int>>{{'e', 0}, {0, 50}}));
+  system->TypeText("f");
+  system->ClickButton(1);
+  FlushKeys();
+  EXPECT_EQ(presses(), (std::vector<std::pair<int, int>>{{0, 50}}));
+}
+
 }  // namespace
 }  // namespace vexel::platform

@@ -60,6 +60,14 @@ class InGameEscapeTest : public InGameScene {
     driver.Frame();
     vexel::TAudio::UpdateAll();
   }
+
+  // The sound on again, without the icon a toggle leaves behind.
+  void FlipBack() {
+    Muted = 0;
+    vexel::TAudio::ForceVolume(vexel::TAudio::UserMasterVolume);
+    if (MuteIcon) MuteIcon->Remove();
+    MuteIcon = nullptr;
+  }
 };
 
 TEST_F(InGameEscapeTest, YesLeavesTheGameBehindBlocksWhileEverySoundFades) {
@@ -175,19 +183,45 @@ TEST_F(InGameEscapeTest, TheIconOfAVolumeChangeGoesAfterAQuickCloseToo) {
   EXPECT_LE(Now() - closedAt, 1250 + 16);
 }
 
-TEST_F(InGameEscapeTest, ClickingTheIconSwitchesTheSoundAndShowsItOnTheBar) {
-  OpenMenu();
-  driver.System().MoveMouseTo(40, 740);
-  driver.Frame();
-  escape->Update(1);
-  EXPECT_EQ(Muted, 1);
-  EXPECT_FLOAT_EQ(escape->AudioBar->Bars[0]->_Alpha, 250 / 255.0f - 0.3f);
-  // Farther than 24 pixels from its centre the icon does not answer.
-  driver.System().MoveMouseTo(32 + 25, 736);
-  driver.Frame();
-  escape->Update(1);
-  EXPECT_EQ(Muted, 1);
-  escape->Closed();
+// A click on the icon switches the sound where it was made: the pointer
+// may leave the icon, or come onto it, in the frame of the click.
+TEST_F(InGameEscapeTest, AClickOnTheIconSwitchesTheSoundWhereItWasMade) {
+  struct Case {
+    const char* what;
+    int clickX, clickY;  // where the button went down
+    int thenX, thenY;    // where the pointer went in the same frame
+    bool switched;
+  } cases[] = {
+      {"on the icon", 40, 740, 40, 740, true},
+      {"on the icon, the pointer gone at once", 40, 740, 512, 300, true},
+      // Farther than 24 pixels from its centre the icon does not answer.
+      {"25 pixels off its centre", 32 + 25, 736, 32 + 25, 736, false},
+      {"off the icon, the pointer onto it at once", 512, 300, 32, 736, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    OpenMenu();
+    // The opening command fires.
+    escape->UpdateAll();
+    audio->ClearRecords();
+    driver.System().MoveMouseTo(c.clickX, c.clickY);
+    driver.System().ClickButton(1);
+    driver.System().MoveMouseTo(c.thenX, c.thenY);
+    Settle();
+    escape->UpdateAll();
+    EXPECT_EQ(Muted, c.switched ? 1 : 0);
+    ASSERT_NE(MuteIcon, nullptr);
+    EXPECT_EQ(MuteIcon->ImageFrames.at(0)->Name, c.switched ? "MUTEON" : "MUTEOFF");
+    EXPECT_FLOAT_EQ(escape->AudioBar->Bars[0]->_Alpha, 250 / 255.0f - (c.switched ? 0.3f : 0.0f));
+    EXPECT_EQ(vexel::TAudio::MasterVolume, c.switched ? 0.0f : 1.0f);
+    for (int i = 0; i < 20; ++i) Settle();
+    EXPECT_EQ(Plays(escape->SwitchSound), c.switched ? 1 : 0);
+    EXPECT_EQ(Plays(escape->SoundOFF), c.switched ? 1 : 0);
+    EXPECT_EQ(Plays(escape->SoundON), 0);
+    escape->Closed();
+    // The next case starts with the sound on and no icon.
+    if (Muted == 1) FlipBack();
+  }
 }
 
 TEST_F(InGameEscapeTest, PressingTheBarMovesBothVolumesByATenthABlock) {

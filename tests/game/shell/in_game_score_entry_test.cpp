@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/layer.h"
@@ -281,6 +282,135 @@ TEST_F(ScoreEntryTest, EveryClickEntersTheLetterUnderThePointerWhenItWasMade) {
     };
     EXPECT_EQ(RunMenu(*entry), 1) << what;
     EXPECT_EQ(UserName, letters) << what;
+  }
+}
+
+// Where the letter field (A to Z, or '<') and OK are.
+std::pair<int, int> FieldPoint(char field) {
+  if (field == '\r') return {512, 718};
+  const int i = field == '<' ? 26 : field - 'A';
+  return {292 + (i % 9) * 55, (i / 9) * 55 + 500};
+}
+
+// A player who clicks some letters and types the others in turn, at full
+// speed, and clicks OK at once after the last: however long the frames,
+// and so however many keys and clicks one frame takes in, the name is
+// saved exactly as pressed.
+TEST_F(ScoreEntryTest, TypedAndClickedLettersInOneFrameSaveTheNameAsPressed) {
+  struct Case {
+    int frame;    // ms
+    int spacing;  // ms between presses; 0 puts them all in one frame
+    bool clickedFirst;
+  };
+  std::vector<Case> cases;
+  for (int frame : {16, 150, 400}) {
+    for (int spacing : {0, 30}) {
+      for (bool clickedFirst : {true, false}) cases.push_back({frame, spacing, clickedFirst});
+    }
+  }
+  const std::string letters = "ABCDEFGHIJ";
+  for (const Case& c : cases) {
+    const std::string what = std::to_string(c.frame) + " ms frames, presses " + std::to_string(c.spacing) +
+                             " ms apart, " + (c.clickedFirst ? "clicked" : "typed") + " first";
+    // Each press at its time: a letter or OK ('\r') clicked, or a letter typed.
+    struct Doing {
+      int at;
+      char field;
+      bool clicked;
+    };
+    std::vector<Doing> doings;
+    for (std::size_t i = 0; i < letters.size(); ++i) {
+      doings.push_back({100 + static_cast<int>(i) * c.spacing, letters[i], (i % 2 == 0) == c.clickedFirst});
+    }
+    // OK in the same frame as the last letter.
+    doings.push_back({doings.back().at, '\r', true});
+
+    UserName = "";
+    player->Score->AddScore(1);
+    const int score = player->Score->Value();
+    texts.clear();
+    savingName.clear();
+    std::size_t next = 0;
+    const std::int64_t start = driver.System().Ticks();
+    script = [&](int) {
+      driver.System().Advance(c.frame - 16);
+      const std::int64_t t = driver.System().Ticks() - start;
+      // All that happened during the frame reaches the next one at once.
+      for (; next < doings.size() && doings[next].at <= t; ++next) {
+        const Doing& d = doings[next];
+        if (d.clicked) {
+          const auto [x, y] = FieldPoint(d.field);
+          driver.System().MoveMouseTo(x, y);
+          driver.System().ClickButton(1);
+        } else {
+          driver.System().TypeText(std::string(1, static_cast<char>(d.field - 'A' + 'a')));
+        }
+      }
+      Watch();
+      if (t > 30000) {
+        entry->SetCommand("CLICKING", 0);
+        entry->ClickIt = InGameScoreEntry::CloseInGameEscape;
+      }
+    };
+    EXPECT_EQ(RunMenu(*entry), 1) << what;
+    EXPECT_EQ(savingName, letters) << what;
+    const std::vector<std::string> rows = Rows();
+    ASSERT_FALSE(rows.empty()) << what;
+    EXPECT_EQ(rows.front(), "abcdefghij:" + std::to_string(score)) << what;
+  }
+}
+
+// A held key repeats about 25 times a second, and a script or a stuck key
+// sends more: presses that cannot change the name (Backspace on an empty
+// one, a letter on a full one) take no step, sound or effect, and the key
+// pressed after them shows within a moment of the name's last change.
+TEST_F(ScoreEntryTest, PressesThatCannotChangeTheNameHoldNothingBack) {
+  struct Case {
+    const char* what;
+    std::string name;
+    char flood;
+    std::string after;
+    std::string shown;
+    int changes;  // presses of the flood that change the name
+  } cases[] = {
+      {"300 Backspaces on ten letters, then a letter", "QRSTUVWXYZ", '\b', "a", "A", 10},
+      {"300 letters on a full name, then a Backspace", std::string(15, 'Q'), 'z', "\b", std::string(14, 'Q'), 0},
+  };
+  for (const Case& c : cases) {
+    UserName = c.name;
+    audio->ClearRecords();
+    constexpr int kFlood = 300;
+    constexpr int kFloodTime = 1100;  // ms
+    int sent = 0;
+    bool afterSent = false;
+    // When the name stopped changing, and when the last key showed.
+    int stillAt = c.changes == 0 ? Now() : 0;
+    int shownAt = 0;
+    const std::int64_t start = driver.System().Ticks();
+    script = [&](int) {
+      const std::int64_t t = driver.System().Ticks() - start;
+      for (; sent < kFlood && sent * kFloodTime / kFlood <= t; ++sent) {
+        driver.System().TypeText(std::string(1, c.flood));
+      }
+      if (sent == kFlood && !afterSent && t >= kFloodTime) {
+        driver.System().TypeText(c.after);
+        afterSent = true;
+      }
+      if (stillAt == 0 && UserName.empty()) stillAt = Now();
+      if (shownAt == 0 && stillAt != 0 && afterSent && entry->PlayerName->Text == InGameScoreEntry::CenterText(c.shown)) {
+        shownAt = Now();
+      }
+      if ((shownAt != 0 && Now() - shownAt > 500) || t > 60000) {
+        entry->SetCommand("CLICKING", 0);
+        entry->ClickIt = InGameScoreEntry::CloseInGameEscape;
+      }
+    };
+    EXPECT_EQ(RunMenu(*entry), 1) << c.what;
+    EXPECT_EQ(UserName, c.shown) << c.what;
+    ASSERT_NE(stillAt, 0) << c.what;
+    ASSERT_NE(shownAt, 0) << c.what;
+    EXPECT_LE(shownAt - stillAt, 1500) << c.what;
+    EXPECT_EQ(Plays(ButtonSound), c.changes + 1) << c.what;
   }
 }
 

@@ -154,5 +154,56 @@ TEST_F(InGameScreensTest, TheScoreEntry) {
   EXPECT_FALSE(saved.empty());
 }
 
+// The name spelled by clicks and keys that came in one frame, in turn.
+TEST_F(InGameScreensTest, TheScoreEntryWithANameClickedAndTyped) {
+  UserName = "";
+  auto entry = std::make_shared<InGameScoreEntry>();
+  entry->Initialize();
+  ActiveScoreEntry = entry;
+  std::string saved;
+  script = [&](int flip) {
+    if (flip == 3) {
+      for (const char letter : std::string("TAVIK")) {
+        if (letter == 'A' || letter == 'I') {
+          driver.System().TypeText(std::string(1, letter));
+        } else {
+          const int i = letter - 'A';
+          driver.System().MoveMouseTo(292 + (i % 9) * 55, (i / 9) * 55 + 500);
+          driver.System().ClickButton(1);
+        }
+      }
+      driver.System().MoveMouseTo(640, 420);
+    }
+    if (flip == 120) {
+      saved = vexel::testing::SaveScreenshot("20-score-entry-clicked-and-typed.png");
+      entry->SetCommand("CLICKING", 0);
+      entry->ClickIt = InGameScoreEntry::CloseInGameEscape;
+    }
+  };
+  EXPECT_EQ(RunMenu(*entry), 1);
+  EXPECT_EQ(UserName, "TAVIK");
+  EXPECT_FALSE(saved.empty());
+}
+
+// The icon clicked with the pointer gone from it in the same frame.
+TEST_F(InGameScreensTest, TheEscapeMenuAfterAClickOnTheMuteIcon) {
+  GameVolumeLevel = 6;
+  std::string saved;
+  script = [&](int flip) {
+    if (flip == 10) {
+      driver.System().MoveMouseTo(34, 738);
+      driver.System().ClickButton(1);
+      driver.System().MoveMouseTo(230, 700);
+    }
+    if (flip == 45) {
+      saved = vexel::testing::SaveScreenshot("20-escape-muted.png");
+      driver.System().TapKey(27);
+    }
+  };
+  EXPECT_EQ(RunMenu(*escape), 1);
+  EXPECT_EQ(Muted, 1);
+  EXPECT_FALSE(saved.empty());
+}
+
 }  // namespace
 }  // namespace tavik::testing
