@@ -92,6 +92,10 @@ TextFieldPtr TFieldGroup::CheckCollision(float x, float y, int hits) {
     if (field->Text->_Visible == 0) continue;
     if (IsOver(*field->Text, x, y)) {
       if (hits != 0) {
+        // A click counts where it was made, which the cursor may never
+        // have reached: the field eases back once the cursor is elsewhere,
+        // as a hovered one does.
+        field->Overlay = 1;
         field->Text->Fx_Clear("ALL");
         field->TextBright->Fx_Clear("ALL");
         MouseClick(*field);

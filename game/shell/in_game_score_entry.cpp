@@ -200,7 +200,9 @@ int InGameScoreEntry::Update(int) {
     FieldClicked = field;
     field->Text->Fx_Clear("ALL");
     field->TextBright->Fx_Clear("ALL");
-    if (press.typed) field->Overlay = 1;
+    // Neither a key nor a click made on its own point needs the cursor
+    // on the field; it eases back once the cursor is elsewhere.
+    field->Overlay = 1;
     Fields->MouseClick(*field);
     SetCommand("CLICKING", press.typed ? kTypedDelay : kClickDelay);
     ClickIt = field->Click;

@@ -178,7 +178,9 @@ int MainMenu::Update(int hits) {
     HideScore();
     return 0;
   }
-  ClickMenuBubble(MenuCursor.get(), Cheats.get());
+  // Each click where it was made: a bubble drifts, and the pointer may
+  // have moved on in the same frame.
+  for (const vexel::platform::MousePoint& click : FrameClicks) ClickMenuBubble(click.x, click.y, Cheats.get());
   return 0;
 }
 

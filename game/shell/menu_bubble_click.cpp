@@ -1,6 +1,5 @@
 #include "game/shell/menu_bubble_click.h"
 
-#include "engine/platform/numbers.h"
 #include "game/play/enemy.h"
 #include "game/play/enemy_data.h"
 #include "game/shell/menu_bubbles.h"
@@ -17,10 +16,7 @@ constexpr float kEntryY = 778;
 
 }  // namespace
 
-int ClickMenuBubble(const vexel::tENTITY* cursor, TCheatCodes* cheats) {
-  if (!cursor) return 0;
-  const int x = vexel::Trunc(cursor->_X);
-  const int y = vexel::Trunc(cursor->_Y);
+int ClickMenuBubble(int x, int y, TCheatCodes* cheats) {
   // A copy, because the burst takes the bubble out and adds its halves.
   for (const auto& enemy : TEnemy::EnemyList().Snapshot()) {
     if (!enemy->Sprite) continue;

@@ -4,14 +4,13 @@
 // game/shell/menu_bubbles, game/shell/cheat_codes. Main thread only.
 #pragma once
 
-#include "engine/scene/entity.h"
 #include "game/shell/cheat_codes.h"
 
 namespace tavik {
 
-// Bursts at most one bubble under the cursor (within its collision radius
-// plus 5 pixels), feeding its label to cheats when cheats is not null.
-// Returns 1 when a bubble burst, else 0; nothing happens without a cursor.
-int ClickMenuBubble(const vexel::tENTITY* cursor, TCheatCodes* cheats);
+// Bursts at most one bubble under the click's point (within its collision
+// radius plus 5 pixels), feeding its label to cheats when cheats is not
+// null. Returns 1 when a bubble burst, else 0.
+int ClickMenuBubble(int x, int y, TCheatCodes* cheats);
 
 }  // namespace tavik

@@ -142,7 +142,9 @@ int OptionMenu::Update(int hits) {
   MusicLevel = MusicBar->Level;
 
   if (hits == 0) return 0;
-  ClickMenuBubble(MenuCursor.get(), Cheats.get());
+  // Each click where it was made: a bubble drifts, and the pointer may
+  // have moved on in the same frame.
+  for (const vexel::platform::MousePoint& click : FrameClicks) ClickMenuBubble(click.x, click.y, Cheats.get());
   return 0;
 }
 

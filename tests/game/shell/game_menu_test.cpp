@@ -14,6 +14,7 @@
 #include "engine/drawing/graphics_mode.h"
 #include "engine/platform/hooks.h"
 #include "engine/platform/input.h"
+#include "game/shell/menu_effects.h"
 #include "game/shell/player_files.h"
 #include "game/shell/settings.h"
 #include "tests/game/shell/menu_scene.h"
@@ -123,8 +124,9 @@ TEST_F(GameMenuTest, WithoutAFieldClickedTheFrameGoesToUpdateWithItsHits) {
 }
 
 // The pointer goes on in the frame of the click, and the cursor with it:
-// the click counts where it was made.
+// the click counts where it was made, and the field it swelled eases back.
 TEST_F(GameMenuTest, AClickCountsWhereItWasMadeNotWhereThePointerWentAfter) {
+  menu.Fields->MouseClick = FX_FieldClick;
   struct Case {
     const char* what;
     float clickX, clickY, thenX, thenY;
@@ -141,8 +143,10 @@ TEST_F(GameMenuTest, AClickCountsWhereItWasMadeNotWhereThePointerWentAfter) {
     Step();
     EXPECT_EQ(menu.FieldClicked != nullptr, c.clicked) << c.what;
     EXPECT_EQ(hits, c.clicked ? std::vector<int>{} : std::vector<int>{1}) << c.what;
-    // Past the action, if any.
-    for (int i = 0; i < 40; ++i) Step();
+    // Past the action, if any, and the field's easing back from the
+    // click's swell: the cursor never reached it.
+    for (int i = 0; i < 120; ++i) Step();
+    EXPECT_FLOAT_EQ(field->Text->_ScaleX, field->DefaultScaleX) << c.what;
   }
   EXPECT_EQ(actions, 1);
 }

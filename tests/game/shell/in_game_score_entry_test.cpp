@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -259,7 +260,8 @@ TEST_F(ScoreEntryTest, EveryClickEntersTheLetterUnderThePointerWhenItWasMade) {
     }
     UserName = "";
     std::size_t next = 0;
-    int quiet = 0;
+    std::int64_t quietSince = -1;
+    std::string swollen;
     const std::int64_t start = driver.System().Ticks();
     script = [&](int) {
       // Every flip already moved the clock 16 ms.
@@ -273,15 +275,23 @@ TEST_F(ScoreEntryTest, EveryClickEntersTheLetterUnderThePointerWhenItWasMade) {
           driver.System().MoveMouseTo(doings[next].x, doings[next].y);
         }
       }
-      const bool idle = entry->CommandName.empty() && entry->HeldPresses.empty();
-      quiet = idle && next == doings.size() ? quiet + 1 : 0;
-      if (quiet > 3 || t > 30000) {
+      const bool idle = entry->CommandName.empty() && entry->HeldPresses.empty() && next == doings.size();
+      if (!idle) quietSince = -1;
+      if (idle && quietSince < 0) quietSince = t;
+      // A second on, every letter the cursor left has eased back from its
+      // click, though the cursor may never have reached it; the pointer
+      // still rests on the last.
+      if ((idle && t > quietSince + 1000) || t > 30000) {
+        for (std::size_t i = 0; i + 1 < letters.size(); ++i) {
+          if (std::abs(entry->Chars[i]->Text->_ScaleX - entry->Chars[i]->DefaultScaleX) > 0.01f) swollen += letters[i];
+        }
         entry->SetCommand("CLICKING", 0);
         entry->ClickIt = InGameScoreEntry::CloseInGameEscape;
       }
     };
     EXPECT_EQ(RunMenu(*entry), 1) << what;
     EXPECT_EQ(UserName, letters) << what;
+    EXPECT_EQ(swollen, "") << what;
   }
 }
 

@@ -47,7 +47,8 @@ class MainMenuScene : public MenuScene {
     LogoSheet->SetImage("CURSOR", 0, 100, 16, 16);
     LogoSheet->SetImage("CORNER", 32, 100, 16, 16);
     auto bubbles = vexel::LoadImageSheet("ENEMYBONUSSHEET", vexel::platform::CreatePixmap(256, 256), -1, 0);
-    for (const char* frame : {"TINYBUBBLE", "SMALLBUBBLE", "MEDIUMBUBBLE", "BIGBUBBLE", "TOXICBUBBLE",
+    // The bubbles, and the light of a burst.
+    for (const char* frame : {"TINYBUBBLE", "SMALLBUBBLE", "MEDIUMBUBBLE", "BIGBUBBLE", "TOXICBUBBLE", "SPOTLIGHT",
                               "MOTTSBUBBLE", "MOTTSBULLETBUBBLE", "MOTTSTOXICBUBBLE"}) {
       bubbles->SetImage(frame, 0, 0, 64, 64);
     }

@@ -63,6 +63,38 @@ TEST_F(MainMenuTest, StartEndsTheRunWithTwoAndSetsTheGameVolume) {
   EXPECT_FALSE(StartSound || QuitSound || ByeSound || HighscoreSound);
 }
 
+// A bubble drifts and the pointer goes on in the frame of the click: the
+// bubble under the click's own point bursts, not one where the pointer
+// went after.
+TEST_F(MainMenuTest, ABubbleBurstsWhereTheClickWasMade) {
+  auto menu = NewMenu();
+  const int started = Now();
+  EnemyDataPtr target;
+  bool closing = false;
+  bool live = false;
+  script = [&] {
+    if (!target && Now() > started + 1100) {
+      // The first bubble well away from the fields and from the corner the
+      // pointer goes to.
+      TEnemy::EnemyList().ForEach([&](const EnemyDataPtr& bubble) {
+        if (target || !bubble->Sprite || bubble->Sprite->_X > 300 || bubble->Sprite->_Y < 100) return;
+        target = bubble;
+      });
+      if (!target) return;
+      ClickAt(target->Sprite->_X, target->Sprite->_Y);
+      driver.System().MoveMouseTo(1010, 10);
+    } else if (target && !closing && Now() > started + 1400) {
+      closing = true;
+      TEnemy::EnemyList().ForEach([&](const EnemyDataPtr& bubble) { live = live || bubble == target; });
+      menu->Close(0);
+    }
+  };
+  EXPECT_EQ(menu->Run(1000), 1);
+  ASSERT_TRUE(target) << "no bubble came near the left edge";
+  EXPECT_FALSE(live) << "the bubble clicked burst";
+  menu->Remove();
+}
+
 TEST_F(MainMenuTest, ThirtyIdleSecondsEndTheRunWithOne) {
   struct Case {
     const char* name;

@@ -1,10 +1,11 @@
-// A click on a menu bubble: the first one under the cursor bursts as in
+// A click on a menu bubble: the first one under its point bursts as in
 // play and feeds its label to the cheats; a new bubble enters from below
 // only while fewer than ten are live.
 #include "game/shell/menu_bubble_click.h"
 
 #include <gtest/gtest.h>
 
+#include "engine/platform/numbers.h"
 #include "engine/platform/random.h"
 #include "tests/game/play/enemy_scene.h"
 
@@ -21,7 +22,7 @@ int EnteringFromBelow() {
   return count;
 }
 
-TEST_F(MenuBubbleClickTest, TheBubbleUnderTheCursorBurstsAndOnlyAFewLiveOnesGetCompany) {
+TEST_F(MenuBubbleClickTest, TheBubbleUnderTheClickBurstsAndOnlyAFewLiveOnesGetCompany) {
   struct Case {
     int others;
     int entering;
@@ -33,12 +34,10 @@ TEST_F(MenuBubbleClickTest, TheBubbleUnderTheCursorBurstsAndOnlyAFewLiveOnesGetC
     vexel::platform::SeedRandom(7);
     for (int i = 0; i < c.others; ++i) GrownBubble(EnemyTiny, 50 + 40 * i, 100, 0);
     const EnemyDataPtr target = GrownBubble(EnemyBig, 600, 400, 0);
-    auto cursor = vexel::TSprite::New();
     const float edge = target->CollisionRadius + 5;
-    cursor->Position(target->Sprite->_X + edge - 0.5f, target->Sprite->_Y);
     TCheatCodes cheats;
 
-    EXPECT_EQ(ClickMenuBubble(cursor.get(), &cheats), 1);
+    EXPECT_EQ(ClickMenuBubble(vexel::Trunc(target->Sprite->_X + edge - 0.5f), vexel::Trunc(target->Sprite->_Y), &cheats), 1);
     TEnemy::EnemyList().ForEach([&](const EnemyDataPtr& live) { EXPECT_NE(live, target); });
     EXPECT_EQ(cheats.Codes, (std::vector<std::string>{"BIG"}));
     EXPECT_EQ(EnteringFromBelow(), c.entering);
@@ -49,11 +48,10 @@ TEST_F(MenuBubbleClickTest, TheBubbleUnderTheCursorBurstsAndOnlyAFewLiveOnesGetC
 TEST_F(MenuBubbleClickTest, AClickBesideEveryBubbleBurstsNothing) {
   vexel::platform::SeedRandom(7);
   const EnemyDataPtr bubble = GrownBubble(EnemyBig, 600, 400, 0);
-  auto cursor = vexel::TSprite::New();
-  cursor->Position(bubble->Sprite->_X + bubble->CollisionRadius + 7, bubble->Sprite->_Y);
-  EXPECT_EQ(ClickMenuBubble(cursor.get(), nullptr), 0);
+  EXPECT_EQ(ClickMenuBubble(vexel::Trunc(bubble->Sprite->_X + bubble->CollisionRadius + 7),
+                            vexel::Trunc(bubble->Sprite->_Y), nullptr),
+            0);
   EXPECT_EQ(TEnemy::EnemyList().Size(), 1);
-  EXPECT_EQ(ClickMenuBubble(nullptr, nullptr), 0);
 }
 
 }  // namespace
