@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the scripts that drive the real game on an X screen: the
 # game's own window, the points of its 1024x768 frame, and what it shows.
 # Needs xdotool, and ImageMagick's import to read the window's pixels.
@@ -21,6 +22,7 @@ game_window() {
 # "<scale numerator> <scale denominator> <left> <top>". A window of
 # another size (full screen) shows the frame scaled to fit and centred.
 game_frame() {
+  # shellcheck disable=SC2034 # the geometry's other values, kept from the caller
   local WINDOW X Y WIDTH HEIGHT SCREEN span frame
   eval "$(xdotool getwindowgeometry --shell "$1")" || return 1
   span=$((WIDTH * 768 <= HEIGHT * 1024 ? WIDTH : HEIGHT))

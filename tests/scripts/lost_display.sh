@@ -5,10 +5,16 @@
 # standard error, the settings it saved left whole and its single-copy
 # guard free, so that a new start on a new screen with the same player
 # folders opens the launcher. Each state on another back end or screen
-# mode, so that every way of showing frames meets the lost server.
+# mode, so that every way of showing frames meets the lost server. The
+# window's pixels must show the state named before its screen ends.
 #   lost_display.sh <game program>
+# Needs Xvfb, xdotool and ImageMagick's import; exits 77 (skipped) without
+# them.
 set -uo pipefail
 program="$(realpath "$1")"
+for tool in Xvfb xdotool import; do
+  command -v "$tool" >/dev/null || { echo "needs $tool"; exit 77; }
+done
 work="$(mktemp -d)"
 . "$(dirname "$0")/real_game.sh"
 cleanup() {
@@ -24,15 +30,16 @@ home="$work/home"
 game_folders "$home"
 settings="$home/config/tavik/Tavik!.ini"
 
-# Starts the game on a screen of its own and brings it to the state named.
+# Starts the game on a screen of its own and walks it towards the state
+# named; the game's window, once open, in window.
 reach() {
-  local state="$1" launcher window
+  local state="$1" launcher
+  window=""
   game_screen_start "$work" 1280x1024 || return 1
   game_start "$home" "$program"
   launcher="$(game_launcher)" || return 1
   [ "$state" != launcher ] || return 0
   window="$(game_open "$launcher")" || return 1
-  sleep 1
   [ "$state" != intro ] || return 0
   game_skip_intro "$window" >/dev/null || return 1
   [ "$state" != menu ] || return 0
@@ -42,8 +49,10 @@ reach() {
 for run in intro,DIRECTX,WINDOWED menu,OPENGL,WINDOWED level,DIRECTX,FULLSCREEN; do
   IFS=, read -r state driver mode <<<"$run"
   game_settings "$settings" "$driver" "$mode" SCREEN
-  if ! reach "$state"; then
-    problem "$run: the game never got there: $(cat "$home/err.txt")"
+  reach "$state"
+  shown=""
+  if [ -z "$window" ] || ! shown="$(game_wait_for "$window" "$state" 60)"; then
+    problem "$run: the game never got there${window:+, it shows ${shown:-other}}: $(cat "$home/err.txt")"
     game_end
     game_screen_end
     continue

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the scripts that drive the real game: a virtual X screen of
 # the script's own, a player's folders and settings, the game started for
 # that player, and the walk from the launcher's START GAME past the intro
@@ -25,7 +26,8 @@ game_screen_start() {
     sleep 0.1
   done
   [ -s "$folder/display" ] || return 1
-  export DISPLAY=":$(cat "$folder/display")"
+  DISPLAY=":$(cat "$folder/display")"
+  export DISPLAY
 }
 
 # game_screen_end: ends the screen at once, as a lost X server ends.
@@ -38,7 +40,7 @@ game_screen_end() {
 # its tavik folder, where the settings live), data, tmp and runtime, each
 # the player's alone.
 game_folders() {
-  mkdir -p -m 0700 "$1/config/tavik" "$1/data" "$1/tmp" "$1/runtime"
+  mkdir -p -m 0700 "$1/config" "$1/config/tavik" "$1/data" "$1/tmp" "$1/runtime"
 }
 
 # game_settings <file> <back end> <screen mode> <player name> [<sound> <music>]:
