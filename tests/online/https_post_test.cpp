@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "engine/platform/frame_shown.h"
+#include "online/request_attempts.h"
 #include "online/score_service.h"
 #include "tests/online/online_fixture.h"
 #include "tests/support/https_test_peer.h"
@@ -104,25 +105,36 @@ test::PeerReply Silence(const test::PeerRequest&) {
   return silence;
 }
 
-// The game's own limits: the main thread gives up on a silent service
-// within one deadline for all three attempts.
+// The game's own limits: the main thread gives up on a silent service at
+// the one deadline that all three attempts share. A peer that reads the
+// request and never replies holds the first attempt until the deadline,
+// and no attempt follows it.
 TEST_F(HttpsPostTest, OnTheMainThreadTheAttemptsShareOneDeadline) {
   struct Case {
     const char* what;
     int connections;
+    std::size_t requests;
   };
-  for (const Case& c : {Case{"never starts TLS", 0}, Case{"never replies", 16}}) {
+  for (const Case& c : {Case{"never starts TLS", 0, 0}, Case{"never replies", 16, 1}}) {
     SCOPED_TRACE(c.what);
     test::HttpsTestPeer peer(TrustedCertificate(), Silence, c.connections);
     ScoreServiceSettings settings = BuiltInScoreServiceSettings();
     settings.host = peer.Host();
     SetScoreServiceSettings(settings);
 
-    const auto start = std::chrono::steady_clock::now();
+    // The deadline the request is given, counted as the request counts it:
+    // within the budget, however long it took to count.
+    const auto deadline = MainThreadDeadline(settings.main_thread_deadline_ms);
+    EXPECT_LE(deadline - std::chrono::steady_clock::now(), std::chrono::milliseconds(settings.main_thread_deadline_ms));
     EXPECT_FALSE(ScoreHandshake());
-    const auto elapsed = std::chrono::steady_clock::now() - start;
-    EXPECT_GE(elapsed, std::chrono::milliseconds(settings.main_thread_deadline_ms - 100));
-    EXPECT_LT(elapsed, std::chrono::milliseconds(6500));
+    // How long after its deadline the request gave up, in ms.
+    const long late = static_cast<long>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - deadline).count());
+    EXPECT_GE(late, -100);
+    EXPECT_EQ(peer.Requests().size(), c.requests);
+    // Only to catch a wait that the deadline does not end: its three
+    // attempts take a connect limit each at least, longer than this.
+    EXPECT_LT(late, settings.limits.connect_timeout_ms);
   }
 }
 

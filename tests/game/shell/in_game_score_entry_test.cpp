@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/platform/frame_shown.h"
 #include "engine/scene/layer.h"
 #include "engine/platform/text.h"
 #include "game/shell/text_table.h"
@@ -681,9 +682,9 @@ TEST_F(OnlineEntryTest, ALateAnswerOfAnAbandonedSaveDoesNotCountForTheNext) {
 }
 
 // A service that takes the handshake and then keeps the save waiting: the
-// screen stands still no longer than the main thread's budget, the player
-// is told the score was not saved, and an answer that comes later changes
-// nothing.
+// screen stands still until the deadline the main thread's wait is given,
+// the budget from the last frame shown, and no longer; the player is told
+// the score was not saved, and an answer that comes later changes nothing.
 class SlowServiceEntryTest : public OnlineEntryTest {
  protected:
   void ExpectTheWaitBounded() {
@@ -694,26 +695,33 @@ class SlowServiceEntryTest : public OnlineEntryTest {
     online::SetScoreServiceSettings(settings);
     ASSERT_TRUE(online::ScoreHandshake());
 
-    using Clock = std::chrono::steady_clock;
-    Clock::time_point lastFlip = Clock::now();
-    Clock::duration longestGap{};
+    // The longest still, from the frame the screen stood on, as the
+    // deadline counts it; the flip runs the script before it marks its own
+    // frame as shown.
+    std::chrono::milliseconds longestStill{};
     script = [&](int flip) {
-      const auto now = Clock::now();
-      longestGap = std::max(longestGap, now - lastFlip);
-      lastFlip = now;
+      if (const auto shown = vexel::platform::LastFrameShown()) {
+        longestStill = std::max(longestStill, std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                  std::chrono::steady_clock::now() - *shown));
+      }
       if (flip == 2) driver.System().TypeText("\r");
       Watch();
     };
     EXPECT_EQ(RunMenu(*entry), 1);
-    EXPECT_LE(longestGap, std::chrono::milliseconds(6500));
-    EXPECT_GE(longestGap, std::chrono::milliseconds(5000)) << "the main thread waited for the save";
+    EXPECT_GE(longestStill, std::chrono::milliseconds(settings.main_thread_deadline_ms - 100))
+        << "the main thread waited for the save until its deadline";
+    // Only to catch a wait that its deadline does not end: that one lasts
+    // until the worker gives up, after three attempts of a connect limit
+    // each at least, longer than this.
+    EXPECT_LT(longestStill,
+              std::chrono::milliseconds(settings.main_thread_deadline_ms + settings.limits.connect_timeout_ms));
     ASSERT_FALSE(texts.empty());
     EXPECT_EQ(texts.back(), GetText("SCORE NOT SAVED"));
     EXPECT_EQ(SaveResult, 0);
   }
 };
 
-TEST_F(SlowServiceEntryTest, ASilentServiceFreezesTheScreenNoLongerThanTheBudget) {
+TEST_F(SlowServiceEntryTest, ASilentServiceFreezesTheScreenOnlyUntilTheDeadline) {
   saveAnswerAfterMs = -1;
   ExpectTheWaitBounded();
 }

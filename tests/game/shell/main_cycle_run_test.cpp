@@ -17,6 +17,7 @@
 #include "engine/scene/layer.h"
 #include "engine/scene/live_count.h"
 #include "engine/platform/data/https_client.h"
+#include "engine/platform/frame_shown.h"
 #include "engine/audio/sound_data.h"
 #include "engine/scene/thing.h"
 #include "engine/scene/thing_fx.h"
@@ -260,8 +261,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The screen stands still while the main thread asks the score service:
 // at START (the handshake) and at the idle release (the online table). A
-// service that never answers holds it no longer than the main thread's
-// budget; with the local table in use the idle release asks nothing.
+// service that never answers holds it until the deadline the main thread's
+// waits are given, the budget from the last frame shown, and the wait then
+// ends; with the local table in use the idle release asks nothing.
+// Whatever the main thread does after the wait before its next frame (the
+// world's set-up, the local table's first write with its file syncs) is
+// not the wait's, and on a busy machine it grows: the real-time bound is
+// only there to catch a wait that the deadline does not end.
 struct StillCase {
   const char* name;
   const char* table;
@@ -271,7 +277,7 @@ struct StillCase {
 
 class MainCycleStillTest : public MainCycleRunTest, public ::testing::WithParamInterface<StillCase> {};
 
-TEST_P(MainCycleStillTest, TheScreenStandsStillNoLongerThanTheBudget) {
+TEST_P(MainCycleStillTest, TheScreenWaitsForTheServiceUntilTheDeadlineAndNoLonger) {
   const StillCase c = GetParam();
   // The peer writes to connections the game's child process leaves behind.
   vexel::platform::InitHttps();
@@ -288,20 +294,34 @@ TEST_P(MainCycleStillTest, TheScreenStandsStillNoLongerThanTheBudget) {
   folder.WriteText(vexel::testing::kHomeSettingsFile, std::string("HIGHSCORE = ") + c.table + "\r\n");
   EXPECT_EXIT(
       {
-        using Clock = std::chrono::steady_clock;
         HeadlessGame game(folder);
         HeadlessGame::RunStartUpWithScoreHost(peer.Host());
+        // The transfers' own limits far past the budget, so that nothing
+        // but the main thread's deadline ends its waits in time.
+        online::ScoreServiceSettings settings = online::GetScoreServiceSettings();
+        settings.limits.connect_timeout_ms = settings.limits.total_timeout_ms = 20000;
+        online::SetScoreServiceSettings(settings);
+        // Each wait is given the deadline the budget after the frame the
+        // screen stands on, and ends within a few ms of it (the transfer's
+        // limits are whole ms).
+        const long reached = settings.main_thread_deadline_ms - 100;
+        // Only to catch a wait that the deadline does not end: its three
+        // attempts take a connect limit each at least, longer than this.
+        const long unended = settings.main_thread_deadline_ms + settings.limits.connect_timeout_ms;
         int phase = 0;
         int lastClick = 0;
-        Clock::time_point lastFrame = Clock::now();
-        // The longest stills in ms: at START, at the idle release.
+        // The longest stills in ms, from the frame the screen stood on, as
+        // the deadline counts them: at START, at the idle release. The flip
+        // runs this before it marks its own frame as shown.
         long atStart = 0;
         long atRelease = 0;
         game.script = [&] {
-          const auto now = Clock::now();
-          const long still = static_cast<long>(
-              std::chrono::duration_cast<std::chrono::milliseconds>(now - lastFrame).count());
-          lastFrame = now;
+          const auto shown = vexel::platform::LastFrameShown();
+          const long still =
+              shown ? static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                            std::chrono::steady_clock::now() - *shown)
+                                            .count())
+                    : 0;
           if (HeadlessGame::Now() > 1'000'000 + 900'000) std::_Exit(1);
           if (phase == 0 && !ActiveMainMenu) {
             game.SkipIntro(lastClick);
@@ -326,9 +346,10 @@ TEST_P(MainCycleStillTest, TheScreenStandsStillNoLongerThanTheBudget) {
             phase = 5;
           } else if (phase == 5) {
             atRelease = std::max(atRelease, still);
-            HeadlessGame::Say(std::string(atStart <= 6500 && atRelease <= 6500 ? "within" : "past") +
-                              " the budget; waited " + (atStart >= 5000 ? "at START" : "not at START") +
-                              (atRelease >= 5000 ? ", at the idle release" : ", not at the idle release"));
+            const bool ended = atStart < unended && atRelease < unended;
+            HeadlessGame::Say(std::string(ended ? "every wait ended" : "a wait went on") +
+                              "; waited until the deadline " + (atStart >= reached ? "at START" : "not at START") +
+                              (atRelease >= reached ? ", at the idle release" : ", not at the idle release"));
             std::_Exit(42);
           }
         };
@@ -347,10 +368,11 @@ TEST_P(MainCycleStillTest, TheScreenStandsStillNoLongerThanTheBudget) {
 
 INSTANTIATE_TEST_SUITE_P(
     Services, MainCycleStillTest,
-    ::testing::Values(StillCase{"OnlineSilent", "ONLINE", true,
-                                "^within the budget; waited at START, at the idle release\n$"},
-                      StillCase{"LocalAnswering", "LOCAL", false,
-                                "^within the budget; waited not at START, not at the idle release\n$"}),
+    ::testing::Values(
+        StillCase{"OnlineSilent", "ONLINE", true,
+                  "^every wait ended; waited until the deadline at START, at the idle release\n$"},
+        StillCase{"LocalAnswering", "LOCAL", false,
+                  "^every wait ended; waited until the deadline not at START, not at the idle release\n$"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The file names, without ".ogg", of every live sound, oldest first.

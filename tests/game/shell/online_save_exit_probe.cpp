@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "engine/platform/process.h"
+#include "engine/platform/sdl/sdl_system.h"
 #include "engine/platform/thread.h"
 #include "engine/platform/text.h"
 #include "game/shell/in_game_score_entry.h"
@@ -41,7 +42,10 @@ bool SaveArrived(const tavik::online::LoopbackScoreService& service) {
 int main(int argc, char** argv) {
   const bool quit = argc > 1 && std::strcmp(argv[1], "quit") == 0;
   std::atexit(AwaitTheWorker);
-  // First, as in the game's start-up: before the test certificate starts the TLS library.
+  // The game's own platform system, installed as its main installs it: the
+  // handshake sleeps through it between attempts.
+  vexel::platform::sdl::InstallSdl();
+  // Then, as in the game's start-up: before the test certificate starts the TLS library.
   tavik::online::InitOnlineScoreModule();
   // Never freed: it stays silent to the end, whatever is destroyed.
   auto* service = new tavik::online::LoopbackScoreService([](const tavik::test::PeerRequest& request) {
