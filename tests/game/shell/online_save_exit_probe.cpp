@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "engine/platform/process.h"
+#include "engine/platform/process_start.h"
 #include "engine/platform/sdl/sdl_system.h"
 #include "engine/platform/thread.h"
 #include "engine/platform/text.h"
@@ -42,8 +43,9 @@ bool SaveArrived(const tavik::online::LoopbackScoreService& service) {
 int main(int argc, char** argv) {
   const bool quit = argc > 1 && std::strcmp(argv[1], "quit") == 0;
   std::atexit(AwaitTheWorker);
-  // The game's own platform system, installed as its main installs it: the
-  // handshake sleeps through it between attempts.
+  // The process starts as the game's main starts it, with the game's own
+  // platform system: the handshake sleeps through it between attempts.
+  vexel::platform::StartProcess(nullptr);
   vexel::platform::sdl::InstallSdl();
   // Then, as in the game's start-up: before the test certificate starts the TLS library.
   tavik::online::InitOnlineScoreModule();
@@ -56,11 +58,14 @@ int main(int argc, char** argv) {
     }
     return reply;
   });
+  // The handshake with the game's own limits, which a slow start (under
+  // valgrind, on a busy machine) still meets; the save with short ones, so
+  // that its attempts on the silent service soon end by themselves.
+  if (!tavik::online::ScoreHandshake()) return 2;
   auto settings = tavik::online::GetScoreServiceSettings();
   settings.limits.connect_timeout_ms = 300;
   settings.limits.total_timeout_ms = 400;
   tavik::online::SetScoreServiceSettings(settings);
-  if (!tavik::online::ScoreHandshake()) return 2;
 
   // What OK starts in the score entry.
   auto save = std::make_shared<tavik::TOnlineSave>(vexel::Lower("PROBE"), tavik::online::CurrentScoreClientState());
