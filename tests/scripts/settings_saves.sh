@@ -46,7 +46,9 @@ start_to_display() {
   window="$(game_open "$launcher")" || fail "the game window never opened"
 }
 
-# kept_files <folder> <name>: the player's own files beside <name>.
+# player_files <folder> <name>: the player's own files beside <name> in
+# <folder> (a backup made with cp, what saves of earlier builds left), and
+# the hidden file a killed save of the game left there.
 player_files() {
   local suffix
   for suffix in .backup .before .orig01 .ab12 .backup1 .a1B2c3; do
@@ -54,6 +56,8 @@ player_files() {
   done
   printf 'USERNAME = HAL\r\n' >"$1/.$2${marker}a1B2c3"
 }
+# check_player_files <folder> <name>: fails unless every file of the
+# player's beside <name> is there as it was, and the killed save's is gone.
 check_player_files() {
   local suffix
   for suffix in .backup .before .orig01 .ab12 .backup1 .a1B2c3; do
