@@ -19,7 +19,9 @@ if [ "${1:-}" = "--sanitize" ]; then
   # checker's tracer then dies on the way out without a report.
   export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:intercept_tls_get_addr=0}"
   export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
-  export LSAN_OPTIONS="suppressions=$root/scripts/leak-suppressions.txt${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+  # Without the tally of suppressed leaks, which would be the only words of
+  # a program whose standard error a test reads.
+  export LSAN_OPTIONS="suppressions=$root/scripts/leak-suppressions.txt:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 fi
 "$root/scripts/install-deps.sh" test
 # The includes keep the layers before anything is built on them.
