@@ -96,9 +96,7 @@ std::string NameOf(const std::string& path) {
 std::string TemporaryPrefixOf(const std::string& base) { return "." + base + kWriteMarker; }
 
 std::string TemporaryPatternOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
-  return folder + TemporaryPrefixOf(NameOf(path)) + kRandomPattern;
+  return FolderOf(path) + "/" + TemporaryPrefixOf(NameOf(path)) + kRandomPattern;
 }
 
 bool IsTemporaryOf(const std::string& name, const std::string& base) {

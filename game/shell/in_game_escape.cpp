@@ -188,7 +188,7 @@ int InGameEscape::Open(int delay) {
   return 0;
 }
 
-int InGameEscape::Update(int hits) {
+int InGameEscape::Update(int) {
   const vexel::LayerPtr iconLayer = vexel::GetLayer(kIconLayer);
   iconLayer->Fx_Clear("ALL");
   const bool low = MenuCursor && MenuCursor->_Y >= kBottomStrip;
@@ -214,7 +214,6 @@ int InGameEscape::Update(int hits) {
       AudioBar->Update(level, 0);
     }
   }
-  if (hits == 0) return 0;
   // Each click where it was made: the pointer may have left the icon in
   // the same frame.
   for (const platform::MousePoint& click : FrameClicks) {

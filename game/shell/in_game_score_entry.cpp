@@ -1,6 +1,5 @@
 #include "game/shell/in_game_score_entry.h"
 
-#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <string>
@@ -195,8 +194,7 @@ int InGameScoreEntry::Update(int) {
     if (!press.typed && Fields->MouseClickEnabled != 1) continue;
     if (Cheats) Cheats->AddCode(field->Label);
     // Its step would only hold back the presses behind it.
-    const bool letter = std::find(Chars.begin(), Chars.end(), field) != Chars.end();
-    if (letter && !NameTakes(field->Label)) continue;
+    if (field != Button && !NameTakes(field->Label)) continue;
     FieldClicked = field;
     field->Text->Fx_Clear("ALL");
     field->TextBright->Fx_Clear("ALL");
